@@ -1,0 +1,17 @@
+// DIB_DLL: device-independent images held as packed DIBs (one movable global block:
+// BITMAPINFOHEADER, colour table, pixel bits). Every operation reports its failures in
+// the library's warning box and returns 0.
+#pragma once
+
+#include "win16/windows.h"
+
+// Queries
+WORD GetDIBWidth(HGLOBAL hDIB);
+WORD GetDIBHeight(HGLOBAL hDIB);
+WORD GetDIBBitPerPixel(HGLOBAL hDIB);
+WORD GetColorsInPalette(const BITMAPINFOHEADER* lpBI);
+
+// BMP file reading
+INT IsBMPFile(LPCSTR lpszBMP);
+HGLOBAL ReadDIB(LPCSTR lpszDIB);
+HGLOBAL ReadDIBInfo(HFILE hFile);

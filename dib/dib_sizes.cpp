@@ -1,0 +1,19 @@
+// The one place where the sizes of a packed DIB are computed.
+#include "dib/dib.h"
+#include "dib/dib_internal.h"
+
+uint64_t DIBRowLength(uint64_t width, uint64_t bitCount) { return (width * bitCount + 31) / 32 * 4; }
+
+uint64_t DIBImageSize(uint64_t width, uint64_t height, uint64_t bitCount) {
+  return DIBRowLength(width, bitCount) * height;
+}
+
+DWORD DIBBitsOffset(const BITMAPINFOHEADER* lpBI) {
+  return sizeof(BITMAPINFOHEADER) + 4u * GetColorsInPalette(lpBI);
+}
+
+std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage) {
+  const uint64_t size = sizeof(BITMAPINFOHEADER) + 4ull * nColors + dwSizeImage;
+  if (size > UINT32_MAX) return std::nullopt;
+  return static_cast<DWORD>(size);
+}

@@ -1,0 +1,21 @@
+// Text inside the program is Windows-1252; the outside world speaks UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string Cp1252ToUtf8(std::string_view text);
+// Characters that Windows-1252 cannot hold become '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+}  // namespace platform
+
+namespace platform {
+
+// Upper and lower case of a Windows-1252 letter are the same letter here.
+char FoldCase(char c);
+bool EqualIgnoringCase(std::string_view first, std::string_view second);
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// Global memory: movable, lockable blocks behind 16-bit handles.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "kernel/handle_table.h"
+#include "platform/memory_inspection.h"
+#include "win16/kernel.h"
+
+namespace platform {
+namespace {
+
+struct FreeDeleter {
+  void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
+
+struct GlobalBlock {
+  std::unique_ptr<uint8_t, FreeDeleter> bytes;
+  DWORD size = 0;  // what GlobalSize reports: the request plus any slack
+  int lock_count = 0;
+};
+
+struct GlobalHeap {
+  HandleTable<GlobalBlock> blocks;
+  std::map<const uint8_t*, HGLOBAL> by_address;  // for FindGlobalBlock
+  DWORD slack = 0;
+  uint64_t limit = 0;
+};
+
+uint64_t MachineMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return UINT64_MAX;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+}
+
+GlobalHeap& Heap() {
+  static GlobalHeap heap = [] {
+    GlobalHeap fresh;
+    fresh.limit = MachineMemory();
+    return fresh;
+  }();
+  return heap;
+}
+
+// The size a request gets, or nothing when it cannot be granted.
+std::optional<DWORD> GrantedSize(DWORD requested) {
+  const uint64_t size = uint64_t{requested} + Heap().slack;
+  if (size > UINT32_MAX || size > Heap().limit) return std::nullopt;
+  return static_cast<DWORD>(size);
+}
+
+// Storage for a block of `size` bytes; never empty, so that every block has an address.
+uint8_t* AllocateZeroed(DWORD size) {
+  return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+}
+
+}  // namespace
+
+std::size_t LiveGlobalBlocks() { return Heap().blocks.live_count(); }
+
+int GlobalLockCount(HGLOBAL handle) {
+  const GlobalBlock* block = Heap().blocks.find(handle);
+  return block ? block->lock_count : 0;
+}
+
+void SetGlobalSlack(DWORD bytes) { Heap().slack = bytes; }
+void SetGlobalMemoryLimit(uint64_t bytes) { Heap().limit = bytes; }
+void ResetGlobalMemoryLimit() { Heap().limit = MachineMemory(); }
+
+std::optional<BlockExtent> FindGlobalBlock(const void* address) {
+  const auto* byte = static_cast<const uint8_t*>(address);
+  auto& by_address = Heap().by_address;
+  auto after = by_address.upper_bound(byte);
+  if (after == by_address.begin()) return std::nullopt;
+  const auto& [begin, handle] = *std::prev(after);
+  const GlobalBlock* block = Heap().blocks.find(handle);
+  if (block == nullptr || byte >= begin + block->size) return std::nullopt;
+  return BlockExtent{begin, begin + block->size};
+}
+
+}  // namespace platform
+
+using platform::GlobalBlock;
+using platform::Heap;
+
+HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
+  // Every block is zeroed, whatever the flags say: no caller can read stale memory.
+  const auto size = platform::GrantedSize(bytes);
+  if (!size) return 0;
+  GlobalBlock block;
+  block.bytes.reset(platform::AllocateZeroed(*size));
+  if (!block.bytes) return 0;
+  block.size = *size;
+  const uint8_t* address = block.bytes.get();
+  const HGLOBAL handle = Heap().blocks.add(std::move(block));
+  if (handle != 0) Heap().by_address[address] = handle;
+  return handle;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT /*flags*/) {
+  GlobalBlock* block = Heap().blocks.find(handle);
+  if (block == nullptr) return 0;
+  const auto size = platform::GrantedSize(bytes);
+  if (!size) return 0;
+  auto* moved = static_cast<uint8_t*>(std::realloc(block->bytes.get(), *size == 0 ? 1 : *size));
+  if (moved == nullptr) return 0;
+  Heap().by_address.erase(block->bytes.get());
+  (void)block->bytes.release();
+  block->bytes.reset(moved);
+  if (*size > block->size) std::memset(moved + block->size, 0, *size - block->size);
+  block->size = *size;
+  Heap().by_address[moved] = handle;
+  return handle;
+}
+
+void* GlobalLock(HGLOBAL handle) {
+  GlobalBlock* block = Heap().blocks.find(handle);
+  if (block == nullptr) return nullptr;
+  ++block->lock_count;
+  return block->bytes.get();
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+  GlobalBlock* block = Heap().blocks.find(handle);
+  if (block == nullptr || block->lock_count == 0) return FALSE;
+  --block->lock_count;
+  return block->lock_count > 0 ? TRUE : FALSE;
+}
+
+DWORD GlobalSize(HGLOBAL handle) {
+  const GlobalBlock* block = Heap().blocks.find(handle);
+  return block ? block->size : 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+  GlobalBlock* block = Heap().blocks.find(handle);
+  if (block == nullptr) return handle;
+  Heap().by_address.erase(block->bytes.get());
+  Heap().blocks.remove(handle);
+  return 0;
+}
+
+void hmemcpy(void* destination, const void* source, LONG bytes) {
+  if (bytes > 0) std::memmove(destination, source, static_cast<size_t>(bytes));
+}

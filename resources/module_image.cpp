@@ -1,0 +1,13 @@
+#include "resources/module_image.h"
+
+#include "resources/string_table.h"
+
+const platform::ModuleImage& QuarleModuleImage() {
+  static const platform::ModuleImage image{
+      .module_name = "QUARLE",
+      .description = "SCRNSAVE :Lumidor Quarle",
+      .resources = {},
+      .strings = QuarleStringTable(),
+  };
+  return image;
+}

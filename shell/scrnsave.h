@@ -1,0 +1,35 @@
+// The contract between the screen saver shell and the saver: the globals that both sides
+// share in the program's one data segment, and the routines that each side supplies.
+#pragma once
+
+#include "win16/windows.h"
+
+// Set by the shell.
+extern HINSTANCE hMainInstance;
+extern HWND hMainWindow;
+extern char szAppName[40];
+extern char szName[40];
+extern WORD MyHelpMessage;
+
+// Loaded from the string table by the saver's GetIniEntries.
+extern char szIniFile[13];
+extern char szIsPassword[22];
+extern char szScreenSaver[22];
+extern char szPassword[16];
+extern char szDifferentPW[255];
+extern char szChangePW[30];
+extern char szBadOldPW[255];
+extern char szHelpFile[13];
+extern char szNoHelpMemory[255];
+
+// String resources of the module.
+constexpr UINT IDS_ISPASSWORD = 1000;
+constexpr UINT IDS_INIFILE = 1001;
+constexpr UINT IDS_SCREENSAVER = 1002;
+constexpr UINT IDS_PASSWORDKEY = 1003;
+constexpr UINT IDS_DIFFERENTPW = 1004;
+constexpr UINT IDS_CHANGEPW = 1005;
+constexpr UINT IDS_BADOLDPW = 1006;
+constexpr UINT IDS_APPNAME = 1007;
+constexpr UINT IDS_NOHELPMEMORY = 1008;
+constexpr UINT IDS_HELPFILE = 1009;

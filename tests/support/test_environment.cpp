@@ -1,0 +1,70 @@
+#include "tests/support/test_environment.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/memory_inspection.h"
+#include "platform/text_encoding.h"
+#include "platform/windows_directory.h"
+#include "resources/module_image.h"
+#include "shell/scrnsave.h"
+
+namespace testing_support {
+
+void PlatformTest::SetUp() {
+  host::Install(&host_);
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = "quarle-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  scratch_ = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(scratch_);
+  std::filesystem::create_directories(scratch_);
+  platform::SetWindowsDirectory(scratch_ / "windows");
+  hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
+  global_blocks_at_start_ = platform::LiveGlobalBlocks();
+}
+
+void PlatformTest::TearDown() {
+  EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
+  platform::SetGlobalSlack(0);
+  platform::ResetGlobalMemoryLimit();
+  platform::SetWindowsDirectory({});
+  host::Install(nullptr);
+  std::filesystem::remove_all(scratch_);
+}
+
+std::vector<Box> PlatformTest::boxes() const {
+  std::vector<Box> result;
+  for (const auto& box : host_.message_boxes())
+    result.push_back({platform::Utf8ToCp1252(box.caption), platform::Utf8ToCp1252(box.text), box.style});
+  return result;
+}
+
+std::vector<std::string> PlatformTest::box_texts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : boxes()) texts.push_back(box.text);
+  return texts;
+}
+
+std::filesystem::path PlatformTest::write_file(const std::string& name, const std::string& bytes) const {
+  const auto path = scratch_ / name;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::filesystem::path CorpusFile(const std::string& relative) {
+  return std::filesystem::path(QUARLE_CORPUS_DIR) / relative;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,28 @@
+// Just enough JSON for dibtool's reports: objects, arrays, numbers and null, written in
+// order, with commas placed by the writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonWriter {
+ public:
+  JsonWriter& begin_object(std::string_view key = {});
+  JsonWriter& end_object();
+  JsonWriter& begin_array(std::string_view key = {});
+  JsonWriter& end_array();
+  JsonWriter& number(std::string_view key, int64_t value);
+  JsonWriter& number(int64_t value);
+  JsonWriter& null(std::string_view key);
+  JsonWriter& string(std::string_view key, std::string_view value);
+
+  const std::string& text() const { return text_; }
+
+ private:
+  void start_value(std::string_view key);
+
+  std::string text_;
+  std::vector<bool> has_items_;  // per open container: whether a comma is due
+};

@@ -1,0 +1,59 @@
+// dibtool: the image library on the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/text_encoding.h"
+#include "tools/dibtool/commands.h"
+#include "tools/dibtool/stderr_host.h"
+
+namespace dibtool {
+
+std::span<const Command> AllCommands() {
+  static const Command commands[] = {
+      {"info", "FILE", "print the stored header, colour table and block size as JSON", RunInfo},
+      {"check", "FILE", "print whether the file is a BMP file the library accepts", RunCheck},
+  };
+  return commands;
+}
+
+std::string LibraryPath(const std::string& utf8_path) { return platform::Utf8ToCp1252(utf8_path); }
+
+}  // namespace dibtool
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: dibtool COMMAND [ARG]...\n\ncommands:\n");
+  for (const auto& command : dibtool::AllCommands())
+    std::fprintf(out, "  %-6s %-28s %s\n", command.name, command.usage, command.summary);
+  std::fprintf(out,
+               "\nWarnings of the library go to standard error. Exit status: 0 success, "
+               "1 the library refused the file, 2 wrong usage.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintUsage(stderr);
+    return dibtool::kExitUsage;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(stdout);
+    return dibtool::kExitSuccess;
+  }
+  StderrHost stderr_host;
+  host::Install(&stderr_host);
+  for (const auto& command : dibtool::AllCommands()) {
+    if (args[0] != command.name) continue;
+    const int status = command.run(std::span(args).subspan(1));
+    if (status == dibtool::kExitUsage)
+      std::fprintf(stderr, "usage: dibtool %s %s\n", command.name, command.usage);
+    return status;
+  }
+  std::fprintf(stderr, "dibtool: unknown command '%s'\n", args[0].c_str());
+  PrintUsage(stderr);
+  return dibtool::kExitUsage;
+}
