@@ -1,13 +1,73 @@
 // The one contract between the platform and the machine it runs on. A host moves pixels,
-// events, time and samples; it knows nothing of windows, messages or handles.
+// events, time and samples; it knows nothing of windows, messages or handles. Everything
+// Windows-like (z-order, clipping, focus, timers, dialogs) lives in the platform.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace host {
 
-// A message box that the platform cannot yet draw as a dialog of its own.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The screen as the platform draws it: 0x00RRGGBB pixels, top row first, `width` a row.
+struct SurfaceView {
+  const uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+enum class Button { left, right, middle };
+
+// Keys by the numbers that the keyboards of the era gave them (0x0D Return, 0x1B Escape,
+// 0x41 'A', 0x70 F1, 0x10 Shift, 0x11 Ctrl, 0x12 Alt, ...).
+using KeyCode = uint16_t;
+
+struct InputEvent {
+  enum class Kind {
+    mouse_move,   // x, y: the new screen position
+    button_down,  // button, at the current position
+    button_up,
+    key_down,     // key
+    key_up,
+    character,    // text: one character typed, UTF-8
+    deactivate,   // the program lost the activation to another program
+    terminate,    // the user or the system asks the program to end (SIGTERM, window closed)
+  };
+  Kind kind = Kind::mouse_move;
+  int x = 0;
+  int y = 0;
+  Button button = Button::left;
+  KeyCode key = 0;
+  std::string text;
+};
+
+struct WaitResult {
+  enum class Kind {
+    event,    // `event` arrived
+    timeout,  // the deadline came first
+    end,      // the run is over (a time limit, or nothing left that could ever happen)
+  };
+  Kind kind = Kind::timeout;
+  InputEvent event;
+  int exit_code = 0;  // for `end`: the status the program ends with
+};
+
+// PCM samples that the host plays in the background.
+struct Sound {
+  std::span<const uint8_t> samples;
+  int sample_rate = 22050;
+  int channels = 1;
+  int bits_per_sample = 8;
+};
+
 struct MessageBoxRequest {
   std::string owner;    // class name of the owner window, empty for none
   std::string text;     // UTF-8
@@ -19,8 +79,28 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Called when a program opens a message box; returns only once it is answered, with
-  // the number of the button that closed it (1 = OK).
+  // Milliseconds since the program started: virtual time headless, the real clock under SDL.
+  virtual uint64_t now_ms() = 0;
+
+  // Called when the platform has nothing to do. Returns the next input event, or `timeout`
+  // once the clock reaches `deadline_ms` (no deadline: wait for input only), or `end`.
+  // Never busy-waits. The headless host moves its clock straight to what comes next.
+  virtual WaitResult wait(std::optional<uint64_t> deadline_ms) = 0;
+
+  // Called after drawing with the parts of the screen that changed since the last call.
+  virtual void present(const SurfaceView& screen, std::span<const Rect> damaged) = 0;
+
+  // Starts `sound`, cutting off whatever plays; the samples stay valid until stop_sound()
+  // or the next play_sound(). stop_sound() returns once nothing plays any more.
+  virtual void play_sound(const Sound& sound) = 0;
+  virtual void stop_sound() = 0;
+
+  // The platform moved the cursor (SetCursorPos) or hid or showed it.
+  virtual void warp_cursor(int x, int y) = 0;
+  virtual void show_cursor(bool visible) = 0;
+
+  // A message box that the platform does not draw itself; returns once it is answered,
+  // with the number of the button that closed it (1 = OK).
   virtual int message_box(const MessageBoxRequest& request) = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include "kernel/ini_document.h"
 #include "platform/text_encoding.h"
+#include "platform/trace.h"
 #include "platform/windows_directory.h"
 #include "win16/kernel.h"
 
@@ -142,6 +143,14 @@ INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (section == nullptr) return FALSE;
+  auto traced = [](LPCSTR text) -> platform::trace::Value {
+    if (text == nullptr) return nullptr;
+    return platform::Cp1252ToUtf8(text);
+  };
+  platform::trace::Event("profile", {{"file", traced(fileName ? fileName : "")},
+                                     {"section", traced(section)},
+                                     {"key", traced(key)},
+                                     {"value", traced(value)}});
   const auto path = platform::ProfilePath(fileName);
   const std::string before = platform::ReadWholeFile(path);
   platform::IniDocument document(before);

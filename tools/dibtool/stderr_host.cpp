@@ -4,6 +4,5 @@
 
 int StderrHost::message_box(const host::MessageBoxRequest& request) {
   std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-  ++boxes_shown_;
   return 1;
 }

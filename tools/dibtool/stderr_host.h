@@ -1,13 +1,10 @@
 // dibtool's host: every message box is one line on standard error, answered OK at once.
+// dibtool draws nothing on a screen and waits for nothing.
 #pragma once
 
-#include "host/host.h"
+#include "host/headless/headless_host.h"
 
-class StderrHost : public host::Host {
+class StderrHost : public host::HeadlessHost {
  public:
   int message_box(const host::MessageBoxRequest& request) override;
-  int boxes_shown() const { return boxes_shown_; }
-
- private:
-  int boxes_shown_ = 0;
 };

@@ -79,3 +79,149 @@ constexpr WORD BFT_BITMAP = 0x4D42;  // "BM"
 constexpr DWORD BI_RGB = 0;
 constexpr DWORD BI_RLE8 = 1;
 constexpr DWORD BI_RLE4 = 2;
+
+struct RECT;
+struct POINT;
+
+struct BITMAP {
+  INT bmType;
+  INT bmWidth;
+  INT bmHeight;
+  INT bmWidthBytes;
+  BYTE bmPlanes;
+  BYTE bmBitsPixel;
+  void* bmBits;
+};
+
+struct PALETTEENTRY {
+  BYTE peRed;
+  BYTE peGreen;
+  BYTE peBlue;
+  BYTE peFlags;
+};
+
+struct LOGPALETTE {
+  WORD palVersion;
+  WORD palNumEntries;
+  PALETTEENTRY palPalEntry[1];
+};
+
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  INT lbHatch;
+};
+
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT* lopnWidthUnused;  // the width is set through CreatePen
+  COLORREF lopnColor;
+};
+
+// Stock objects
+constexpr INT WHITE_BRUSH = 0;
+constexpr INT LTGRAY_BRUSH = 1;
+constexpr INT GRAY_BRUSH = 2;
+constexpr INT DKGRAY_BRUSH = 3;
+constexpr INT BLACK_BRUSH = 4;
+constexpr INT NULL_BRUSH = 5;
+constexpr INT WHITE_PEN = 6;
+constexpr INT BLACK_PEN = 7;
+constexpr INT NULL_PEN = 8;
+constexpr INT SYSTEM_FONT = 13;
+constexpr INT DEFAULT_PALETTE = 15;
+
+// Pens
+constexpr INT PS_SOLID = 0;
+constexpr INT PS_NULL = 5;
+
+// Raster operations, transfers, stretching
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr DWORD DSTINVERT = 0x00550009;
+constexpr DWORD BLACKNESS = 0x00000042;
+constexpr DWORD WHITENESS = 0x00FF0062;
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr UINT DIB_PAL_COLORS = 1;
+constexpr DWORD CBM_INIT = 0x00000004;
+constexpr INT BLACKONWHITE = 1;
+constexpr INT WHITEONBLACK = 2;
+constexpr INT COLORONCOLOR = 3;
+
+// Mapping modes
+constexpr INT MM_TEXT = 1;
+constexpr INT MM_ANISOTROPIC = 8;
+
+// Background modes
+constexpr INT TRANSPARENT = 1;
+constexpr INT OPAQUE = 2;
+
+// GetDeviceCaps
+constexpr INT HORZRES = 8;
+constexpr INT VERTRES = 10;
+constexpr INT BITSPIXEL = 12;
+constexpr INT PLANES = 14;
+constexpr INT NUMCOLORS = 24;
+constexpr INT RASTERCAPS = 38;
+constexpr INT SIZEPALETTE = 104;
+
+// Device contexts
+HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+INT GetDeviceCaps(HDC hdc, INT index);
+INT SaveDC(HDC hdc);
+BOOL RestoreDC(HDC hdc, INT savedDC);
+
+// Objects
+HGDIOBJ GetStockObject(INT object);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+INT GetObject(HGDIOBJ object, INT bufferSize, void* buffer);
+HBRUSH CreateSolidBrush(COLORREF color);
+HPEN CreatePen(INT style, INT width, COLORREF color);
+HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits);
+HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height);
+
+// Palettes
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+
+// Device-independent bitmap transfers
+INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc,
+                      UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
+                      UINT colorUse);
+INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc,
+                  INT srcWidth, INT srcHeight, const void* bits, const BITMAPINFO* info,
+                  UINT colorUse, DWORD rop);
+INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info,
+              UINT colorUse);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT colorUse);
+BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc,
+            DWORD rop);
+BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight, HDC hdcSrc,
+                INT xSrc, INT ySrc, INT srcWidth, INT srcHeight, DWORD rop);
+INT SetStretchBltMode(HDC hdc, INT mode);
+INT GetStretchBltMode(HDC hdc);
+
+// Drawing state and primitives
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+COLORREF GetBkColor(HDC hdc);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+INT SetBkMode(HDC hdc, INT mode);
+COLORREF GetPixel(HDC hdc, INT x, INT y);
+COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF color);
+DWORD MoveTo(HDC hdc, INT x, INT y);
+BOOL LineTo(HDC hdc, INT x, INT y);
+BOOL Polygon(HDC hdc, const POINT* points, INT count);
+BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom);
+BOOL PatBlt(HDC hdc, INT x, INT y, INT width, INT height, DWORD rop);
+BOOL TextOut(HDC hdc, INT x, INT y, LPCSTR text, INT length);
+
+// Mapping
+INT SetMapMode(HDC hdc, INT mode);
+INT GetMapMode(HDC hdc);
+DWORD SetWindowOrg(HDC hdc, INT x, INT y);
+DWORD SetWindowExt(HDC hdc, INT x, INT y);
+DWORD SetViewportOrg(HDC hdc, INT x, INT y);
+DWORD SetViewportExt(HDC hdc, INT x, INT y);

@@ -1,7 +1,340 @@
-// USER: message boxes and string resources.
+// USER: windows, messages, timers, input, hooks, dialogs, message boxes and strings.
 #pragma once
 
 #include "win16/types.h"
+
+struct POINT {
+  int16_t x;
+  int16_t y;
+};
+
+struct RECT {
+  int16_t left;
+  int16_t top;
+  int16_t right;
+  int16_t bottom;
+};
+using LPRECT = RECT*;
+using LPPOINT = POINT*;
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+using WNDPROC = LRESULT (*)(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+using DLGPROC = BOOL (*)(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+using TIMERPROC = void (*)(HWND hWnd, UINT message, UINT idTimer, DWORD time);
+using HOOKPROC = DWORD (*)(INT code, WPARAM wParam, LPARAM lParam);
+// A procedure of any of the kinds above, as MakeProcInstance and GetProcAddress hand them.
+using FARPROC = void (*)();
+
+struct WNDCLASS {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  INT cbClsExtra;
+  INT cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+};
+
+struct CREATESTRUCT {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  INT cy;
+  INT cx;
+  INT y;
+  INT x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[16];
+};
+
+// Window messages
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETREDRAW = 0x000B;
+constexpr UINT WM_SETTEXT = 0x000C;
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_CTLCOLOR = 0x0019;
+constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_NCCREATE = 0x0081;
+constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCPAINT = 0x0085;
+constexpr UINT WM_NCACTIVATE = 0x0086;
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_COMMAND = 0x0111;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
+constexpr UINT WM_INITMENU = 0x0116;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MBUTTONUP = 0x0208;
+constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+constexpr UINT WM_USER = 0x0400;
+
+// WM_ACTIVATE
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// WM_SYSCOMMAND
+constexpr WPARAM SC_SIZE = 0xF000;
+constexpr WPARAM SC_MOVE = 0xF010;
+constexpr WPARAM SC_MINIMIZE = 0xF020;
+constexpr WPARAM SC_MAXIMIZE = 0xF030;
+constexpr WPARAM SC_NEXTWINDOW = 0xF040;
+constexpr WPARAM SC_PREVWINDOW = 0xF050;
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_TASKLIST = 0xF130;
+constexpr WPARAM SC_SCREENSAVE = 0xF140;
+constexpr WPARAM SC_RESTORE = 0xF120;
+
+// Mouse key states in wParam
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+
+// Virtual keys
+constexpr WPARAM VK_LBUTTON = 0x01;
+constexpr WPARAM VK_RBUTTON = 0x02;
+constexpr WPARAM VK_MBUTTON = 0x04;
+constexpr WPARAM VK_BACK = 0x08;
+constexpr WPARAM VK_TAB = 0x09;
+constexpr WPARAM VK_RETURN = 0x0D;
+constexpr WPARAM VK_SHIFT = 0x10;
+constexpr WPARAM VK_CONTROL = 0x11;
+constexpr WPARAM VK_MENU = 0x12;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+constexpr WPARAM VK_SPACE = 0x20;
+constexpr WPARAM VK_PRIOR = 0x21;
+constexpr WPARAM VK_NEXT = 0x22;
+constexpr WPARAM VK_END = 0x23;
+constexpr WPARAM VK_HOME = 0x24;
+constexpr WPARAM VK_LEFT = 0x25;
+constexpr WPARAM VK_UP = 0x26;
+constexpr WPARAM VK_RIGHT = 0x27;
+constexpr WPARAM VK_DOWN = 0x28;
+constexpr WPARAM VK_INSERT = 0x2D;
+constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F12 = 0x7B;
+
+// Class styles
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_SAVEBITS = 0x0800;
+
+// Window styles
+constexpr DWORD WS_OVERLAPPED = 0x00000000;
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_CHILD = 0x40000000;
+constexpr DWORD WS_MINIMIZE = 0x20000000;
+constexpr DWORD WS_VISIBLE = 0x10000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_CLIPSIBLINGS = 0x04000000;
+constexpr DWORD WS_CLIPCHILDREN = 0x02000000;
+constexpr DWORD WS_CAPTION = 0x00C00000;
+constexpr DWORD WS_BORDER = 0x00800000;
+constexpr DWORD WS_DLGFRAME = 0x00400000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
+constexpr DWORD WS_HSCROLL = 0x00100000;
+constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_THICKFRAME = 0x00040000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+
+// ShowWindow
+constexpr INT SW_HIDE = 0;
+constexpr INT SW_SHOWNORMAL = 1;
+constexpr INT SW_SHOW = 5;
+constexpr INT SW_SHOWNA = 8;
+
+// GetWindowLong / GetWindowWord
+constexpr INT GWL_WNDPROC = -4;
+constexpr INT GWW_HINSTANCE = -6;
+constexpr INT GWW_HWNDPARENT = -8;
+constexpr INT GWW_ID = -12;
+constexpr INT GWL_STYLE = -16;
+constexpr INT GWL_EXSTYLE = -20;
+
+// GetSystemMetrics
+constexpr INT SM_CXSCREEN = 0;
+constexpr INT SM_CYSCREEN = 1;
+constexpr INT SM_CXICON = 11;
+constexpr INT SM_CYICON = 12;
+constexpr INT SM_CXCURSOR = 13;
+constexpr INT SM_CYCURSOR = 14;
+constexpr INT SM_PENWINDOWS = 41;
+
+// Hooks
+constexpr INT WH_MSGFILTER = -1;
+constexpr INT MSGF_DIALOGBOX = 0;
+constexpr INT MSGF_MENU = 2;
+
+// Stock cursors and icons
+inline LPCSTR const IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR const IDI_APPLICATION = MAKEINTRESOURCE(32512);
+
+// Windows and classes
+BOOL RegisterClass(const WNDCLASS* wndClass);
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance);
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y, INT width,
+                  INT height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y,
+                    INT width, INT height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL DestroyWindow(HWND hWnd);
+BOOL IsWindow(HWND hWnd);
+BOOL ShowWindow(HWND hWnd, INT command);
+BOOL IsWindowVisible(HWND hWnd);
+void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint);
+void GetClientRect(HWND hWnd, LPRECT rect);
+void GetWindowRect(HWND hWnd, LPRECT rect);
+HWND GetDesktopWindow();
+HWND GetParent(HWND hWnd);
+LONG GetWindowLong(HWND hWnd, INT index);
+LONG SetWindowLong(HWND hWnd, INT index, LONG value);
+WORD GetWindowWord(HWND hWnd, INT index);
+WORD SetWindowWord(HWND hWnd, INT index, WORD value);
+INT GetClassName(HWND hWnd, LPSTR buffer, INT bufferSize);
+void ClientToScreen(HWND hWnd, LPPOINT point);
+void ScreenToClient(HWND hWnd, LPPOINT point);
+BOOL EnableWindow(HWND hWnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hWnd);
+void SetWindowText(HWND hWnd, LPCSTR text);
+INT GetWindowText(HWND hWnd, LPSTR buffer, INT bufferSize);
+HWND GetDlgItem(HWND hDlg, INT id);
+
+// Messages
+LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL GetMessage(LPMSG msg, HWND hWnd, UINT first, UINT last);
+BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT first, UINT last, UINT remove);
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+BOOL TranslateMessage(const MSG* msg);
+LONG DispatchMessage(const MSG* msg);
+void PostQuitMessage(INT exitCode);
+UINT RegisterWindowMessage(LPCSTR name);
+DWORD GetMessagePos();
+LONG GetMessageTime();
+
+// Timers
+UINT SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC timerProc);
+BOOL KillTimer(HWND hWnd, UINT id);
+
+// Focus, activation, capture, cursor
+HWND SetFocus(HWND hWnd);
+HWND GetFocus();
+HWND SetActiveWindow(HWND hWnd);
+HWND GetActiveWindow();
+HWND SetCapture(HWND hWnd);
+void ReleaseCapture();
+HWND GetCapture();
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+void GetCursorPos(LPPOINT point);
+void SetCursorPos(INT x, INT y);
+INT ShowCursor(BOOL show);
+INT GetSystemMetrics(INT index);
+
+// Hooks and procedure instances
+FARPROC SetWindowsHook(INT filterType, FARPROC hookProc);
+BOOL UnhookWindowsHook(INT filterType, FARPROC hookProc);
+DWORD DefHookProc(INT code, WPARAM wParam, LPARAM lParam, FARPROC* nextHook);
+BOOL CallMsgFilter(LPMSG msg, INT code);
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
+void FreeProcInstance(FARPROC proc);
+FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
+
+// Painting
+HDC GetDC(HWND hWnd);
+INT ReleaseDC(HWND hWnd, HDC hdc);
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
+void EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
+void InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase);
+void ValidateRect(HWND hWnd, const RECT* rect);
+void UpdateWindow(HWND hWnd);
+INT FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+void InvertRect(HDC hdc, const RECT* rect);
+void SetRect(LPRECT rect, INT left, INT top, INT right, INT bottom);
+void CopyRect(LPRECT destination, const RECT* source);
+BOOL PtInRect(const RECT* rect, POINT point);
+DWORD GetSysColor(INT index);
+
+// Palettes as USER selects them into device contexts
+HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC hdc);
+
+// Dialogs and message boxes
+INT DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+void EndDialog(HWND hDlg, INT result);
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
@@ -22,7 +355,10 @@ constexpr INT IDNO = 7;
 
 INT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
+// Strings
 INT LoadString(HINSTANCE instance, UINT id, LPSTR buffer, INT bufferSize);
 INT wsprintf(LPSTR buffer, LPCSTR format, ...);
 INT lstrcmp(LPCSTR first, LPCSTR second);
 INT lstrcmpi(LPCSTR first, LPCSTR second);
+INT lstrlen(LPCSTR text);
+LPSTR AnsiUpper(LPSTR text);

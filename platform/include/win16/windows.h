@@ -3,5 +3,6 @@
 
 #include "win16/gdi.h"
 #include "win16/kernel.h"
+#include "win16/mmsystem.h"
 #include "win16/types.h"
 #include "win16/user.h"

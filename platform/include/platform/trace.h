@@ -1,0 +1,31 @@
+// The event trace of a run: one JSON object a line, each with "t" (the host's clock) and
+// "ev". Off unless the start-up code opens it with --trace.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace platform::trace {
+
+bool Open(const std::filesystem::path& file);
+void Close();
+bool IsOpen();
+
+// A field's value: a number, a UTF-8 string, null, or raw JSON (an array, say).
+struct Raw {
+  std::string json;
+};
+using Value = std::variant<int64_t, std::string, std::nullptr_t, Raw>;
+struct Field {
+  const char* name;
+  Value value;
+};
+
+// Writes {"t": now, "ev": event, fields...} when the trace is open.
+void Event(const char* event, std::initializer_list<Field> fields = {});
+
+}  // namespace platform::trace
