@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 20), seeded
+# from the BMP corpus. A longer run: scripts/fuzz.sh 600
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUARLE_FUZZ=ON -DQUARLE_TESTS=OFF > /dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  work="build-fuzz/corpus-$name"
+  mkdir -p "$work"
+  echo "-- $name for ${seconds}s"
+  ASAN_OPTIONS=allocator_may_return_null=1 "$target" -max_total_time="$seconds" \
+    -rss_limit_mb=4096 -malloc_limit_mb=4096 -print_final_stats=1 "$work" tests/corpus/bmp 2>&1 | tail -n 12
+done
