@@ -16,5 +16,5 @@ for target in build-fuzz/fuzz/fuzz_*; do
   mkdir -p "$work"
   echo "-- $name for ${seconds}s"
   ASAN_OPTIONS=allocator_may_return_null=1 "$target" -max_total_time="$seconds" \
-    -rss_limit_mb=4096 -malloc_limit_mb=4096 -print_final_stats=1 "$work" tests/corpus/bmp 2>&1 | tail -n 12
+    -rss_limit_mb=3072 -malloc_limit_mb=4608 -print_final_stats=1 "$work" tests/corpus/bmp 2>&1 | tail -n 12
 done

@@ -1,6 +1,7 @@
 // Global memory: movable, lockable blocks behind 16-bit handles.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -106,12 +107,13 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT /*flags*/) {
   if (block == nullptr) return 0;
   const auto size = platform::GrantedSize(bytes);
   if (!size) return 0;
-  auto* moved = static_cast<uint8_t*>(std::realloc(block->bytes.get(), *size == 0 ? 1 : *size));
+  // A fresh zeroed block rather than realloc and memset: large zeroed blocks then come
+  // straight from the system and cost no memory until they are written.
+  uint8_t* moved = platform::AllocateZeroed(*size);
   if (moved == nullptr) return 0;
+  std::memcpy(moved, block->bytes.get(), std::min(block->size, *size));
   Heap().by_address.erase(block->bytes.get());
-  (void)block->bytes.release();
   block->bytes.reset(moved);
-  if (*size > block->size) std::memset(moved + block->size, 0, *size - block->size);
   block->size = *size;
   Heap().by_address[moved] = handle;
   return handle;
