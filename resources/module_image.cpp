@@ -8,6 +8,9 @@ const platform::ModuleImage& QuarleModuleImage() {
       .description = "SCRNSAVE :Lumidor Quarle",
       .resources = {},
       .strings = QuarleStringTable(),
+      .exports = {},
+      .heap_size = 4000,
+      .stack_size = 5120,
   };
   return image;
 }

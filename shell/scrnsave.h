@@ -22,6 +22,9 @@ extern char szBadOldPW[255];
 extern char szHelpFile[13];
 extern char szNoHelpMemory[255];
 
+// The program's entry, called by the platform's start-up code with the command tail.
+INT WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, INT nCmdShow);
+
 // String resources of the module.
 constexpr UINT IDS_ISPASSWORD = 1000;
 constexpr UINT IDS_INIFILE = 1001;

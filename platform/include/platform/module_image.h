@@ -21,11 +21,21 @@ struct StringEntry {
   std::string_view text;  // Windows-1252
 };
 
+// An entry point that the module exports; `name` is empty for one exported by ordinal only.
+struct ExportEntry {
+  std::string_view name;
+  WORD ordinal;
+  void (*procedure)();
+};
+
 struct ModuleImage {
   std::string_view module_name;
   std::string_view description;
   std::span<const ResourceEntry> resources;
   std::span<const StringEntry> strings;
+  std::span<const ExportEntry> exports;
+  WORD heap_size = 0;
+  WORD stack_size = 0;
 };
 
 // The module's instance handle; loading the same image again gives the same handle.
