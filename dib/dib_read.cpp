@@ -77,19 +77,23 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
   return TRUE;
 }
 
+// Opens a BMP file for reading; reports a missing name or a failed open.
+HFILE OpenBMPFile(LPCSTR lpszFile) {
+  if (lpszFile == nullptr) {
+    ReportDIBWarning("Kein Dateiname vorhanden!");
+    return HFILE_ERROR;
+  }
+  OFSTRUCT ofFileInfo;
+  const HFILE hFile = OpenFile(lpszFile, &ofFileInfo, OF_READ);
+  if (hFile == HFILE_ERROR) ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
+  return hFile;
+}
+
 }  // namespace
 
 INT IsBMPFile(LPCSTR lpszBMP) {
-  if (lpszBMP == nullptr) {
-    ReportDIBWarning("Kein Dateiname vorhanden!");
-    return 0;
-  }
-  OFSTRUCT ofFileInfo;
-  const HFILE hFile = OpenFile(lpszBMP, &ofFileInfo, OF_READ);
-  if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
-    return 0;
-  }
+  const HFILE hFile = OpenBMPFile(lpszBMP);
+  if (hFile == HFILE_ERROR) return 0;
   BITMAPFILEHEADER BFH;
   BITMAPINFOHEADER BI;
   INT nResult = 0;
@@ -158,16 +162,8 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
 }
 
 HGLOBAL ReadDIB(LPCSTR lpszDIB) {
-  if (lpszDIB == nullptr) {
-    ReportDIBWarning("Kein Dateiname vorhanden!");
-    return 0;
-  }
-  OFSTRUCT ofFileInfo;
-  const HFILE hFile = OpenFile(lpszDIB, &ofFileInfo, OF_READ);
-  if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
-    return 0;
-  }
+  const HFILE hFile = OpenBMPFile(lpszDIB);
+  if (hFile == HFILE_ERROR) return 0;
   HGLOBAL hDIB = ReadDIBInfo(hFile);
   if (hDIB == 0) {
     ReportDIBWarning("Fehler beim Lesen der BMP-Datei!");
