@@ -36,9 +36,10 @@ void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& point
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      // Pixels whose centres x + 0.5 lie between the two crossings.
+      // Pixels whose centres x + 0.5 lie between the two crossings, both included, so
+      // that the fill meets the outline.
       const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
-      const int right = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+      const int right = static_cast<int>(std::floor(crossings[i + 1] + 0.5));
       if (left < right) FillWithColor(target, {left, y, right, y + 1}, color);
     }
   }
