@@ -8,6 +8,7 @@
 // children, WM_NCDESTROY to the children and then to it.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "user/focus_activation.h"
 #include "user/input.h"

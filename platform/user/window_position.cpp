@@ -84,7 +84,7 @@ void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
   if (window == nullptr || IsDesktop(hWnd)) return;
   width = std::max<INT>(width, 0);
   height = std::max<INT>(height, 0);
-  const ScreenRect old = window->rect;
+  const platform::ScreenRect old = window->rect;
   Region uncovered = OccupiedArea(*window);
   window->rect = {x, y, x + width, y + height};
   Subtract(uncovered, OccupiedArea(*window));
