@@ -9,7 +9,6 @@ namespace {
 
 constexpr DWORD kOS2HeaderSize = sizeof(BITMAPCOREHEADER);
 constexpr DWORD kWindowsHeaderSize = sizeof(BITMAPINFOHEADER);
-constexpr LONG kResolution75Dpi = 2953;
 // 40 + 4 x n must stay a 16-bit size: more entries are outside the format.
 constexpr DWORD kMaxColors = (0xFFFF - kWindowsHeaderSize) / 4;
 
@@ -23,8 +22,8 @@ void ConvertCoreHeader(BITMAPINFOHEADER& BI) {
   BI.biPlanes = BC.bcPlanes;
   BI.biBitCount = BC.bcBitCount;
   BI.biCompression = BI_RGB;
-  BI.biXPelsPerMeter = kResolution75Dpi;
-  BI.biYPelsPerMeter = kResolution75Dpi;
+  BI.biXPelsPerMeter = kDIBResolution;
+  BI.biYPelsPerMeter = kDIBResolution;
 }
 
 // The depths and compressions that the library can draw: anything else, and top-down

@@ -3,6 +3,7 @@
 #include "dib/dib.h"
 #include "platform/memory_inspection.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using testing_support::BmpFile;
 using testing_support::CoreBmpFile;
 using testing_support::CountingColors;
+using testing_support::LoadedDib;
 
 const std::string kOpenError = "Fehler beim \xD6" "ffnen der Datei!";
 const std::string kHeaderError = "Fehler beim Lesen des BMP-Dateikopfs!";
@@ -18,25 +20,6 @@ const std::string kNotBmp = "Keine g\xFCltige BMP-Datei!";
 const std::string kUnknown = "Unbekanntes Format!";
 const std::string kNoMemory = "Zu wenig Speicher!";
 const std::string kReadError = "Fehler beim Lesen der BMP-Datei!";
-
-// A loaded packed DIB, unlocked again and freed at the end of the test.
-struct LoadedDib {
-  HGLOBAL handle = 0;
-  BITMAPINFOHEADER header{};
-  std::string block;  // the whole block as GlobalSize reports it
-
-  explicit LoadedDib(HGLOBAL hDIB) : handle(hDIB) {
-    if (hDIB == 0) return;
-    const auto* bytes = static_cast<const char*>(GlobalLock(hDIB));
-    std::memcpy(&header, bytes, sizeof(header));
-    block.assign(bytes, GlobalSize(hDIB));
-    GlobalUnlock(hDIB);
-  }
-  ~LoadedDib() {
-    if (handle) GlobalFree(handle);
-  }
-  const RGBQUAD* colors() const { return reinterpret_cast<const RGBQUAD*>(block.data() + 40); }
-};
 
 class DibReadTest : public testing_support::PlatformTest {
  protected:
