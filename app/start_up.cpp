@@ -29,10 +29,13 @@ constexpr ScreenSize kWindowScreen{800, 600};
 // Keeps `host` installed for as long as the run lasts.
 class HostScope {
  public:
-  explicit HostScope(host::Host& host) { host::Install(&host); }
-  ~HostScope() { host::Install(nullptr); }
+  explicit HostScope(host::Host& host) : previous_(&host::Current()) { host::Install(&host); }
+  ~HostScope() { host::Install(previous_); }
   HostScope(const HostScope&) = delete;
   HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  host::Host* previous_;
 };
 
 // The exit status once the host has ended the run; otherwise what the program returned.
@@ -46,8 +49,7 @@ int FinalStatus(INT program_code) {
 int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
   const HostScope scope(host);
   platform::CreateScreen(screen.width, screen.height);
-  const host::Rect whole{0, 0, screen.width, screen.height};
-  host.present(platform::ScreenView(), {&whole, 1});
+  platform::PresentScreen();  // the host shows the new, black screen
   platform::trace::Event("start", {{"tail", tail},
                                    {"screen", platform::trace::Raw{"[" + std::to_string(screen.width) + ", " +
                                                                    std::to_string(screen.height) + "]"}}});
@@ -143,7 +145,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
     err << "quarle: cannot write the trace " << options.trace.string() << '\n';
     return kUsageExitCode;
   }
-  platform::SetWindowsDirectory(options.windir);
+  if (!options.windir.empty()) platform::SetWindowsDirectory(options.windir);
   const std::string tail = CommandTail(options);
   const HINSTANCE hInstance = platform::LoadModuleImage(QuarleModuleImage());
   const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
