@@ -22,9 +22,7 @@ HWND CreateDesktop() {
   auto desktop = std::make_unique<Window>();
   desktop->style = WS_VISIBLE;
   desktop->procedure = DefWindowProc;
-  Window* raw = desktop.get();
-  raw->handle = Table().windows.add(std::move(desktop));
-  return raw->handle;
+  return AddWindow(std::move(desktop));
 }
 
 std::vector<HWND>& SiblingsOf(const Window& window) { return FindWindow(window.parent)->children; }
@@ -93,9 +91,9 @@ bool AnyWindowOfClass(uint16_t class_handle) {
 }
 
 HWND AddWindow(std::unique_ptr<Window> window) {
-  Window* raw = window.get();
-  raw->handle = Table().windows.add(std::move(window));
-  return raw->handle;
+  const HWND hwnd = Table().windows.add(std::move(window));  // 0 when the table is full
+  if (hwnd != 0) FindWindow(hwnd)->handle = hwnd;
+  return hwnd;
 }
 
 void RemoveWindow(HWND hwnd) { Table().windows.remove(hwnd); }
