@@ -202,7 +202,7 @@ bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       if (column_map.empty())
         WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
       else
-        WriteSpan(conv, out, x0, x1, src, [&](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
+        WriteSpan(conv, out, x0, x1, src, [&, x_begin = x_begin](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
     }
   }
   ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
