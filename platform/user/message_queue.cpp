@@ -189,9 +189,10 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT first, UINT last, UINT remove) {
 LONG DispatchMessage(const MSG* msg) {
   if (msg == nullptr) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0) {
-    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
-                                             static_cast<DWORD>(host::Current().now_ms()));
-    return 0;
+    if (const TIMERPROC procedure = KnownTimerProcedure(msg->lParam)) {
+      procedure(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host::Current().now_ms()));
+      return 0;
+    }
   }
   return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

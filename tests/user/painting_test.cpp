@@ -61,6 +61,19 @@ TEST_F(PaintingTest, WindowDCDrawsOnlyWhereNoWindowAboveCovers) {
   DestroyWindow(topmost);
 }
 
+TEST_F(PaintingTest, WindowsOwnedByATopmostWindowShowAboveIt) {
+  const HWND topmost = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, WS_EX_TOPMOST);
+  const HWND other = Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  const HWND owned = Create(WS_POPUP | WS_VISIBLE, 200, 200, 100, 100, topmost);
+  Pump();
+  Fill(topmost, RGB(255, 0, 0));
+  EXPECT_EQ(Pixel(250, 250), kWhite) << "the owned window is above its topmost owner";
+  EXPECT_EQ(Pixel(50, 50), kRed) << "the other window is below it";
+  DestroyWindow(other);
+  DestroyWindow(topmost);
+  EXPECT_FALSE(IsWindow(owned));
+}
+
 TEST_F(PaintingTest, ClosingAWindowRepaintsWhatItUncovered) {
   const HWND under = Create(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   const HWND over = Create(WS_POPUP | WS_VISIBLE, 150, 150, 100, 100);
