@@ -21,7 +21,7 @@ std::vector<uint8_t> Picture(int depth, int width = 7, int height = 5) {
   DibSpec spec{width, height, depth, {}};
   if (depth <= 8) spec.colors = testing_support::DistinctColors(1 << depth);
   return PackedDib(spec, [depth](int x, int y) -> uint32_t {
-    if (depth == 24) return static_cast<uint32_t>((x * 30) << 16 | (y * 40) << 8 | ((x + y) * 10 + 1));
+    if (depth == 24) return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
     return static_cast<uint32_t>(x + 3 * y) % (1u << depth);
   });
 }
@@ -110,6 +110,17 @@ TEST_P(DibTransferTest, ClipsToTheVisibleRegionAndTheDCOrigin) {
     const bool visible = (x >= 5 && x < 8) || (x >= 9 && y < 7);
     const int sx = x - 5, sy = y - 5;
     return visible && sx >= 0 && sx < 7 && sy >= 0 && sy < 5 ? DibPixel(packed.data(), sx, sy) : 0u;
+  });
+}
+
+TEST_P(DibTransferTest, WideRowsDrawEveryPixel) {
+  // Rows long enough for the conversions that take many pixels a step, with a tail.
+  const auto packed = Picture(GetParam(), 37, 3);
+  SetDIBitsToDevice(dc_, 1, 1, 37, 3, 0, 0, 0, 3, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
+  expect_screen([&](int x, int y) {
+    const int sx = x - 1, sy = y - 1;
+    return sx >= 0 && sx < 37 && sy >= 0 && sy < 3 ? DibPixel(packed.data(), sx, sy) : 0u;
   });
 }
 

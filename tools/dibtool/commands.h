@@ -24,5 +24,6 @@ std::string LibraryPath(const std::string& utf8_path);
 
 int RunInfo(std::span<const std::string> args);
 int RunCheck(std::span<const std::string> args);
+int RunRender(std::span<const std::string> args);
 
 }  // namespace dibtool

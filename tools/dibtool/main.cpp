@@ -13,6 +13,8 @@ std::span<const Command> AllCommands() {
   static const Command commands[] = {
       {"info", "FILE", "print the stored header, colour table and block size as JSON", RunInfo},
       {"check", "FILE", "print whether the file is a BMP file the library accepts", RunCheck},
+      {"render", "IN OUT [--stretch WxH]", "draw IN onto a 24-bit image, as the library draws it, into OUT",
+       RunRender},
   };
   return commands;
 }
