@@ -65,7 +65,8 @@ TEST_F(DibRleTest, FewColoursKeepTheirCountWithRoomForTheFullTable) {
   ASSERT_NE(dib->handle, 0);
   EXPECT_EQ(dib->header.biClrUsed, 5u);
   EXPECT_EQ(dib->block.size(), 104u + 4);
-  EXPECT_EQ(dib->block.substr(60), HexBytes("41 41 41 41"));
+  EXPECT_EQ(dib->block.substr(60, 4), HexBytes("41 41 41 41"));
+  EXPECT_EQ(dib->block.substr(64), std::string(44, '\0')) << "the unused room stays zero";
 }
 
 TEST_F(DibRleTest, EightBitStreamsGoThroughTheDriverWithSkippedPixelsAtEntryZero) {

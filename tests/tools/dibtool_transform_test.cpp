@@ -67,7 +67,7 @@ TEST_F(DibtoolTransformTest, ConvertGoesThroughADeviceBitmapAtTheDepthAsked) {
 
 TEST_F(DibtoolTransformTest, WrongArgumentsAreUsageErrors) {
   const std::string files = corpus("g_pal8") + " " + output();
-  for (const std::string args : {"copy " + corpus("g_pal8"), "expand", "crop " + files + " 1 2 3",
+  for (const std::string& args : std::vector<std::string>{"copy " + corpus("g_pal8"), "expand", "crop " + files + " 1 2 3",
                                  "crop " + files + " 1 2 3 x", "crop " + files + " 1 2 3 70000",
                                  "convert " + files, "convert " + files + " --bpp 3",
                                  "convert " + files + " --bpp 4 --rle8", "convert " + files + " --bpp 8 --zip"}) {
