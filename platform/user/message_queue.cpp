@@ -18,6 +18,7 @@
 #include "user/input.h"
 #include "user/painting.h"
 #include "user/timer.h"
+#include "user/window_lifetime.h"
 #include "user/window_tree.h"
 
 namespace platform::user {
@@ -118,7 +119,9 @@ void DropMessagesFor(HWND hwnd) {
 }
 
 void EndRun(int exit_code) {
-  if (!TheQueue().forced_exit_code) TheQueue().forced_exit_code = exit_code;
+  if (TheQueue().forced_exit_code) return;
+  TheQueue().forced_exit_code = exit_code;
+  DestroyTopLevelWindows();
 }
 
 void ResetMessageQueue() {

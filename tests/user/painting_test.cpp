@@ -10,6 +10,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
 
+// The rectangles that BeginPaint handed out (left, top, right, bottom), per window.
+using Painted = std::vector<std::pair<HWND, std::vector<int>>>;
+
 class PaintingTest : public UserTest {
  protected:
   static uint32_t Pixel(int x, int y) { return platform::ScreenPixels()[y * platform::ScreenWidth() + x]; }
@@ -23,8 +26,7 @@ class PaintingTest : public UserTest {
     ReleaseDC(hwnd, hdc);
   }
 
-  // The rectangles that BeginPaint handed out, per window.
-  std::vector<std::pair<HWND, std::vector<int>>> painted_;
+  Painted painted_;
 
   void RecordPainting() {
     answer = [this](HWND hWnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -82,7 +84,7 @@ TEST_F(PaintingTest, ClosingAWindowRepaintsWhatItUncovered) {
   RecordPainting();
   DestroyWindow(over);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{under, {150, 150, 200, 200}}}));
+  EXPECT_EQ(painted_, (Painted{{under, {150, 150, 200, 200}}}));
   EXPECT_EQ(Pixel(160, 160), kWhite) << "erased with the class brush";
   EXPECT_EQ(Pixel(100, 100), kRed) << "what stayed visible is not painted again";
   EXPECT_EQ(Pixel(220, 220), kBlack) << "the desktop's part turns black";
@@ -96,7 +98,7 @@ TEST_F(PaintingTest, MovingAWindowRepaintsBothPlaces) {
   RecordPainting();
   MoveWindow(over, 50, 0, 100, 100, TRUE);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{over, {0, 0, 100, 100}},
+  EXPECT_EQ(painted_, (Painted{{over, {0, 0, 100, 100}},
                                                                        {under, {0, 0, 50, 100}}}));
   DestroyWindow(over);
   DestroyWindow(under);
@@ -140,7 +142,7 @@ TEST_F(PaintingTest, ActivationRaisesAWindowAndPaintsWhatWasCovered) {
   RecordPainting();
   SetActiveWindow(first);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{first, {50, 0, 100, 100}}}));
+  EXPECT_EQ(painted_, (Painted{{first, {50, 0, 100, 100}}}));
   DestroyWindow(second);
   DestroyWindow(first);
 }

@@ -24,6 +24,10 @@ std::string LibraryPath(const std::string& utf8_path);
 
 int RunInfo(std::span<const std::string> args);
 int RunCheck(std::span<const std::string> args);
+int RunCopy(std::span<const std::string> args);
+int RunExpand(std::span<const std::string> args);
+int RunCrop(std::span<const std::string> args);
+int RunConvert(std::span<const std::string> args);
 int RunRender(std::span<const std::string> args);
 
 }  // namespace dibtool
