@@ -1,19 +1,11 @@
-<<<<<<< HEAD
-// The corpus's reference pictures (binary PPM), and pictures read back from BMP files, as
-// red, green, blue bytes a pixel, top row first.
-=======
 // Reference pictures of the corpus (binary PPM) and the pixels of packed DIBs beside them.
->>>>>>> main
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-<<<<<<< HEAD
-=======
 #include "dib/dib.h"
->>>>>>> main
 #include "tests/support/test_environment.h"
 
 namespace testing_support {
@@ -21,11 +13,7 @@ namespace testing_support {
 struct Picture {
   int width = 0;
   int height = 0;
-<<<<<<< HEAD
-  std::string rgb;
-=======
   std::string rgb;  // red, green, blue a pixel, top row first
->>>>>>> main
 };
 
 inline Picture ReadPpm(const std::filesystem::path& path) {
