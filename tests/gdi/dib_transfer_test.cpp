@@ -162,6 +162,31 @@ TEST_F(DibTransferErrorsTest, RefusesHeadersItCannotDraw) {
   DeleteDC(dc);
 }
 
+TEST_F(DibTransferErrorsTest, APackedDIBReadsNothingPastItsBlock) {
+  // Headers whose table or bits would lie past the end of their block.
+  platform::CreateScreen(8, 8);
+  const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 8, 8}});
+  const BITMAPINFOHEADER headers[] = {
+      {40, 4, 4, 1, 8, BI_RGB, 16, 0, 0, 300, 0},  // the table runs past the block
+      {40, 4, 4, 1, 24, BI_RGB, 48, 0, 0, 2, 0},   // the bits start past the block
+      {40, 4, 4, 1, 8, BI_RLE8, 0, 0, 0, 1, 0},    // a stream with no end in sight
+  };
+  for (const BITMAPINFOHEADER& header : headers) {
+    const HGLOBAL block = GlobalAlloc(GHND, 40 + 6);
+    auto* lpBI = static_cast<uint8_t*>(GlobalLock(block));
+    std::memcpy(lpBI, &header, sizeof(header));
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(lpBI);
+    const DWORD colors = header.biClrUsed;
+    SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, lpBI + 40 + 4 * colors, info, DIB_RGB_COLORS);
+    StretchDIBits(dc, 0, 0, 8, 8, 0, 0, 4, 4, lpBI + 40 + 4 * colors, info, DIB_RGB_COLORS, SRCCOPY);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(ScreenPixel(x, y), 0u) << "no row has its bits";
+  DeleteDC(dc);
+}
+
 TEST_F(DibTransferErrorsTest, IndicesPastTheTableAreBlack) {
   platform::CreateScreen(4, 1);
   const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 4, 1}});
