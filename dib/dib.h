@@ -15,3 +15,7 @@ WORD GetColorsInPalette(const BITMAPINFOHEADER* lpBI);
 INT IsBMPFile(LPCSTR lpszBMP);
 HGLOBAL ReadDIB(LPCSTR lpszDIB);
 HGLOBAL ReadDIBInfo(HFILE hFile);
+
+// Palette and drawing
+HPALETTE CreateDIBPalette(HGLOBAL hDIB);
+BOOL DrawDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY);

@@ -1,5 +1,6 @@
 #include "resources/module_image.h"
 
+#include "resources/module_exports.h"
 #include "resources/string_table.h"
 
 const platform::ModuleImage& QuarleModuleImage() {
@@ -8,7 +9,7 @@ const platform::ModuleImage& QuarleModuleImage() {
       .description = "SCRNSAVE :Lumidor Quarle",
       .resources = {},
       .strings = QuarleStringTable(),
-      .exports = {},
+      .exports = QuarleExports(),
       .heap_size = 4000,
       .stack_size = 5120,
   };
