@@ -131,8 +131,8 @@ DWORD HelpMessageFilterHookFunction(INT nCode, WPARAM wParam, LPARAM lParam) {
   if (nCode > MSGF_DIALOGBOX) {
     return 0;
   }
-  const MSG* lpMsg = /* TODO: the MSG behind lParam */ nullptr;
-  if (lpMsg != nullptr && lpMsg->message == WM_KEYDOWN && lpMsg->wParam == VK_F1) {
+  const auto* lpMsg = reinterpret_cast<const MSG*>(lParam);
+  if (lpMsg->message == WM_KEYDOWN && lpMsg->wParam == VK_F1) {
     HWND hTarget = lpMsg->hwnd;
     while ((GetWindowLong(hTarget, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) != 0 &&
            GetWindowWord(hTarget, GWW_HWNDPARENT) != 0) {
