@@ -15,3 +15,23 @@ uint64_t DIBImageSize(uint64_t width, uint64_t height, uint64_t bitCount);
 DWORD DIBBitsOffset(const BITMAPINFOHEADER* lpBI);
 // 40 + 4 x colours + bits as a 32-bit block size, or nothing when it does not fit.
 std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage);
+
+// Resolution stamped into every header that the library builds: 75 dots per inch.
+constexpr LONG kDIBResolution = 2953;
+
+// Colour-table entries that a new packed DIB makes room for: the full table of its depth
+// (none at 24 bits), or the colour count when that is larger, so that the table and the
+// bits behind it always fit the block.
+WORD DIBTableRoom(WORD nBitCount, WORD nColors);
+
+// Fills in the header of a new uncompressed packed DIB, every field.
+void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
+                       DWORD dwSizeImage, WORD nColors);
+
+
+// Expands a BI_RLE4 stream of `dwRLE` bytes into the zeroed bits of an uncompressed 4-bit
+// image of nWidth x nHeight, bottom row first. Pixels that the stream puts past the end of
+// a row or above the top row are dropped, and the expansion ends at the end-of-bitmap code,
+// above the top row, or where the stream runs out: it never reads past `dwRLE` bytes nor
+// writes outside the image's rows.
+void ExpandRLE4(const BYTE* lpRLE, DWORD dwRLE, BYTE* lpBits, WORD nWidth, WORD nHeight);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr DWORD kOS2HeaderSize = sizeof(BITMAPCOREHEADER);
 constexpr DWORD kWindowsHeaderSize = sizeof(BITMAPINFOHEADER);
-constexpr LONG kResolution75Dpi = 2953;
 // 40 + 4 x n must stay a 16-bit size: more entries are outside the format.
 constexpr DWORD kMaxColors = (0xFFFF - kWindowsHeaderSize) / 4;
 
@@ -23,8 +22,8 @@ void ConvertCoreHeader(BITMAPINFOHEADER& BI) {
   BI.biPlanes = BC.bcPlanes;
   BI.biBitCount = BC.bcBitCount;
   BI.biCompression = BI_RGB;
-  BI.biXPelsPerMeter = kResolution75Dpi;
-  BI.biYPelsPerMeter = kResolution75Dpi;
+  BI.biXPelsPerMeter = kDIBResolution;
+  BI.biYPelsPerMeter = kDIBResolution;
 }
 
 // The depths and compressions that the library can draw: anything else, and top-down
@@ -77,19 +76,23 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
   return TRUE;
 }
 
+// Opens a BMP file for reading; reports a missing name or a failed open.
+HFILE OpenBMPFile(LPCSTR lpszFile) {
+  if (lpszFile == nullptr) {
+    ReportDIBWarning("Kein Dateiname vorhanden!");
+    return HFILE_ERROR;
+  }
+  OFSTRUCT ofFileInfo;
+  const HFILE hFile = OpenFile(lpszFile, &ofFileInfo, OF_READ);
+  if (hFile == HFILE_ERROR) ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
+  return hFile;
+}
+
 }  // namespace
 
 INT IsBMPFile(LPCSTR lpszBMP) {
-  if (lpszBMP == nullptr) {
-    ReportDIBWarning("Kein Dateiname vorhanden!");
-    return 0;
-  }
-  OFSTRUCT ofFileInfo;
-  const HFILE hFile = OpenFile(lpszBMP, &ofFileInfo, OF_READ);
-  if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
-    return 0;
-  }
+  const HFILE hFile = OpenBMPFile(lpszBMP);
+  if (hFile == HFILE_ERROR) return 0;
   BITMAPFILEHEADER BFH;
   BITMAPINFOHEADER BI;
   INT nResult = 0;
@@ -158,16 +161,8 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
 }
 
 HGLOBAL ReadDIB(LPCSTR lpszDIB) {
-  if (lpszDIB == nullptr) {
-    ReportDIBWarning("Kein Dateiname vorhanden!");
-    return 0;
-  }
-  OFSTRUCT ofFileInfo;
-  const HFILE hFile = OpenFile(lpszDIB, &ofFileInfo, OF_READ);
-  if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
-    return 0;
-  }
+  const HFILE hFile = OpenBMPFile(lpszDIB);
+  if (hFile == HFILE_ERROR) return 0;
   HGLOBAL hDIB = ReadDIBInfo(hFile);
   if (hDIB == 0) {
     ReportDIBWarning("Fehler beim Lesen der BMP-Datei!");

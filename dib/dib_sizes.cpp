@@ -17,3 +17,23 @@ std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage) {
   if (size > UINT32_MAX) return std::nullopt;
   return static_cast<DWORD>(size);
 }
+
+WORD DIBTableRoom(WORD nBitCount, WORD nColors) {
+  const WORD nFullTable = nBitCount <= 8 ? static_cast<WORD>(1u << nBitCount) : 0;
+  return nColors > nFullTable ? nColors : nFullTable;
+}
+
+void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
+                       DWORD dwSizeImage, WORD nColors) {
+  lpBI->biSize = sizeof(BITMAPINFOHEADER);
+  lpBI->biWidth = static_cast<LONG>(dwWidth);
+  lpBI->biHeight = static_cast<LONG>(dwHeight);
+  lpBI->biPlanes = 1;
+  lpBI->biBitCount = nBitCount;
+  lpBI->biCompression = BI_RGB;
+  lpBI->biSizeImage = dwSizeImage;
+  lpBI->biXPelsPerMeter = kDIBResolution;
+  lpBI->biYPelsPerMeter = kDIBResolution;
+  lpBI->biClrUsed = nColors;
+  lpBI->biClrImportant = 0;
+}

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-dev
   googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev xvfb xauth
+  libsdl2-dev xvfb xauth zlib1g-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/host.h"
+#include "platform/json_text.h"
 
 namespace platform::trace {
 namespace {
@@ -17,26 +18,9 @@ std::unique_ptr<std::FILE, FileCloser>& TraceFile() {
   return file;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
-
 std::string Json(const Value& value) {
   if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
-  if (const auto* text = std::get_if<std::string>(&value)) return Quoted(*text);
+  if (const auto* text = std::get_if<std::string>(&value)) return JsonString(*text);
   if (const auto* raw = std::get_if<Raw>(&value)) return raw->json;
   return "null";
 }
@@ -53,8 +37,8 @@ bool IsOpen() { return TraceFile() != nullptr; }
 
 void Event(const char* event, std::initializer_list<Field> fields) {
   if (!TraceFile()) return;
-  std::string line = "{\"t\": " + std::to_string(host::Current().now_ms()) + ", \"ev\": " + Quoted(event);
-  for (const Field& field : fields) line += ", " + Quoted(field.name) + ": " + Json(field.value);
+  std::string line = "{\"t\": " + std::to_string(host::Current().now_ms()) + ", \"ev\": " + JsonString(event);
+  for (const Field& field : fields) line += ", " + JsonString(field.name) + ": " + Json(field.value);
   line += "}\n";
   std::fputs(line.c_str(), TraceFile().get());
   std::fflush(TraceFile().get());

@@ -1,34 +1,13 @@
 #include "tools/dibtool/json_writer.h"
 
-#include <cstdio>
-
-namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\u%04x", c);
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
+#include "platform/json_text.h"
 
 void JsonWriter::start_value(std::string_view key) {
   if (!has_items_.empty()) {
     if (has_items_.back()) text_ += ", ";
     has_items_.back() = true;
   }
-  if (!key.empty()) text_ += Quoted(key) + ": ";
+  if (!key.empty()) text_ += platform::JsonString(key) + ": ";
 }
 
 JsonWriter& JsonWriter::begin_object(std::string_view key) {
@@ -73,6 +52,6 @@ JsonWriter& JsonWriter::null(std::string_view key) {
 
 JsonWriter& JsonWriter::string(std::string_view key, std::string_view value) {
   start_value(key);
-  text_ += Quoted(value);
+  text_ += platform::JsonString(value);
   return *this;
 }

@@ -1,28 +1,97 @@
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "host/headless/snapshot_file.h"
+#include "platform/trace.h"
 
 namespace host {
+namespace {
 
-WaitResult HeadlessHost::wait(std::optional<uint64_t> deadline_ms) {
-  if (!input_.empty() && (!deadline_ms || input_.front().at_ms <= *deadline_ms)) {
-    now_ms_ = std::max(now_ms_, input_.front().at_ms);
-    WaitResult result{WaitResult::Kind::event, std::move(input_.front().event), 0};
-    input_.pop_front();
-    return result;
-  }
-  if (deadline_ms) {
-    now_ms_ = std::max(now_ms_, *deadline_ms);
-    return {WaitResult::Kind::timeout, {}, 0};
-  }
-  return {WaitResult::Kind::end, {}, 125};  // nothing left that could ever happen
+// Inserts `item` behind every entry due at the same time or earlier.
+template <typename Queue, typename Item>
+void InsertInTimeOrder(Queue& queue, Item item) {
+  auto position = std::upper_bound(queue.begin(), queue.end(), item.at_ms,
+                                   [](uint64_t at, const Item& queued) { return at < queued.at_ms; });
+  queue.insert(position, std::move(item));
 }
 
-void HeadlessHost::present(const SurfaceView&, std::span<const Rect>) {}
-void HeadlessHost::play_sound(const Sound&) {}
-void HeadlessHost::stop_sound() {}
+}  // namespace
+
+WaitResult HeadlessHost::wait(std::optional<uint64_t> deadline_ms) {
+  if (ended_with_) return {WaitResult::Kind::end, {}, *ended_with_};
+
+  const bool input_first = !input_.empty() && (!deadline_ms || input_.front().at_ms <= *deadline_ms);
+  if (!input_first && !deadline_ms) {
+    // Nothing left that could ever happen: the screen stays as it is, so the pictures still
+    // due (within the time limit) show it.
+    TakeSnapshotsThrough(end_at_ms_.value_or(UINT64_MAX));
+    return End(kNothingLeftExitCode, "nothing left to happen");
+  }
+
+  const uint64_t next_ms = std::max(now_ms_, input_first ? input_.front().at_ms : *deadline_ms);
+  if (end_at_ms_ && next_ms > *end_at_ms_) {
+    TakeSnapshotsThrough(*end_at_ms_);
+    now_ms_ = std::max(now_ms_, *end_at_ms_);
+    return End(kTimeLimitExitCode, "time limit");
+  }
+  if (next_ms > 0) TakeSnapshotsThrough(next_ms - 1);
+  now_ms_ = next_ms;
+
+  if (!input_first) return {WaitResult::Kind::timeout, {}, 0};
+  WaitResult result{WaitResult::Kind::event, std::move(input_.front().event), 0};
+  input_.pop_front();
+  return result;
+}
+
+WaitResult HeadlessHost::End(int exit_code, const char* reason) {
+  ended_with_ = exit_code;
+  platform::trace::Event("end", {{"reason", reason}, {"code", int64_t{exit_code}}});
+  return {WaitResult::Kind::end, {}, exit_code};
+}
+
+void HeadlessHost::TakeSnapshotsThrough(uint64_t last_ms) {
+  while (!snapshots_.empty() && snapshots_.front().at_ms <= last_ms) {
+    now_ms_ = std::max(now_ms_, snapshots_.front().at_ms);
+    TakeSnapshot(snapshots_.front());
+    snapshots_.pop_front();
+  }
+}
+
+void HeadlessHost::TakeSnapshot(const Snapshot& snapshot) {
+  const std::string file = snapshot.file.string();
+  if (shown_.empty() || !WriteSnapshot(snapshot.file, shown())) {
+    std::fprintf(stderr, "quarle: cannot write the snapshot %s\n", file.c_str());
+    return;
+  }
+  platform::trace::Event("snapshot", {{"file", file}});
+}
+
+void HeadlessHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
+  if (screen.width != shown_width_ || screen.height != shown_height_) {
+    // A new screen: show all of it.
+    shown_width_ = screen.width;
+    shown_height_ = screen.height;
+    shown_.assign(screen.pixels, screen.pixels + static_cast<std::size_t>(screen.width) * screen.height);
+    return;
+  }
+  for (const Rect& rect : damaged) {
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, screen.width);
+    const int bottom = std::min(rect.y + rect.height, screen.height);
+    for (int y = top; y < bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * screen.width;
+      std::copy(screen.pixels + row + left, screen.pixels + row + right, shown_.begin() + static_cast<std::ptrdiff_t>(row + left));
+    }
+  }
+}
+
+void HeadlessHost::play_sound(const Sound& sound) { sound_calls_.push_back({now_ms_, true, sound}); }
+void HeadlessHost::stop_sound() { sound_calls_.push_back({now_ms_, false, {}}); }
 void HeadlessHost::warp_cursor(int, int) {}
-void HeadlessHost::show_cursor(bool) {}
+void HeadlessHost::show_cursor(bool visible) { cursor_visible_ = visible; }
 
 int HeadlessHost::message_box(const MessageBoxRequest& request) {
   message_boxes_.push_back(request);
@@ -30,10 +99,11 @@ int HeadlessHost::message_box(const MessageBoxRequest& request) {
 }
 
 void HeadlessHost::queue_input(uint64_t at_ms, InputEvent event) {
-  // Events with the same time keep their order.
-  auto position = std::upper_bound(input_.begin(), input_.end(), at_ms,
-                                   [](uint64_t at, const TimedInput& queued) { return at < queued.at_ms; });
-  input_.insert(position, TimedInput{at_ms, std::move(event)});
+  InsertInTimeOrder(input_, TimedInput{at_ms, std::move(event)});
+}
+
+void HeadlessHost::queue_snapshot(uint64_t at_ms, std::filesystem::path file) {
+  InsertInTimeOrder(snapshots_, Snapshot{at_ms, std::move(file)});
 }
 
 }  // namespace host

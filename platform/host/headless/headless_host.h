@@ -1,8 +1,11 @@
-// The host of tests and scripted runs: a virtual clock that jumps straight to what comes
-// next, input from a script, and everything that happens recorded.
+// The host of tests and scripted runs: a virtual clock that starts at 0 and jumps straight to
+// what comes next, input from a script, pictures of the screen at given times, an optional
+// time limit, and everything that happens recorded.
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "host/host.h"
@@ -11,6 +14,21 @@ namespace host {
 
 class HeadlessHost : public Host {
  public:
+  // Exit statuses of a run that the host ends.
+  static constexpr int kTimeLimitExitCode = 124;
+  static constexpr int kNothingLeftExitCode = 125;
+
+  struct SoundCall {
+    uint64_t at_ms;
+    bool play;    // false: stop_sound()
+    Sound sound;  // what play_sound() was given
+  };
+
+  struct Snapshot {
+    uint64_t at_ms;
+    std::filesystem::path file;
+  };
+
   uint64_t now_ms() override { return now_ms_; }
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
@@ -22,9 +40,20 @@ class HeadlessHost : public Host {
 
   // Input that arrives once the clock reaches `at_ms`, in the order queued.
   void queue_input(uint64_t at_ms, InputEvent event);
+  // A picture of the screen as shown at `at_ms`, once everything due by then has run; the
+  // file's extension (.bmp or .png) gives the format.
+  void queue_snapshot(uint64_t at_ms, std::filesystem::path file);
+  // Ends the run (wait() gives `end`, kTimeLimitExitCode) once the clock would pass `at_ms`.
+  void end_at(uint64_t at_ms) { end_at_ms_ = at_ms; }
 
   const std::vector<MessageBoxRequest>& message_boxes() const { return message_boxes_; }
   void clear_message_boxes() { message_boxes_.clear(); }
+  const std::vector<SoundCall>& sound_calls() const { return sound_calls_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  // The screen as the last present() calls left it.
+  SurfaceView shown() const { return {shown_.data(), shown_width_, shown_height_}; }
+  // Snapshots whose time the run did not reach.
+  std::vector<Snapshot> pending_snapshots() const { return {snapshots_.begin(), snapshots_.end()}; }
 
  private:
   struct TimedInput {
@@ -32,9 +61,21 @@ class HeadlessHost : public Host {
     InputEvent event;
   };
 
+  WaitResult End(int exit_code, const char* reason);
+  void TakeSnapshotsThrough(uint64_t last_ms);
+  void TakeSnapshot(const Snapshot& snapshot);
+
   uint64_t now_ms_ = 0;
   std::deque<TimedInput> input_;
+  std::deque<Snapshot> snapshots_;  // in time order
+  std::optional<uint64_t> end_at_ms_;
+  std::optional<int> ended_with_;
   std::vector<MessageBoxRequest> message_boxes_;
+  std::vector<SoundCall> sound_calls_;
+  bool cursor_visible_ = true;
+  std::vector<uint32_t> shown_;
+  int shown_width_ = 0;
+  int shown_height_ = 0;
 };
 
 }  // namespace host

@@ -1,0 +1,212 @@
+#include <cstring>
+
+#include "dib/dib.h"
+#include "platform/memory_inspection.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/packed_dib.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+using testing_support::BmpFile;
+using testing_support::CoreBmpFile;
+using testing_support::CountingColors;
+using testing_support::LoadedDib;
+
+const std::string kOpenError = "Fehler beim \xD6" "ffnen der Datei!";
+const std::string kHeaderError = "Fehler beim Lesen des BMP-Dateikopfs!";
+const std::string kInfoError = "Fehler beim Lesen des DIB-Informationsblocks!";
+const std::string kNotBmp = "Keine g\xFCltige BMP-Datei!";
+const std::string kUnknown = "Unbekanntes Format!";
+const std::string kNoMemory = "Zu wenig Speicher!";
+const std::string kReadError = "Fehler beim Lesen der BMP-Datei!";
+
+class DibReadTest : public testing_support::PlatformTest {
+ protected:
+  std::string file(const std::string& bytes) { return write_file("image.bmp", bytes).string(); }
+};
+
+TEST_F(DibReadTest, EightBitImageGetsItsColourCountAndBitsFromBfOffBits) {
+  BmpFile bmp;
+  bmp.info = {40, 4, 2, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+  bmp.file.bfOffBits = 1078 + 2;  // two bytes of gap before the bits
+  bmp.colors = CountingColors(256);
+  bmp.bits = "gg" "\x01\x02\x03\x04" "\x05\x06\x07\x08";
+  const std::string name = file(bmp.bytes());
+  EXPECT_EQ(IsBMPFile(name.c_str()), 1);
+  const LoadedDib dib(ReadDIB(name.c_str()));
+  ASSERT_NE(dib.handle, 0);
+  EXPECT_EQ(dib.header.biClrUsed, 256u);
+  EXPECT_EQ(dib.header.biSizeImage, 8u);
+  EXPECT_EQ(dib.block.size(), 40u + 1024 + 8);
+  EXPECT_EQ(dib.block.substr(1064), "\x01\x02\x03\x04\x05\x06\x07\x08");
+  EXPECT_EQ(dib.colors()[255].rgbRed, 257 % 256);
+  EXPECT_EQ(platform::GlobalLockCount(dib.handle), 0) << "handed over unlocked";
+  EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(DibReadTest, UncompressedSizesAreAlwaysComputed) {
+  const struct {
+    DWORD stored;
+    DWORD expected;
+  } cases[] = {{0, 40}, {1000, 40}, {40, 40}};
+  for (const auto& c : cases) {
+    BmpFile bmp;
+    bmp.info = {40, 1, 10, 1, 24, BI_RGB, c.stored, 0, 0, 0, 0};
+    bmp.bits = std::string(40, 'p');
+    const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+    ASSERT_NE(dib.handle, 0);
+    EXPECT_EQ(dib.header.biSizeImage, c.expected) << "stored " << c.stored;
+    EXPECT_EQ(dib.header.biClrUsed, 0u) << "24 bits without table";
+    EXPECT_EQ(dib.block.size(), 80u) << "the bits start at 40";
+  }
+}
+
+TEST_F(DibReadTest, CompressedImagesKeepTheirStoredSizeUnlessItIsZero) {
+  BmpFile bmp;
+  bmp.info = {40, 30, 20, 1, 8, BI_RLE8, 500, 0, 0, 2, 0};
+  bmp.colors = CountingColors(2);
+  bmp.bits = std::string(500, '\0');
+  {
+    const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+    EXPECT_EQ(dib.header.biSizeImage, 500u);
+    EXPECT_EQ(dib.block.size(), 40u + 8 + 500);
+  }
+  bmp.info.biSizeImage = 0;
+  const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+  EXPECT_EQ(dib.header.biSizeImage, 32u * 20) << "the uncompressed size";
+  EXPECT_EQ(dib.block.size(), 40u + 8 + 640);
+}
+
+TEST_F(DibReadTest, Os2CoreHeaderIsConvertedAndItsColoursWidened) {
+  CoreBmpFile bmp;
+  bmp.core = {12, 10, 3, 1, 4};
+  for (int i = 0; i < 16; ++i)
+    bmp.colors.push_back({static_cast<BYTE>(1 + i), static_cast<BYTE>(2 + i), static_cast<BYTE>(3 + i)});
+  bmp.bits = std::string(24, '\x5A');
+  const std::string name = file(bmp.bytes());
+  EXPECT_EQ(IsBMPFile(name.c_str()), 1);
+  const LoadedDib dib(ReadDIB(name.c_str()));
+  ASSERT_NE(dib.handle, 0);
+  const BITMAPINFOHEADER expected{40, 10, 3, 1, 4, BI_RGB, 24, 2953, 2953, 16, 0};
+  EXPECT_EQ(std::memcmp(&dib.header, &expected, sizeof(expected)), 0);
+  EXPECT_EQ(dib.colors()[0].rgbBlue, 1);
+  EXPECT_EQ(dib.colors()[0].rgbGreen, 2);
+  EXPECT_EQ(dib.colors()[0].rgbRed, 3);
+  EXPECT_EQ(dib.colors()[0].rgbReserved, 0);
+  EXPECT_EQ(dib.colors()[15].rgbRed, 18);
+  EXPECT_EQ(dib.block.substr(104), std::string(24, '\x5A'));
+}
+
+TEST_F(DibReadTest, ShortColourTablesAndBitsLoadWithZerosAndNoMessage) {
+  BmpFile bmp;
+  bmp.info = {40, 4, 4, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
+  bmp.colors = CountingColors(4);
+  bmp.bits = "\x01\x01";  // 2 of 16 bytes
+  const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+  ASSERT_NE(dib.handle, 0);
+  EXPECT_EQ(dib.block.substr(56), std::string("\x01\x01") + std::string(14, '\0'));
+  EXPECT_TRUE(boxes().empty());
+  std::string cut = bmp.bytes().substr(0, 14 + 40 + 6);  // inside the colour table
+  const LoadedDib short_table(ReadDIB(file(cut).c_str()));
+  ASSERT_NE(short_table.handle, 0);
+  EXPECT_EQ(short_table.colors()[1].rgbBlue, 1) << "what the file holds is read";
+  EXPECT_EQ(short_table.colors()[1].rgbRed, 0) << "the rest stays 0";
+  EXPECT_EQ(short_table.colors()[2].rgbBlue, 0);
+}
+
+// Each refusal shows its boxes in order and leaves no block and no open file behind.
+TEST_F(DibReadTest, RefusalsShowTheirBoxesInOrder) {
+  BmpFile good;
+  good.info = {40, 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
+  good.colors = CountingColors(2);
+  good.bits = std::string(8, '\0');
+  auto with = [&](auto change) {
+    BmpFile bmp = good;
+    change(bmp);
+    return bmp.bytes();
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    INT is_bmp;
+    std::vector<std::string> is_bmp_boxes;
+    std::vector<std::string> read_boxes;
+  } cases[] = {
+      {"five bytes", "BM\0\0\0", 0, {kHeaderError}, {kHeaderError, kReadError}},
+      {"BA", with([](BmpFile& b) { b.file.bfType = 0x4142; }), 0, {}, {kNotBmp, kReadError}},
+      {"header cut", good.bytes().substr(0, 30), 0, {kInfoError}, {kInfoError, kReadError}},
+      {"biSize 108", with([](BmpFile& b) { b.info.biSize = 108; }), 0, {}, {kUnknown, kReadError}},
+      {"16 bits", with([](BmpFile& b) { b.info.biBitCount = 16; }), 1, {}, {kUnknown, kReadError}},
+      {"bit fields", with([](BmpFile& b) { b.info.biCompression = 3; }), 1, {}, {kUnknown, kReadError}},
+      {"RLE4 at 8 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE4; }), 1, {}, {kUnknown, kReadError}},
+      {"top-down", with([](BmpFile& b) { b.info.biHeight = -2; }), 1, {}, {kUnknown, kReadError}},
+      {"16374 colours", with([](BmpFile& b) { b.info.biClrUsed = 16374; }), 1, {}, {kUnknown, kReadError}},
+      {"size wraps", with([](BmpFile& b) { b.info = {40, 3000000, 2000000, 1, 24, 0, 0, 0, 0, 0, 0}; }), 1, {},
+       {kNoMemory, kReadError}},
+      {"RLE size past 32 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE8, b.info.biSizeImage = 0xFFFFFFF0; }),
+       1, {}, {kNoMemory, kReadError}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = file(c.bytes);
+    host_.clear_message_boxes();
+    EXPECT_EQ(IsBMPFile(name.c_str()), c.is_bmp) << c.what;
+    EXPECT_EQ(box_texts(), c.is_bmp_boxes) << c.what;
+    host_.clear_message_boxes();
+    EXPECT_EQ(ReadDIB(name.c_str()), 0) << c.what;
+    EXPECT_EQ(box_texts(), c.read_boxes) << c.what;
+  }
+}
+
+TEST_F(DibReadTest, ATinyOs2FileIsShorterThanTheInfoBlock) {
+  CoreBmpFile bmp;
+  bmp.core = {12, 1, 1, 1, 1};
+  bmp.colors = {{0, 0, 0}, {255, 255, 255}};
+  bmp.bits = std::string(4, '\0');
+  const std::string bytes = bmp.bytes();
+  ASSERT_EQ(bytes.size(), 36u);
+  const std::string name = file(bytes);
+  EXPECT_EQ(IsBMPFile(name.c_str()), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{kInfoError});
+}
+
+TEST_F(DibReadTest, MissingNamesAndFiles) {
+  EXPECT_EQ(IsBMPFile(nullptr), 0);
+  EXPECT_EQ(ReadDIB(nullptr), 0);
+  const std::string missing = (scratch() / "none.bmp").string();
+  EXPECT_EQ(IsBMPFile(missing.c_str()), 0);
+  EXPECT_EQ(ReadDIB(missing.c_str()), 0);
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Kein Dateiname vorhanden!", "Kein Dateiname vorhanden!",
+                                                   kOpenError, kOpenError}));
+  host_.clear_message_boxes();
+  EXPECT_EQ(ReadDIBInfo(HFILE_ERROR), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Keine G\xFCltige Dateihandle vorhanden!"});
+}
+
+TEST_F(DibReadTest, ReadDibInfoLeavesTheFilePositionedAtTheBits) {
+  BmpFile bmp;
+  bmp.info = {40, 1, 1, 1, 1, BI_RGB, 0, 0, 0, 0, 0};
+  bmp.colors = CountingColors(2);
+  bmp.bits = "BITS";
+  const std::string name = file(bmp.bytes());
+  OFSTRUCT info;
+  const HFILE hFile = OpenFile(name.c_str(), &info, OF_READ);
+  const LoadedDib header_only(ReadDIBInfo(hFile));
+  ASSERT_NE(header_only.handle, 0);
+  EXPECT_EQ(header_only.block.size(), 48u);
+  char bits[4];
+  EXPECT_EQ(_lread(hFile, bits, 4), 4);
+  EXPECT_EQ(std::string(bits, 4), "BITS");
+  EXPECT_EQ(_lclose(hFile), 0) << "ReadDIBInfo leaves the file open";
+}
+
+TEST_F(DibReadTest, AFailedGrowFreesTheBlock) {
+  BmpFile bmp;
+  bmp.info = {40, 1024, 1024, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::string name = file(bmp.bytes());
+  platform::SetGlobalMemoryLimit(1 << 20);
+  EXPECT_EQ(ReadDIB(name.c_str()), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Zu wenig Speicher vorhanden!"});
+}
+
+}  // namespace

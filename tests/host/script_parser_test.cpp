@@ -1,0 +1,147 @@
+#include "host/headless/script_parser.h"
+
+#include <gtest/gtest.h>
+
+#include "host/key_codes.h"
+
+namespace host {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+InputEvent Of(Kind kind) {
+  InputEvent event;
+  event.kind = kind;
+  return event;
+}
+InputEvent Move(int x, int y) {
+  InputEvent event = Of(Kind::mouse_move);
+  event.x = x;
+  event.y = y;
+  return event;
+}
+InputEvent ButtonOf(Kind kind, Button button) {
+  InputEvent event = Of(kind);
+  event.button = button;
+  return event;
+}
+InputEvent KeyOf(Kind kind, KeyCode key) {
+  InputEvent event = Of(kind);
+  event.key = key;
+  return event;
+}
+InputEvent Down(KeyCode key) { return KeyOf(Kind::key_down, key); }
+InputEvent Up(KeyCode key) { return KeyOf(Kind::key_up, key); }
+InputEvent Typed(const char* text) {
+  InputEvent event = Of(Kind::character);
+  event.text = text;
+  return event;
+}
+
+bool Same(const InputEvent& got, const InputEvent& want) {
+  return got.kind == want.kind && got.x == want.x && got.y == want.y && got.button == want.button &&
+         got.key == want.key && got.text == want.text;
+}
+
+struct LineCase {
+  const char* line;
+  std::vector<InputEvent> events;
+};
+
+TEST(ScriptParser, TranslatesEachAction) {
+  const std::vector<LineCase> cases = {
+      {"0 move 10 20", {Move(10, 20)}},
+      {"5 move -3 0   # off the left edge", {Move(-3, 0)}},
+      {"7 down left", {ButtonOf(Kind::button_down, Button::left)}},
+      {"7 up right", {ButtonOf(Kind::button_up, Button::right)}},
+      {"7 click middle", {ButtonOf(Kind::button_down, Button::middle), ButtonOf(Kind::button_up, Button::middle)}},
+      {"9 key Return", {Down(0x0D), Up(0x0D)}},
+      {"9 key escape", {Down(0x1B), Up(0x1B)}},
+      {"9 key F12", {Down(0x7B), Up(0x7B)}},
+      {"9 keydown Q", {Down(0x51)}},
+      {"9 keyup 7", {Up(0x37)}},
+      {"9 key alt+F4", {Down(0x12), Down(0x73), Up(0x73), Up(0x12)}},
+      {"9 key ctrl+shift+Escape", {Down(0x11), Down(0x10), Down(0x1B), Up(0x1B), Up(0x10), Up(0x11)}},
+      {"9 keydown shift+Tab", {Down(0x10), Down(0x09)}},
+      {"9 keyup shift+Tab", {Up(0x09), Up(0x10)}},
+      {"9 type a# b", {Typed("a"), Typed("#"), Typed(" "), Typed("b")}},
+      {"9 type \xC3\xA4\xE2\x82\xAC", {Typed("\xC3\xA4"), Typed("\xE2\x82\xAC")}},
+      {"9 deactivate", {Of(Kind::deactivate)}},
+      {"  # only a comment", {}},
+      {"", {}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ScriptParseResult result = ParseScript(c.line);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), c.events.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i) EXPECT_TRUE(Same(result.events[i].event, c.events[i])) << "event " << i;
+  }
+}
+
+TEST(ScriptParser, ReportsTheLineAndWhatIsWrong) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"soon move 1 2", "expected the time in milliseconds, found 'soon'"},
+      {"-5 move 1 2", "expected the time in milliseconds"},
+      {"99999999999999999999 key A", "expected the time in milliseconds"},
+      {"10", "an action must follow the time"},
+      {"10 # nothing", "an action must follow the time"},
+      {"10 jump", "unknown action 'jump'"},
+      {"10 move 1", "move needs X and Y"},
+      {"10 move 1 two", "move needs whole numbers, not 'two'"},
+      {"10 click", "a button action needs one of left, right or middle"},
+      {"10 down thumb", "unknown button 'thumb' (left, right or middle)"},
+      {"10 key Enter", "unknown key 'Enter'"},
+      {"10 key F13", "unknown key 'F13'"},
+      {"10 key F0", "unknown key 'F0'"},
+      {"10 key meta+A", "unknown modifier 'meta' (shift, ctrl or alt)"},
+      {"10 key ctrl+", "unknown key ''"},
+      {"10 key A B", "a key action needs one key"},
+      {"10 type", "type needs the text to type"},
+      {"10 deactivate now", "deactivate takes no arguments"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const ScriptParseResult result = ParseScript(std::string("# header\n0 move 1 1\n") + line + "\n20 key A\n");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error_line, 3);
+    EXPECT_NE(result.error.find(message), std::string::npos) << result.error;
+    EXPECT_TRUE(result.events.empty());
+  }
+}
+
+TEST(ScriptParser, OrdersByTimeAndKeepsTheOrderWithinOneTime) {
+  const ScriptParseResult result = ParseScript(
+      "300 key A\r\n"
+      "100 move 1 1\n"
+      "300 key B\n"
+      "100 move 2 2\n");
+  ASSERT_TRUE(result.ok());
+  ASSERT_EQ(result.events.size(), 6u);
+  EXPECT_EQ(result.events[0].at_ms, 100u);
+  EXPECT_EQ(result.events[0].event.x, 1);
+  EXPECT_EQ(result.events[1].event.x, 2);
+  EXPECT_EQ(result.events[2].at_ms, 300u);
+  EXPECT_EQ(result.events[2].event.key, 'A');
+  EXPECT_EQ(result.events[3].event.key, 'A');
+  EXPECT_EQ(result.events[4].event.key, 'B');
+}
+
+TEST(ScriptParser, NamesEveryKeyOfTheScriptLanguage) {
+  EXPECT_EQ(ScriptKeyCode("Back"), keys::back);
+  EXPECT_EQ(ScriptKeyCode("Delete"), keys::delete_key);
+  EXPECT_EQ(ScriptKeyCode("Space"), keys::space);
+  EXPECT_EQ(ScriptKeyCode("Home"), keys::home);
+  EXPECT_EQ(ScriptKeyCode("End"), keys::end);
+  EXPECT_EQ(ScriptKeyCode("Left"), keys::left);
+  EXPECT_EQ(ScriptKeyCode("Up"), keys::up);
+  EXPECT_EQ(ScriptKeyCode("Right"), keys::right);
+  EXPECT_EQ(ScriptKeyCode("Down"), keys::down);
+  EXPECT_EQ(ScriptKeyCode("F1"), 0x70);
+  EXPECT_EQ(ScriptKeyCode("z"), 0x5A);
+  EXPECT_EQ(ScriptKeyCode("0"), 0x30);
+  EXPECT_EQ(ScriptKeyCode("!"), 0);
+}
+
+}  // namespace
+}  // namespace host

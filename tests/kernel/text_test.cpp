@@ -1,0 +1,57 @@
+#include <cstring>
+
+#include "platform/text_encoding.h"
+#include "tests/support/test_environment.h"
+#include "win16/user.h"
+
+namespace {
+
+using TextTest = testing_support::PlatformTest;
+
+TEST_F(TextTest, WsprintfFormatsSixteenBitIntegersAsWin16Does) {
+  const struct {
+    const char* format;
+    int value;
+    const char* expected;
+  } cases[] = {
+      {"%u", -110, "65426"}, {"%u", -1, "65535"}, {"%u", 0, "0"},      {"%u", 32767, "32767"},
+      {"%d", 65426, "-110"}, {"%5d", 42, "   42"}, {"%-4d|", 7, "7   |"}, {"%04x", 255, "00ff"},
+      {"%X", 0xBEEF, "BEEF"}, {"%%%d", 1, "%1"},
+  };
+  for (const auto& c : cases) {
+    char buffer[64];
+    EXPECT_EQ(wsprintf(buffer, c.format, c.value), static_cast<INT>(std::strlen(c.expected))) << c.format;
+    EXPECT_STREQ(buffer, c.expected) << c.format << " of " << c.value;
+  }
+  char buffer[64];
+  wsprintf(buffer, "%s=%lu", "Size", 70000ul);
+  EXPECT_STREQ(buffer, "Size=70000");
+}
+
+TEST_F(TextTest, ComparisonsWithAndWithoutCase) {
+  EXPECT_EQ(lstrcmp("abc", "abc"), 0);
+  EXPECT_LT(lstrcmp("abc", "abd"), 0);
+  EXPECT_EQ(lstrcmpi("/S", "/s"), 0);
+  EXPECT_EQ(lstrcmpi("\xC4rger", "\xE4RGER"), 0) << "Windows-1252 umlauts fold too";
+  EXPECT_NE(lstrcmpi("/s ", "/s"), 0);
+  EXPECT_EQ(lstrcmp("", nullptr), 0);
+}
+
+TEST_F(TextTest, Windows1252RoundTripsThroughUtf8) {
+  const std::string cp1252 = "\xD6" "ffnen \x80 \xE4\xFC\xDF \x93quoted\x94";
+  const std::string utf8 = platform::Cp1252ToUtf8(cp1252);
+  EXPECT_EQ(utf8, "\xC3\x96" "ffnen \xE2\x82\xAC \xC3\xA4\xC3\xBC\xC3\x9F \xE2\x80\x9Cquoted\xE2\x80\x9D");
+  EXPECT_EQ(platform::Utf8ToCp1252(utf8), cp1252);
+  EXPECT_EQ(platform::Utf8ToCp1252("\xE6\x97\xA5"), "?") << "what the code page cannot hold";
+  EXPECT_EQ(platform::Utf8ToCp1252("\xFF"), "\xFF") << "a stray byte stays itself";
+}
+
+TEST_F(TextTest, MessageBoxesReachTheHostInUtf8) {
+  EXPECT_EQ(MessageBox(0, "Fehler beim \xD6" "ffnen der Datei!", "Lumidor: Warnung", 0x2030), IDOK);
+  ASSERT_EQ(host_.message_boxes().size(), 1u);
+  EXPECT_EQ(host_.message_boxes()[0].text, "Fehler beim \xC3\x96" "ffnen der Datei!");
+  EXPECT_EQ(host_.message_boxes()[0].caption, "Lumidor: Warnung");
+  EXPECT_EQ(host_.message_boxes()[0].style, 0x2030u);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// dibtool as its users run it: output, warnings on standard error, exit status.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "tests/support/test_environment.h"
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class DibtoolTest : public testing_support::PlatformTest {
+ protected:
+  ToolRun dibtool(const std::string& args) const {
+    const auto err_file = scratch() / "stderr.txt";
+    const std::string command = std::string(DIBTOOL_PATH) + " " + args + " 2>" + err_file.string();
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> chunk;
+    while (const size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
+    const int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), out, testing_support::ReadFileBytes(err_file)};
+  }
+  static std::string corpus(const std::string& name) {
+    return testing_support::CorpusFile("bmp/" + name + ".bmp").string();
+  }
+};
+
+TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
+  const ToolRun run = dibtool("info " + corpus("g_pal8os2"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string expected_start =
+            "{\"isBMPFile\": 1, \"header\": {\"biSize\": 40, \"biWidth\": 127, \"biHeight\": 64, \"biPlanes\": 1, "
+            "\"biBitCount\": 8, \"biCompression\": 0, \"biSizeImage\": 8192, \"biXPelsPerMeter\": 2953, "
+            "\"biYPelsPerMeter\": 2953, \"biClrUsed\": 256, \"biClrImportant\": 0}, \"colors\": 256, \"colorTable\": [[0";
+  EXPECT_TRUE(run.out.starts_with(expected_start)) << run.out.substr(0, 300);
+  EXPECT_NE(run.out.find("\"blockSize\": 9256"), std::string::npos) << run.out.substr(run.out.size() - 40);
+}
+
+TEST_F(DibtoolTest, ARefusedFileGivesItsWarningsInUtf8AndStatusOne) {
+  const ToolRun run = dibtool("info " + corpus("b_reallybig"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "{\"isBMPFile\": 1, \"header\": null}\n");
+  EXPECT_EQ(run.err, "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n");
+  const ToolRun missing = dibtool("check " + (scratch() / "none.bmp").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "{\"isBMPFile\": 0}\n");
+  EXPECT_EQ(missing.err, "Lumidor: Warnung: Fehler beim \xC3\x96" "ffnen der Datei!\n");
+}
+
+TEST_F(DibtoolTest, CheckAcceptsABmpHeader) {
+  const ToolRun run = dibtool("check " + corpus("g_rgb24"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "{\"isBMPFile\": 1}\n");
+}
+
+TEST_F(DibtoolTest, WrongUsageGivesStatusTwoAndHelpGivesZero) {
+  EXPECT_EQ(dibtool("").status, 2);
+  EXPECT_EQ(dibtool("frobnicate x").status, 2);
+  const ToolRun no_file = dibtool("info");
+  EXPECT_EQ(no_file.status, 2);
+  EXPECT_NE(no_file.err.find("usage: dibtool info FILE"), std::string::npos);
+  const ToolRun help = dibtool("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("info"), std::string::npos);
+}
+
+}  // namespace
