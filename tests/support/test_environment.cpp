@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gdi_inspection.h"
 #include "platform/memory_inspection.h"
 #include "platform/text_encoding.h"
 #include "platform/windows_directory.h"
@@ -13,6 +14,17 @@
 #include "shell/scrnsave.h"
 
 namespace testing_support {
+namespace {
+
+constexpr std::array<std::pair<platform::GdiKind, const char*>, 5> kGdiKinds{{
+    {platform::GdiKind::dc, "DC"},
+    {platform::GdiKind::palette, "palette"},
+    {platform::GdiKind::brush, "brush"},
+    {platform::GdiKind::pen, "pen"},
+    {platform::GdiKind::bitmap, "bitmap"},
+}};
+
+}  // namespace
 
 void PlatformTest::SetUp() {
   host::Install(&host_);
@@ -25,10 +37,14 @@ void PlatformTest::SetUp() {
   platform::SetWindowsDirectory(scratch_ / "windows");
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
   global_blocks_at_start_ = platform::LiveGlobalBlocks();
+  for (std::size_t i = 0; i < kGdiKinds.size(); ++i) gdi_objects_at_start_[i] = platform::LiveGdiObjects(kGdiKinds[i].first);
 }
 
 void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
+  for (std::size_t i = 0; i < kGdiKinds.size(); ++i)
+    EXPECT_EQ(platform::LiveGdiObjects(kGdiKinds[i].first), gdi_objects_at_start_[i])
+        << "a GDI " << kGdiKinds[i].second << " leaked";
   platform::SetGlobalSlack(0);
   platform::ResetGlobalMemoryLimit();
   platform::SetWindowsDirectory({});

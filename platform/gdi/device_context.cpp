@@ -1,0 +1,141 @@
+// Device contexts: creating and deleting them, their surfaces, clipping and saved states.
+#include "gdi/device_context.h"
+
+#include <cstring>
+
+#include "gdi/dib_format.h"
+
+namespace platform::gdi {
+namespace {
+
+DcState DefaultState(Device device) {
+  DcState state;
+  state.brush = GetStockObject(WHITE_BRUSH);
+  state.pen = GetStockObject(BLACK_PEN);
+  state.palette = GetStockObject(DEFAULT_PALETTE);
+  if (device == Device::memory) state.bitmap = StockBitmap();
+  return state;
+}
+
+}  // namespace
+
+HDC NewDC(DeviceContext dc) {
+  dc.state = DefaultState(dc.device);
+  return AddObject({std::move(dc)});
+}
+
+DeviceContext* FindDC(HDC hdc) { return Find<DeviceContext>(hdc); }
+
+bool GetTarget(HDC hdc, DrawTarget& target) {
+  DeviceContext* dc = FindDC(hdc);
+  if (dc == nullptr) return false;
+  target = DrawTarget{};
+  switch (dc->device) {
+    case Device::screen:
+      target.surface = ScreenSurface();
+      target.clip = dc->visible;
+      target.origin_x = dc->origin_x;
+      target.origin_y = dc->origin_y;
+      target.on_screen = true;
+      return true;
+    case Device::memory: {
+      Bitmap* bitmap = Find<Bitmap>(dc->state.bitmap);
+      if (bitmap == nullptr) return false;
+      target.surface = bitmap->surface();
+      break;
+    }
+    case Device::dib: target.surface = dc->dib; break;
+  }
+  target.single_clip = target.surface.bounds();
+  target.clip = std::span<const Rect>(&target.single_clip, 1);
+  return true;
+}
+
+void MarkDrawn(const DrawTarget& target, const Rect& rect) {
+  if (target.on_screen && !IsEmpty(rect)) AddScreenDamage(rect);
+}
+
+int LogicalToDeviceX(const DcState& state, int x) {
+  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.x == 0)
+    return x - state.window_org.x + state.viewport_org.x;
+  return MulDivRound(x - state.window_org.x, state.viewport_ext.x, state.window_ext.x) + state.viewport_org.x;
+}
+
+int LogicalToDeviceY(const DcState& state, int y) {
+  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.y == 0)
+    return y - state.window_org.y + state.viewport_org.y;
+  return MulDivRound(y - state.window_org.y, state.viewport_ext.y, state.window_ext.y) + state.viewport_org.y;
+}
+
+Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right, int bottom) {
+  int x0 = LogicalToDeviceX(state, left) + target.origin_x;
+  int x1 = LogicalToDeviceX(state, right) + target.origin_x;
+  int y0 = LogicalToDeviceY(state, top) + target.origin_y;
+  int y1 = LogicalToDeviceY(state, bottom) + target.origin_y;
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  return {x0, y0, x1, y1};
+}
+
+}  // namespace platform::gdi
+
+using platform::gdi::Device;
+using platform::gdi::DeviceContext;
+using platform::gdi::FindDC;
+
+HDC CreateCompatibleDC(HDC) {
+  DeviceContext dc;
+  dc.device = Device::memory;
+  return platform::gdi::NewDC(std::move(dc));
+}
+
+HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void* initData) {
+  if (driver == nullptr) return 0;
+  if (std::strcmp(driver, "DISPLAY") == 0)
+    return platform::CreateScreenDC(0, 0, {{0, 0, platform::ScreenWidth(), platform::ScreenHeight()}});
+  if (std::strcmp(driver, "DIB") != 0 || initData == nullptr) return 0;
+  DeviceContext dc;
+  dc.device = Device::dib;
+  if (!platform::gdi::DibDriverSurface(static_cast<const BITMAPINFOHEADER*>(initData), dc.dib)) return 0;
+  return platform::gdi::NewDC(std::move(dc));
+}
+
+BOOL DeleteDC(HDC hdc) {
+  if (FindDC(hdc) == nullptr) return FALSE;
+  return platform::gdi::RemoveObject(hdc) ? TRUE : FALSE;
+}
+
+INT SaveDC(HDC hdc) {
+  DeviceContext* dc = FindDC(hdc);
+  if (dc == nullptr) return 0;
+  dc->saved.push_back(dc->state);
+  return static_cast<INT>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, INT savedDC) {
+  DeviceContext* dc = FindDC(hdc);
+  if (dc == nullptr || dc->saved.empty()) return FALSE;
+  const auto depth = static_cast<INT>(dc->saved.size());
+  const INT level = savedDC < 0 ? static_cast<INT>(depth + 1 + savedDC) : savedDC;  // -1 is the last saved
+  if (level < 1 || level > depth) return FALSE;
+  dc->state = dc->saved[level - 1u];
+  dc->saved.resize(level - 1u);
+  return TRUE;
+}
+
+INT GetDeviceCaps(HDC hdc, INT index) {
+  platform::gdi::DrawTarget target;
+  if (!platform::gdi::GetTarget(hdc, target)) return 0;
+  const DeviceContext* dc = FindDC(hdc);
+  const bool screen_like = dc->device != Device::dib;  // memory DCs answer for the screen
+  switch (index) {
+    case HORZRES: return static_cast<INT>(screen_like ? platform::ScreenWidth() : target.surface.width);
+    case VERTRES: return static_cast<INT>(screen_like ? platform::ScreenHeight() : target.surface.height);
+    case BITSPIXEL: return static_cast<INT>(screen_like ? 24 : target.surface.bits_per_pixel);
+    case PLANES: return 1;
+    case NUMCOLORS: return screen_like || !target.surface.indexed() ? -1 : static_cast<INT>(target.surface.colors.size());
+    case RASTERCAPS: return 0x0001 | 0x0080 | 0x0800 | 0x2000;  // bitblt, DIBs, stretchblt, stretchdib
+    case SIZEPALETTE: return 0;  // no hardware palette
+    default: return 0;
+  }
+}

@@ -1,0 +1,115 @@
+#include "gdi/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const Rect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+ColorMatcher::ColorMatcher(std::span<const RGBQUAD> colors) : colors_(colors) {}
+
+uint8_t ColorMatcher::nearest(Rgb rgb) {
+  CacheEntry& entry = cache_[(rgb ^ (rgb >> 12) ^ (rgb >> 20)) & (cache_.size() - 1)];
+  const uint32_t key = rgb | 0x01000000u;
+  if (entry.key != key) entry = {key, search(rgb)};
+  return entry.index;
+}
+
+uint8_t ColorMatcher::search(Rgb rgb) const {
+  const int red = static_cast<int>(rgb >> 16 & 0xFF);
+  const int green = static_cast<int>(rgb >> 8 & 0xFF);
+  const int blue = static_cast<int>(rgb & 0xFF);
+  int best = 0;
+  int best_distance = INT32_MAX;
+  const std::size_t count = std::min<std::size_t>(colors_.size(), 256);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int dr = colors_[i].rgbRed - red;
+    const int dg = colors_[i].rgbGreen - green;
+    const int db = colors_[i].rgbBlue - blue;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = static_cast<int>(i);
+      if (distance == 0) break;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+uint32_t NativePixel(const Surface& surface, Rgb rgb) {
+  if (!surface.indexed()) return rgb;
+  return ColorMatcher(surface.colors).nearest(rgb);
+}
+
+uint32_t ReadNative(const Surface& surface, int x, int y) {
+  const uint8_t* row = surface.row(y);
+  switch (surface.bits_per_pixel) {
+    case 1: return row[x >> 3] >> (7 - (x & 7)) & 1u;
+    case 4: return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
+    case 8: return row[x];
+    case 24: {
+      const uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
+      return static_cast<uint32_t>(pixel[2]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[0];
+    }
+    default: {
+      uint32_t value;
+      std::memcpy(&value, row + 4 * static_cast<ptrdiff_t>(x), 4);
+      return value & 0xFFFFFFu;
+    }
+  }
+}
+
+Rgb PixelRgb(const Surface& surface, int x, int y) {
+  const uint32_t value = ReadNative(surface, x, y);
+  if (!surface.indexed()) return value;
+  return value < surface.colors.size() ? QuadToRgb(surface.colors[value]) : 0;
+}
+
+void WriteNative(const Surface& surface, int x, int y, uint32_t value) {
+  uint8_t* row = surface.row(y);
+  switch (surface.bits_per_pixel) {
+    case 1: {
+      const uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
+      row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~mask) | ((value & 1u) ? mask : 0));
+      break;
+    }
+    case 4: {
+      uint8_t& byte = row[x >> 1];
+      byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F))
+                     : static_cast<uint8_t>((byte & 0x0F) | (value & 0x0F) << 4);
+      break;
+    }
+    case 8: row[x] = static_cast<uint8_t>(value); break;
+    case 24: {
+      uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
+      pixel[0] = static_cast<uint8_t>(value);
+      pixel[1] = static_cast<uint8_t>(value >> 8);
+      pixel[2] = static_cast<uint8_t>(value >> 16);
+      break;
+    }
+    default: std::memcpy(row + 4 * static_cast<ptrdiff_t>(x), &value, 4); break;
+  }
+}
+
+void FillSpan(const Surface& surface, int y, int x0, int x1, uint32_t value) {
+  uint8_t* row = surface.row(y);
+  switch (surface.bits_per_pixel) {
+    case 8: std::memset(row + x0, static_cast<int>(value & 0xFF), static_cast<std::size_t>(x1 - x0)); return;
+    case 32: std::fill(reinterpret_cast<uint32_t*>(row) + x0, reinterpret_cast<uint32_t*>(row) + x1, value); return;
+    default:
+      for (int x = x0; x < x1; ++x) WriteNative(surface, x, y, value);
+  }
+}
+
+void InvertSpan(const Surface& surface, int y, int x0, int x1) {
+  const uint32_t mask = surface.indexed() ? (1u << surface.bits_per_pixel) - 1 : 0xFFFFFFu;
+  for (int x = x0; x < x1; ++x) WriteNative(surface, x, y, ReadNative(surface, x, y) ^ mask);
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,75 @@
+// A drawing surface: rows of pixels in one of the formats GDI draws into (1, 4 and 8-bit
+// indices into a colour table, 24-bit blue-green-red, 32-bit 0x00RRGGBB), and the pixel
+// operations every drawing call is built from.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/screen.h"
+#include "win16/gdi.h"
+
+namespace platform::gdi {
+
+using Rect = ScreenRect;
+
+Rect Intersect(const Rect& a, const Rect& b);
+bool IsEmpty(const Rect& rect);
+
+struct Surface {
+  uint8_t* top = nullptr;  // first byte of the top row
+  ptrdiff_t stride = 0;    // bytes from one row to the next one down; negative for bottom-up
+  int width = 0;
+  int height = 0;
+  int bits_per_pixel = 0;  // 1, 4, 8, 24 or 32
+  std::span<const RGBQUAD> colors;  // the colour table of an indexed surface
+
+  uint8_t* row(int y) const { return top + static_cast<ptrdiff_t>(y) * stride; }
+  bool indexed() const { return bits_per_pixel <= 8; }
+  Rect bounds() const { return {0, 0, width, height}; }
+};
+
+// 0x00RRGGBB, the form in which GDI carries a colour between surfaces.
+using Rgb = uint32_t;
+constexpr Rgb ToRgb(COLORREF color) {
+  return (static_cast<Rgb>(GetRValue(color)) << 16) | (static_cast<Rgb>(GetGValue(color)) << 8) |
+         GetBValue(color);
+}
+constexpr COLORREF ToColorRef(Rgb rgb) {
+  return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
+}
+constexpr Rgb QuadToRgb(const RGBQUAD& quad) {
+  return (static_cast<Rgb>(quad.rgbRed) << 16) | (static_cast<Rgb>(quad.rgbGreen) << 8) | quad.rgbBlue;
+}
+
+// Finds the nearest colour-table entry for a colour; equal distances go to the lowest
+// index, so a table without duplicates gives every colour of its own back its own index.
+class ColorMatcher {
+ public:
+  explicit ColorMatcher(std::span<const RGBQUAD> colors);
+  uint8_t nearest(Rgb rgb);
+
+ private:
+  struct CacheEntry {
+    uint32_t key = 0;  // rgb | 0x01000000 once filled
+    uint8_t index = 0;
+  };
+  uint8_t search(Rgb rgb) const;
+
+  std::span<const RGBQUAD> colors_;
+  std::array<CacheEntry, 4096> cache_{};
+};
+
+// The value a pixel of `surface` holds for `rgb`: its nearest index, or the colour itself.
+uint32_t NativePixel(const Surface& surface, Rgb rgb);
+Rgb PixelRgb(const Surface& surface, int x, int y);
+uint32_t ReadNative(const Surface& surface, int x, int y);
+void WriteNative(const Surface& surface, int x, int y, uint32_t value);
+
+// Row spans [x0, x1) of row y, already clipped to the surface.
+void FillSpan(const Surface& surface, int y, int x0, int x1, uint32_t value);
+void InvertSpan(const Surface& surface, int y, int x0, int x1);
+
+}  // namespace platform::gdi

@@ -1,0 +1,211 @@
+#include "gdi/transfer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace platform::gdi {
+namespace {
+
+// Maps the destination pixels of one axis to source pixels, nearest pixel first.
+struct Axis {
+  int dest0 = 0;
+  int dest_length = 0;
+  int src0 = 0;
+  int src_length = 0;
+  bool flip = false;
+
+  Axis(int dest_pos, int dest_size, int src_pos, int src_size)
+      : dest0(dest_size < 0 ? dest_pos + dest_size : dest_pos),
+        dest_length(dest_size < 0 ? -dest_size : dest_size),
+        src0(src_size < 0 ? src_pos + src_size : src_pos),
+        src_length(src_size < 0 ? -src_size : src_size),
+        flip((dest_size < 0) != (src_size < 0)) {}
+
+  bool empty() const { return dest_length == 0 || src_length == 0; }
+  bool one_to_one() const { return !flip && dest_length == src_length; }
+  int64_t source_of(int dest) const {
+    int64_t offset = static_cast<int64_t>(dest) - dest0;
+    if (flip) offset = dest_length - 1 - offset;
+    return src0 + offset * src_length / dest_length;
+  }
+  // The destination pixels in [from, to) whose source pixel lies in [0, extent).
+  std::pair<int, int> valid_range(int from, int to, int extent) const {
+    from = std::max(from, dest0);
+    to = std::min<int64_t>(to, static_cast<int64_t>(dest0) + dest_length);
+    auto inside = [&](int dest) { const int64_t s = source_of(dest); return s >= 0 && s < extent; };
+    while (from < to && !inside(from)) ++from;
+    while (to > from && !inside(to - 1)) --to;
+    return {from, to};
+  }
+};
+
+// Turns source pixels into the target's pixel values.
+struct Converter {
+  Converter(const Surface& dest, const RowSource& source) : dest(dest), format(source.format) {
+    if (dest.indexed()) matcher.emplace(dest.colors);
+    if (format != RowFormat::index8) return;
+    for (std::size_t i = 0; i < native.size(); ++i)
+      native[i] = dest.indexed() ? matcher->nearest(source.palette[i]) : source.palette[i];
+  }
+
+  const Surface& dest;
+  RowFormat format;
+  std::array<uint32_t, 256> native{};
+  std::optional<ColorMatcher> matcher;
+};
+
+inline Rgb LoadBgr(const uint8_t* pixel) {
+  return static_cast<Rgb>(pixel[2]) << 16 | static_cast<Rgb>(pixel[1]) << 8 | pixel[0];
+}
+
+inline void StoreIndexed(uint8_t* row, int bits_per_pixel, int x, uint32_t value) {
+  if (bits_per_pixel == 8) {
+    row[x] = static_cast<uint8_t>(value);
+  } else if (bits_per_pixel == 4) {
+    uint8_t& byte = row[x >> 1];
+    byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F))
+                   : static_cast<uint8_t>((byte & 0x0F) | (value & 0x0F) << 4);
+  } else {
+    const uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
+    row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~mask) | ((value & 1u) ? mask : 0));
+  }
+}
+
+// Writes destination pixels [x0, x1) of `row` from the source row `src`; `column(x)` gives
+// the source pixel's offset within the row's window.
+template <typename Column>
+void WriteSpan(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, Column column) {
+  const int depth = conv.dest.bits_per_pixel;
+  if (depth == 32) {
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    switch (conv.format) {
+      case RowFormat::index8:
+        for (int x = x0; x < x1; ++x) out[x] = conv.native[src[column(x)]];
+        return;
+      case RowFormat::bgr24:
+        for (int x = x0; x < x1; ++x) out[x] = LoadBgr(src + 3 * static_cast<ptrdiff_t>(column(x)));
+        return;
+      case RowFormat::xrgb32:
+        for (int x = x0; x < x1; ++x) std::memcpy(out + x, src + 4 * static_cast<ptrdiff_t>(column(x)), 4);
+        return;
+    }
+  }
+  for (int x = x0; x < x1; ++x) {
+    const ptrdiff_t c = column(x);
+    uint32_t value;
+    switch (conv.format) {
+      case RowFormat::index8: value = conv.native[src[c]]; break;
+      case RowFormat::bgr24: value = LoadBgr(src + 3 * c); break;
+      default: {
+        std::memcpy(&value, src + 4 * c, 4);
+        value &= 0xFFFFFFu;
+      }
+    }
+    if (depth == 24) {
+      uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
+      pixel[0] = static_cast<uint8_t>(value);
+      pixel[1] = static_cast<uint8_t>(value >> 8);
+      pixel[2] = static_cast<uint8_t>(value >> 16);
+    } else {
+      if (conv.format != RowFormat::index8) value = conv.matcher->nearest(value);
+      StoreIndexed(row, depth, x, value);
+    }
+  }
+}
+
+Rect BoundingBox(const DrawTarget& target, const Rect& area) {
+  Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  ForEachVisiblePart(target, area, [&](const Rect& piece) {
+    box = {std::min(box.left, piece.left), std::min(box.top, piece.top), std::max(box.right, piece.right),
+           std::max(box.bottom, piece.bottom)};
+  });
+  return box;
+}
+
+}  // namespace
+
+void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out) {
+  if (bits_per_pixel == 8) {
+    std::memcpy(out, row + x0, static_cast<std::size_t>(x1 - x0));
+  } else if (bits_per_pixel == 4) {
+    for (int x = x0; x < x1; ++x) *out++ = (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+  } else {
+    for (int x = x0; x < x1; ++x) *out++ = row[x >> 3] >> (7 - (x & 7)) & 1;
+  }
+}
+
+SurfaceRows::SurfaceRows(const Surface& surface) : SurfaceRows(surface, 0, surface.height) {}
+
+SurfaceRows::SurfaceRows(const Surface& surface, int first_row, int row_count)
+    : surface_(surface), first_row_(first_row), row_count_(row_count) {
+  width = surface.width;
+  height = surface.height;
+  format = surface.bits_per_pixel == 24 ? RowFormat::bgr24
+           : surface.bits_per_pixel == 32 ? RowFormat::xrgb32
+                                          : RowFormat::index8;
+  for (std::size_t i = 0; i < surface.colors.size() && i < palette.size(); ++i)
+    palette[i] = QuadToRgb(surface.colors[i]);
+}
+
+const uint8_t* SurfaceRows::row(int y) {
+  if (y < first_row_ || y - first_row_ >= row_count_) return nullptr;
+  const uint8_t* bytes = surface_.row(y);
+  switch (surface_.bits_per_pixel) {
+    case 8: return bytes + window_x0;
+    case 24: return bytes + 3 * static_cast<ptrdiff_t>(window_x0);
+    case 32: return bytes + 4 * static_cast<ptrdiff_t>(window_x0);
+    default:
+      unpacked_.resize(static_cast<std::size_t>(window_x1 - window_x0));
+      UnpackIndices(bytes, surface_.bits_per_pixel, window_x0, window_x1, unpacked_.data());
+      return unpacked_.data();
+  }
+}
+
+bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to) {
+  const Axis columns(to.x, to.width, from.x, from.width);
+  const Axis rows(to.y, to.height, from.y, from.height);
+  if (columns.empty() || rows.empty()) return true;
+  const Rect area{columns.dest0, rows.dest0, static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{columns.dest0} + columns.dest_length)),
+                  static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{rows.dest0} + rows.dest_length))};
+  const Rect box = BoundingBox(target, area);
+  if (IsEmpty(box)) return true;
+  const auto [x_begin, x_end] = columns.valid_range(box.left, box.right, source.width);
+  const auto [y_begin, y_end] = rows.valid_range(box.top, box.bottom, source.height);
+  if (x_begin >= x_end || y_begin >= y_end) return true;
+
+  const auto first_column = static_cast<int>(columns.source_of(x_begin));
+  const auto last_column = static_cast<int>(columns.source_of(x_end - 1));
+  source.window_x0 = std::min(first_column, last_column);
+  source.window_x1 = std::max(first_column, last_column) + 1;
+  std::vector<int32_t> column_map;
+  if (!columns.one_to_one()) {
+    column_map.resize(static_cast<std::size_t>(x_end - x_begin));
+    for (int x = x_begin; x < x_end; ++x)
+      column_map[static_cast<std::size_t>(x - x_begin)] = static_cast<int32_t>(columns.source_of(x) - source.window_x0);
+  }
+  const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
+
+  Converter conv(target.surface, source);
+  const bool bottom_up_order = source.bottom_first != rows.flip;
+  for (int step = 0; step < y_end - y_begin; ++step) {
+    const int y = bottom_up_order ? y_end - 1 - step : y_begin + step;
+    const uint8_t* src = source.row(static_cast<int>(rows.source_of(y)));
+    if (src == nullptr) continue;
+    uint8_t* out = target.surface.row(y);
+    for (const Rect& clip : target.clip) {
+      if (y < clip.top || y >= clip.bottom) continue;
+      const int x0 = std::max({clip.left, x_begin, 0});
+      const int x1 = std::min({clip.right, x_end, target.surface.width});
+      if (x0 >= x1) continue;
+      if (column_map.empty())
+        WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
+      else
+        WriteSpan(conv, out, x0, x1, src, [&](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
+    }
+  }
+  ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
+  return true;
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,62 @@
+// The one engine behind every copy of pixels from a source onto a DC: SetDIBitsToDevice,
+// StretchDIBits, BitBlt, StretchBlt, GetDIBits and CreateDIBitmap all end here. It clips to
+// the target, maps each destination pixel to its nearest source pixel (COLORONCOLOR) and
+// converts between the pixel formats.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "gdi/device_context.h"
+
+namespace platform::gdi {
+
+enum class RowFormat { index8, bgr24, xrgb32 };
+
+// Rows of a source picture, row 0 at the top.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  // The pixels of row `y` from column `window_x0` on, in `format`; nullptr where the source
+  // has no data for that row. Rows of a `bottom_first` source must be asked for bottom to top.
+  virtual const uint8_t* row(int y) = 0;
+
+  int width = 0;
+  int height = 0;
+  RowFormat format = RowFormat::index8;
+  bool bottom_first = false;
+  std::array<Rgb, 256> palette{};  // index8: the colour of each index
+  int window_x0 = 0;               // set by the engine before the first row is asked for
+  int window_x1 = 0;
+};
+
+// Rows of a surface (a DDB, the screen, a DIB in memory). `first_row` and `row_count`
+// limit the rows that hold data.
+class SurfaceRows : public RowSource {
+ public:
+  explicit SurfaceRows(const Surface& surface);
+  SurfaceRows(const Surface& surface, int first_row, int row_count);
+  const uint8_t* row(int y) override;
+
+ private:
+  Surface surface_;
+  int first_row_;
+  int row_count_;
+  std::vector<uint8_t> unpacked_;  // 1- and 4-bit rows, one index a byte
+};
+
+// Indices [x0, x1) of a row of 1, 4 or 8-bit pixels, one a byte.
+void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out);
+
+struct TransferRect {
+  int x = 0;  // a negative width or height mirrors the picture
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Copies `from` (source picture pixels) onto `to` (target surface pixels). Returns false
+// when the source could not supply its rows within the engine's limits.
+bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to);
+
+}  // namespace platform::gdi
