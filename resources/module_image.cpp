@@ -1,17 +1,40 @@
 #include "resources/module_image.h"
 
+#include "resources/bounce_sound.h"
+#include "resources/icon.h"
 #include "resources/module_exports.h"
 #include "resources/string_table.h"
+
+namespace {
+
+std::span<const platform::ResourceEntry> QuarleResources() {
+  static platform::ResourceEntry entries[3];
+  static bool bFilled = false;
+  if (!bFilled) {
+    DWORD dwSize = 0;
+    LPCVOID lpData = GetIconGroupResource(&dwSize);
+    entries[0] = {RT_GROUP_ICON, MAKEINTRESOURCE(IDI_QUARLE), lpData, dwSize};
+    lpData = GetIconImageResource(&dwSize);
+    entries[1] = {RT_ICON, MAKEINTRESOURCE(IDI_QUARLE_IMAGE), lpData, dwSize};
+    lpData = GetBounceSoundResource(&dwSize);
+    entries[2] = {"WAVE", "SOUND", lpData, dwSize};
+    bFilled = true;
+  }
+  return entries;
+}
+
+}  // namespace
 
 const platform::ModuleImage& QuarleModuleImage() {
   static const platform::ModuleImage image{
       .module_name = "QUARLE",
       .description = "SCRNSAVE :Lumidor Quarle",
-      .resources = {},
+      .resources = QuarleResources(),
       .strings = QuarleStringTable(),
       .exports = QuarleExports(),
       .heap_size = 4000,
       .stack_size = 5120,
+      .expected_version = 0x0300,
   };
   return image;
 }

@@ -1,5 +1,6 @@
 #include "shell/skeleton.h"
 
+#include "resources/icon.h"
 #include "shell/scrnsave.h"
 
 FARPROC fpMessageFilter;

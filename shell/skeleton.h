@@ -8,7 +8,6 @@ constexpr INT MODE_SAVER = 0;
 constexpr INT MODE_CONFIGURE_OWNED = 1;  // owned by the window active when it opens
 constexpr INT MODE_CONFIGURE = 2;        // without owner
 
-constexpr UINT IDI_QUARLE = 100;
 constexpr UINT DLG_SCRNSAVECONFIGURE = 2003;
 
 extern FARPROC fpMessageFilter;

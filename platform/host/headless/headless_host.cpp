@@ -1,7 +1,6 @@
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "host/headless/snapshot_file.h"
 #include "platform/trace.h"
@@ -60,12 +59,11 @@ void HeadlessHost::TakeSnapshotsThrough(uint64_t last_ms) {
 }
 
 void HeadlessHost::TakeSnapshot(const Snapshot& snapshot) {
-  const std::string file = snapshot.file.string();
   if (shown_.empty() || !WriteSnapshot(snapshot.file, shown())) {
-    std::fprintf(stderr, "quarle: cannot write the snapshot %s\n", file.c_str());
+    failed_snapshots_.push_back(snapshot);
     return;
   }
-  platform::trace::Event("snapshot", {{"file", file}});
+  platform::trace::Event("snapshot", {{"file", snapshot.file.string()}});
 }
 
 void HeadlessHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {

@@ -52,8 +52,9 @@ class HeadlessHost : public Host {
   bool cursor_visible() const { return cursor_visible_; }
   // The screen as the last present() calls left it.
   SurfaceView shown() const { return {shown_.data(), shown_width_, shown_height_}; }
-  // Snapshots whose time the run did not reach.
+  // Snapshots whose time the run did not reach, and those that could not be written.
   std::vector<Snapshot> pending_snapshots() const { return {snapshots_.begin(), snapshots_.end()}; }
+  const std::vector<Snapshot>& failed_snapshots() const { return failed_snapshots_; }
 
  private:
   struct TimedInput {
@@ -68,6 +69,7 @@ class HeadlessHost : public Host {
   uint64_t now_ms_ = 0;
   std::deque<TimedInput> input_;
   std::deque<Snapshot> snapshots_;  // in time order
+  std::vector<Snapshot> failed_snapshots_;
   std::optional<uint64_t> end_at_ms_;
   std::optional<int> ended_with_;
   std::vector<MessageBoxRequest> message_boxes_;

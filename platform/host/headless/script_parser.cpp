@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/key_codes.h"
+#include "host/utf8_characters.h"
 
 namespace host {
 namespace {
@@ -73,21 +74,6 @@ InputEvent ButtonEvent(Kind kind, Button button) {
   InputEvent event = EventOf(kind);
   event.button = button;
   return event;
-}
-
-// Splits a UTF-8 text into its characters; a broken sequence stays one byte a character.
-std::vector<std::string> Utf8Characters(std::string_view text) {
-  std::vector<std::string> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + length > text.size()) length = 1;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
-    characters.emplace_back(text.substr(i, length));
-    i += length;
-  }
-  return characters;
 }
 
 class LineParser {
@@ -170,7 +156,7 @@ class LineParser {
   std::string Type(std::string_view rest) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs the text to type";
-    for (std::string& character : Utf8Characters(rest)) {
+    for (std::string& character : SplitUtf8Characters(rest)) {
       InputEvent typed = EventOf(Kind::character);
       typed.text = std::move(character);
       out_.push_back(std::move(typed));

@@ -36,6 +36,7 @@ struct ModuleImage {
   std::span<const ExportEntry> exports;
   WORD heap_size = 0;
   WORD stack_size = 0;
+  WORD expected_version = 0;  // the oldest platform version it runs on: 0x0300 is 3.0
 };
 
 // The module's instance handle; loading the same image again gives the same handle.

@@ -1,0 +1,162 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+constexpr int kMaxScreenSide = 16384;
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = ParseNumber<int>(text.substr(0, x));
+  const auto height = ParseNumber<int>(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide || *height > kMaxScreenSide)
+    return std::nullopt;
+  return ScreenSize{*width, *height};
+}
+
+bool HasSnapshotExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".bmp" || extension == ".png";
+}
+
+std::optional<SnapshotRequest> ParseSnapshot(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto at_ms = ParseNumber<uint64_t>(text.substr(0, colon));
+  const std::filesystem::path file(text.substr(colon + 1));
+  if (!at_ms || file.filename().empty() || !HasSnapshotExtension(file)) return std::nullopt;
+  return SnapshotRequest{*at_ms, file};
+}
+
+// Applies one option with its value; returns an error text, empty when it is good.
+std::string ApplyValue(Options& options, std::string_view name, std::string_view value) {
+  if (value.empty()) return std::string(name) + " wants a value";
+  if (name == "--screen") {
+    options.screen = ParseScreenSize(value);
+    if (!options.screen)
+      return "--screen wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) + ", not '" +
+             std::string(value) + "'";
+  } else if (name == "--windir") {
+    options.windir = value;
+  } else if (name == "--script") {
+    options.script = value;
+  } else if (name == "--trace") {
+    options.trace = value;
+  } else if (name == "--snapshot") {
+    const auto snapshot = ParseSnapshot(value);
+    if (!snapshot) return "--snapshot wants MS:FILE with FILE ending in .bmp or .png, not '" + std::string(value) + "'";
+    options.snapshots.push_back(*snapshot);
+  } else if (name == "--until") {
+    options.until_ms = ParseNumber<uint64_t>(value);
+    if (!options.until_ms) return "--until wants a time in milliseconds, not '" + std::string(value) + "'";
+  }
+  return {};
+}
+
+bool IsFlag(std::string_view name) {
+  return name == "--headless" || name == "--window" || name == "--module-info" || name == "--help";
+}
+
+bool TakesValue(std::string_view name) {
+  return name == "--screen" || name == "--windir" || name == "--script" || name == "--snapshot" ||
+         name == "--until" || name == "--trace";
+}
+
+void ApplyFlag(Options& options, std::string_view name) {
+  if (name == "--headless") options.headless = true;
+  if (name == "--window") options.window = true;
+  if (name == "--module-info") options.module_info = true;
+  if (name == "--help") options.help = true;
+}
+
+// Options that only one of the hosts understands.
+std::string CheckHostOptions(const Options& options) {
+  if (!options.headless) {
+    if (!options.script.empty()) return "--script needs --headless";
+    if (!options.snapshots.empty()) return "--snapshot needs --headless";
+    if (options.until_ms) return "--until needs --headless";
+  } else if (options.window) {
+    return "--window is for the SDL host, not with --headless";
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string> args) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  std::size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (!arg.starts_with("--")) break;  // the command tail begins
+    const auto equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    std::string error;
+    if (IsFlag(name)) {
+      if (equals != std::string_view::npos) error = std::string(name) + " takes no value";
+      ApplyFlag(options, name);
+    } else if (TakesValue(name)) {
+      if (equals != std::string_view::npos)
+        error = ApplyValue(options, name, arg.substr(equals + 1));
+      else if (i + 1 < args.size())
+        error = ApplyValue(options, name, args[++i]);
+      else
+        error = std::string(name) + " wants a value";
+    } else {
+      error = "unknown option '" + std::string(name) + "'";
+    }
+    if (!error.empty()) {
+      parsed.error = std::move(error);
+      return parsed;
+    }
+  }
+  options.tail.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+  parsed.error = CheckHostOptions(options);
+  return parsed;
+}
+
+std::string CommandTail(const Options& options) {
+  std::string tail;
+  for (const std::string& arg : options.tail) {
+    if (!tail.empty()) tail += ' ';
+    tail += arg;
+  }
+  return tail;
+}
+
+bool IsSaverTail(std::string_view tail) {
+  return tail == "/s" || tail == "/S" || tail == "-s" || tail == "-S" || tail == "s" || tail == "S";
+}
+
+const char kUsage[] =
+    "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
+    "  /s runs the saver; /c or any other tail opens its configuration dialog.\n"
+    "  --headless          run on the headless host (virtual clock, no window)\n"
+    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop for /s, else 800x600)\n"
+    "  --window            SDL host: a window instead of full-screen\n"
+    "  --windir DIR        the Windows directory, where control.ini lies\n"
+    "  --script FILE       headless: input events at virtual times\n"
+    "  --snapshot MS:FILE  headless, repeatable: the screen at MS as .bmp or .png\n"
+    "  --until MS          headless: end the run at MS (exit status 124)\n"
+    "  --trace FILE        the run's events, one JSON object a line\n"
+    "  --module-info       print the module's identity and exports\n"
+    "  --help              print this text\n";
+
+}  // namespace app

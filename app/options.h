@@ -1,0 +1,56 @@
+// The command line of quarle: options for the start-up code, then the command tail that
+// goes to WINMAIN.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+struct SnapshotRequest {
+  uint64_t at_ms = 0;
+  std::filesystem::path file;
+  bool operator==(const SnapshotRequest&) const = default;
+};
+
+struct Options {
+  bool headless = false;
+  bool window = false;
+  std::optional<ScreenSize> screen;
+  std::filesystem::path windir;
+  std::filesystem::path script;
+  std::vector<SnapshotRequest> snapshots;
+  std::optional<uint64_t> until_ms;
+  std::filesystem::path trace;
+  bool module_info = false;
+  bool help = false;
+  std::vector<std::string> tail;  // the arguments behind the options
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+// `args` without the program's name.
+ParsedOptions ParseOptions(std::span<const std::string> args);
+
+// The tail's arguments joined by single blanks (UTF-8).
+std::string CommandTail(const Options& options);
+// "/s", "-s" or "s" in any case: the tail that starts the saver.
+bool IsSaverTail(std::string_view tail);
+
+extern const char kUsage[];
+
+}  // namespace app

@@ -1,0 +1,157 @@
+#include "app/start_up.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/module_info.h"
+#include "app/options.h"
+#include "app/window_icon.h"
+#include "host/headless/headless_host.h"
+#include "host/headless/script_parser.h"
+#include "host/sdl/sdl_host.h"
+#include "platform/screen.h"
+#include "platform/text_encoding.h"
+#include "platform/trace.h"
+#include "platform/windows_directory.h"
+#include "resources/icon.h"
+#include "resources/module_image.h"
+#if __has_include("platform/run_state.h")
+#include "platform/run_state.h"
+#define QUARLE_HAS_RUN_STATE 1
+#endif
+
+namespace app {
+namespace {
+
+constexpr ScreenSize kHeadlessScreen{640, 480};
+constexpr ScreenSize kWindowScreen{800, 600};
+
+// Keeps `host` installed for as long as the run lasts.
+class HostScope {
+ public:
+  explicit HostScope(host::Host& host) : previous_(&host::Current()) { host::Install(&host); }
+  ~HostScope() { host::Install(previous_); }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+
+ private:
+  host::Host* previous_;
+};
+
+// The exit status once the host has ended the run; otherwise what the program returned.
+int FinalStatus(INT program_code) {
+#ifdef QUARLE_HAS_RUN_STATE
+  if (const auto forced = platform::ForcedExitCode()) return *forced;
+#endif
+  return program_code;
+}
+
+int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
+  const HostScope scope(host);
+  platform::CreateScreen(screen.width, screen.height);
+  platform::PresentScreen();  // the host shows the new, black screen
+  platform::trace::Event("start", {{"tail", tail},
+                                   {"screen", platform::trace::Raw{"[" + std::to_string(screen.width) + ", " +
+                                                                   std::to_string(screen.height) + "]"}}});
+  std::string command_line = platform::Utf8ToCp1252(tail);
+  const int status = FinalStatus(entry(hInstance, 0, command_line.data(), SW_SHOWNORMAL));
+  platform::trace::Event("exit", {{"code", int64_t{status}}});
+  return status;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string* text) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  *text = bytes.str();
+  return in.good() || in.eof();
+}
+
+// Sets up the headless host from the options; false after telling the user what is wrong.
+bool PrepareHeadless(const Options& options, host::HeadlessHost& host, std::ostream& err) {
+  if (!options.script.empty()) {
+    std::string text;
+    if (!ReadFile(options.script, &text)) {
+      err << "quarle: cannot read the script " << options.script.string() << '\n';
+      return false;
+    }
+    host::ScriptParseResult script = host::ParseScript(text);
+    if (!script.ok()) {
+      err << "quarle: " << options.script.string() << ':' << script.error_line << ": " << script.error << '\n';
+      return false;
+    }
+    for (host::ScriptEvent& event : script.events) host.queue_input(event.at_ms, std::move(event.event));
+  }
+  for (const SnapshotRequest& snapshot : options.snapshots) host.queue_snapshot(snapshot.at_ms, snapshot.file);
+  if (options.until_ms) host.end_at(*options.until_ms);
+  return true;
+}
+
+void ReportSnapshotsNotTaken(host::HeadlessHost& host, std::ostream& err) {
+  for (const auto& snapshot : host.failed_snapshots())
+    err << "quarle: cannot write the snapshot " << snapshot.file.string() << '\n';
+  for (const auto& snapshot : host.pending_snapshots())
+    err << "quarle: no snapshot " << snapshot.file.string() << ": the run ended at " << host.now_ms()
+        << " ms, before " << snapshot.at_ms << " ms\n";
+}
+
+int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
+                std::ostream& err) {
+  host::HeadlessHost host;
+  if (!PrepareHeadless(options, host, err)) return kUsageExitCode;
+  const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, entry);
+  ReportSnapshotsNotTaken(host, err);
+  return status;
+}
+
+int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
+             std::ostream& err) {
+  host::SdlWindowOptions window;
+  const bool saver = IsSaverTail(tail);
+  window.full_screen = saver && !options.window;
+  if (options.screen || !saver) {
+    const ScreenSize size = options.screen.value_or(kWindowScreen);
+    window.width = size.width;
+    window.height = size.height;
+  }
+  std::string error;
+  const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
+  if (!host) {
+    err << "quarle: cannot open the screen: " << error << "\n(--headless runs without one)\n";
+    return kNoScreenExitCode;
+  }
+  if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE)) host->set_icon(icon->width, icon->height, icon->argb.data());
+  return Run(*host, {host->width(), host->height()}, tail, hInstance, entry);
+}
+
+}  // namespace
+
+int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream& out, std::ostream& err) {
+  const ParsedOptions parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    err << "quarle: " << parsed.error << "\nTry 'quarle --help'.\n";
+    return kUsageExitCode;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    out << kUsage;
+    return 0;
+  }
+  if (options.module_info) {
+    PrintModuleInfo(QuarleModuleImage(), out);
+    return 0;
+  }
+  if (!options.trace.empty() && !platform::trace::Open(options.trace)) {
+    err << "quarle: cannot write the trace " << options.trace.string() << '\n';
+    return kUsageExitCode;
+  }
+  if (!options.windir.empty()) platform::SetWindowsDirectory(options.windir);
+  const std::string tail = CommandTail(options);
+  const HINSTANCE hInstance = platform::LoadModuleImage(QuarleModuleImage());
+  const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
+                                      : RunOnSdl(options, tail, hInstance, entry, err);
+  platform::trace::Close();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,215 @@
+#include "host/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "host/sdl/sdl_keys.h"
+#include "host/utf8_characters.h"
+
+namespace host {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+InputEvent EventOf(Kind kind) {
+  InputEvent event;
+  event.kind = kind;
+  return event;
+}
+
+std::optional<Button> TranslateButton(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return Button::left;
+    case SDL_BUTTON_RIGHT: return Button::right;
+    case SDL_BUTTON_MIDDLE: return Button::middle;
+    default: return std::nullopt;
+  }
+}
+
+// The icon that a message box's style asks for (the MB_ICON* bits).
+Uint32 MessageBoxFlags(uint32_t style) {
+  switch (style & 0xF0) {
+    case 0x10: return SDL_MESSAGEBOX_ERROR;
+    case 0x30: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::string* error) {
+  // Our window does not keep the desktop's own screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost());
+  host->start_ticks_ = SDL_GetTicks64();
+  if (options.width && options.height) {
+    host->width_ = *options.width;
+    host->height_ = *options.height;
+  } else {
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+      *error = SDL_GetError();
+      return nullptr;
+    }
+    host->width_ = desktop.w;
+    host->height_ = desktop.h;
+  }
+  const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   host->width_, host->height_, flags);
+  if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
+  if (host->renderer_ == nullptr) {
+    *error = SDL_GetError();
+    return nullptr;
+  }
+  // A full-screen window of another size shows the screen scaled, with black borders.
+  SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
+  SDL_StartTextInput();
+  return host;
+}
+
+SdlHost::~SdlHost() {
+  audio_.stop();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::set_icon(int width, int height, const uint32_t* argb) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+uint64_t SdlHost::now_ms() { return SDL_GetTicks64() - start_ticks_; }
+
+WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
+  audio_.rest_if_done();
+  while (pending_.empty()) {
+    SDL_Event event;
+    if (!deadline_ms) {
+      if (SDL_WaitEvent(&event)) translate(event);
+      continue;
+    }
+    const uint64_t now = now_ms();
+    if (now >= *deadline_ms) return {WaitResult::Kind::timeout, {}, 0};
+    const auto timeout = static_cast<int>(std::min<uint64_t>(*deadline_ms - now, INT_MAX));
+    if (SDL_WaitEventTimeout(&event, timeout)) translate(event);
+  }
+  WaitResult result{WaitResult::Kind::event, std::move(pending_.front()), 0};
+  pending_.pop_front();
+  return result;
+}
+
+void SdlHost::translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:  // SIGTERM, SIGINT or the window closed
+      push(EventOf(Kind::terminate));
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (const KeyCode key = TranslateKey(event.key.keysym); key != 0) {
+        InputEvent input = EventOf(event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up);
+        input.key = key;
+        push(std::move(input));
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (std::string& character : SplitUtf8Characters(event.text.text)) {
+        InputEvent input = EventOf(Kind::character);
+        input.text = std::move(character);
+        push(std::move(input));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+      const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+      if (x != mouse_x_ || y != mouse_y_) {
+        // A button comes at the current position: the move to it comes first.
+        mouse_x_ = x;
+        mouse_y_ = y;
+        InputEvent move = EventOf(Kind::mouse_move);
+        move.x = x;
+        move.y = y;
+        push(std::move(move));
+      }
+      if (event.type == SDL_MOUSEMOTION) break;
+      if (const auto button = TranslateButton(event.button.button)) {
+        InputEvent input = EventOf(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up);
+        input.button = *button;
+        push(std::move(input));
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+        focused_ = false;
+        push(EventOf(Kind::deactivate));
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        redraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
+  if (damaged.empty() && texture_ != nullptr) return;
+  int texture_width = 0;
+  int texture_height = 0;
+  if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &texture_width, &texture_height);
+  if (texture_ == nullptr || texture_width != screen.width || texture_height != screen.height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                                 screen.height);
+    if (texture_ == nullptr) return;
+    SDL_UpdateTexture(texture_, nullptr, screen.pixels, screen.width * 4);  // a new texture: all of it
+  } else {
+    for (const Rect& rect : damaged) {
+      SDL_Rect clipped{std::max(rect.x, 0), std::max(rect.y, 0), 0, 0};
+      clipped.w = std::min(rect.x + rect.width, screen.width) - clipped.x;
+      clipped.h = std::min(rect.y + rect.height, screen.height) - clipped.y;
+      if (clipped.w <= 0 || clipped.h <= 0) continue;
+      const uint32_t* first = screen.pixels + static_cast<std::size_t>(clipped.y) * screen.width + clipped.x;
+      SDL_UpdateTexture(texture_, &clipped, first, screen.width * 4);
+    }
+  }
+  redraw();
+}
+
+void SdlHost::redraw() {
+  if (texture_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::warp_cursor(int x, int y) {
+  int window_x = x;
+  int window_y = y;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &window_x, &window_y);
+  mouse_x_ = x;  // the platform knows of this move already
+  mouse_y_ = y;
+  SDL_WarpMouseInWindow(window_, window_x, window_y);
+}
+
+void SdlHost::show_cursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+int SdlHost::message_box(const MessageBoxRequest& request) {
+  SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(), window_);
+  return 1;
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// The host of the real screen: one SDL window (full-screen or not) that shows the screen
+// surface through a streaming texture, the real clock, the keyboard and mouse, and sound.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/sdl_audio.h"
+
+namespace host {
+
+struct SdlWindowOptions {
+  bool full_screen = false;
+  std::optional<int> width;  // both or neither: none means the size of the desktop
+  std::optional<int> height;
+  std::string title = "Quarle";
+};
+
+class SdlHost : public Host {
+ public:
+  // Opens the window; nullptr (and the reason in *error) when there is no screen to open.
+  static std::unique_ptr<SdlHost> Open(const SdlWindowOptions& options, std::string* error);
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+  ~SdlHost() override;
+
+  // The screen's size in pixels, which the platform's screen surface must have.
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The window's icon: `width` x `height` pixels 0xAARRGGBB, top row first.
+  void set_icon(int width, int height, const uint32_t* argb);
+
+  uint64_t now_ms() override;
+  WaitResult wait(std::optional<uint64_t> deadline_ms) override;
+  void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
+  void play_sound(const Sound& sound) override { audio_.play(sound); }
+  void stop_sound() override { audio_.stop(); }
+  void warp_cursor(int x, int y) override;
+  void show_cursor(bool visible) override;
+  int message_box(const MessageBoxRequest& request) override;
+
+ private:
+  SdlHost() = default;
+  void translate(const SDL_Event& event);
+  void push(InputEvent event) { pending_.push_back(std::move(event)); }
+  void redraw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  uint64_t start_ticks_ = 0;
+  std::deque<InputEvent> pending_;
+  int mouse_x_ = -1;
+  int mouse_y_ = -1;
+  bool focused_ = false;
+  SdlAudio audio_;
+};
+
+}  // namespace host
