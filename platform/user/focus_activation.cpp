@@ -58,7 +58,7 @@ bool Activate(HWND hwnd, WPARAM how, bool force) {
   FocusState& state = State();
   const HWND old = state.active;
   if (hwnd == old) return true;
-  if (hwnd != 0 && !CanBeActive(hwnd)) return false;
+  if (hwnd != 0 && (FindWindow(hwnd) == nullptr || FindWindow(hwnd)->destroying)) return false;
   if (FindWindow(old) != nullptr) {
     if (SendMessage(old, WM_NCACTIVATE, FALSE, 0) == 0 && !force) return false;
     SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELONG(hwnd, 0));

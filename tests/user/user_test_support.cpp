@@ -104,4 +104,10 @@ host::InputEvent UserTest::Key(WPARAM key, bool down) {
   return event;
 }
 
+host::InputEvent UserTest::Event(host::InputEvent::Kind kind) {
+  host::InputEvent event;
+  event.kind = kind;
+  return event;
+}
+
 }  // namespace testing_support

@@ -47,6 +47,7 @@ class UserTest : public PlatformTest {
   static host::InputEvent MoveTo(int x, int y);
   static host::InputEvent Button(host::Button button, bool down);
   static host::InputEvent Key(WPARAM key, bool down);
+  static host::InputEvent Event(host::InputEvent::Kind kind);
 };
 
 }  // namespace testing_support
