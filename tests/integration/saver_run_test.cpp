@@ -79,9 +79,10 @@ struct Picture {
 
 // The image of `width` x `height` at (x, y), as much of it as the 640 x 480 screen shows.
 RECT Visible(int x, int y, int width, int height) {
-  return RECT{static_cast<int16_t>(std::max(x, 0)), static_cast<int16_t>(std::max(y, 0)),
-              static_cast<int16_t>(std::min(x + width, 640)),
-              static_cast<int16_t>(std::min(y + height, 480))};
+  const RECT rc{static_cast<int16_t>(std::max(x, 0)), static_cast<int16_t>(std::max(y, 0)),
+                static_cast<int16_t>(std::min(x + width, 640)),
+                static_cast<int16_t>(std::min(y + height, 480))};
+  return rc.left < rc.right && rc.top < rc.bottom ? rc : RECT{0, 0, 0, 0};
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -101,11 +102,12 @@ class SaverRunTest : public testing_support::PlatformTest {
     std::filesystem::create_directories(windir_);
   }
 
-  // Forgets the settings, input and snapshots of the last run.
+  // Forgets the settings, input, snapshots and trace of the last run.
   void Forget() {
     settings_.clear();
     script_.clear();
     options_.clear();
+    std::vector<TraceEvent>().swap(trace_);
   }
 
   // A line of the program's control.ini section.
@@ -122,7 +124,8 @@ class SaverRunTest : public testing_support::PlatformTest {
     return file;
   }
 
-  // Runs "quarle --headless ... /s" in this process and gives its exit status.
+  // Runs "quarle --headless ... /s" in this process and gives its exit status. The runs
+  // end with input, so that the saver closes itself; the time limit only guards the test.
   int Run(int64_t until_ms) {
     std::ofstream(windir_ / "control.ini") << "[ScreenSaver.Quarle]\n" << settings_;
     const auto script = write_file("input.txt", script_);
@@ -207,7 +210,8 @@ TEST_F(SaverRunTest, TheImageFallsBouncesPausesAndRisesOnTime) {
   const auto tick16 = SnapshotAt(16 * kTick);
   const auto tick26 = SnapshotAt(26 * kTick);
   const auto tick27 = SnapshotAt(27 * kTick);
-  EXPECT_EQ(Run(28 * kTick), 124);  // ended by the time limit
+  Script("1400 key Escape");
+  EXPECT_EQ(Run(5000), 0);
 
   EXPECT_TRUE(ReadPicture(tick1).allBlack());  // at (-105, 3): still left of the screen
   ExpectImageAt(tick15, -35, 360);
@@ -223,16 +227,21 @@ TEST_F(SaverRunTest, TheImageFallsBouncesPausesAndRisesOnTime) {
 TEST_F(SaverRunTest, WithoutPauseItBouncesAtTheWorkedTicksAndStartsAgain) {
   UseImage(testing_support::SolidImageBmp(100, 80));
   Set("Pause at bottom", "0");
+  const auto tick149 = SnapshotAt(149 * kTick);
   const auto tick150 = SnapshotAt(150 * kTick);
   const auto tick152 = SnapshotAt(152 * kTick);
-  EXPECT_EQ(Run(152 * kTick), 124);
+  Script("7700 key Escape");
+  EXPECT_EQ(Run(10000), 0);
 
   const std::vector<int64_t> bounces{16 * kTick,  47 * kTick,  76 * kTick,
                                      103 * kTick, 128 * kTick, 151 * kTick};
   EXPECT_EQ(SoundPlays(), bounces);
-  ExpectImageAt(tick150, 640, 0);  // x = 640: off the screen, not yet restarted
-  ExpectImageAt(tick152, -105, 3);
-  EXPECT_TRUE(ReadPicture(tick152).allBlack());  // nothing of the old image is left
+  const RECT edge = ReadPicture(tick149).imageBounds();  // x = 635: 5 columns still show
+  EXPECT_EQ(edge.left, 635);
+  EXPECT_EQ(edge.right, 640);
+  EXPECT_EQ(edge.bottom - edge.top, 80);
+  EXPECT_TRUE(ReadPicture(tick150).allBlack());  // x = 640: gone, and nothing left behind
+  EXPECT_TRUE(ReadPicture(tick152).allBlack());  // at (-105, 3) after the restart
 }
 
 TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey) {
@@ -266,7 +275,7 @@ TEST_F(SaverRunTest, InputThatEndsTheSaver) {
   const struct {
     const char* what;
     std::vector<std::string> script;
-    int64_t ends_at;  // -1: still running at the time limit
+    int64_t ends_at;  // -1: still running when a key ends it at 900 ms
   } cases[] = {
       {"3 pixels", {"100 move 322 241"}, -1},
       {"3 then 4 pixels", {"100 move 322 241", "200 move 322 242"}, 200},
@@ -282,30 +291,34 @@ TEST_F(SaverRunTest, InputThatEndsTheSaver) {
     Forget();
     UseImage(testing_support::SolidImageBmp(100, 80));
     for (const auto& line : c.script) Script(line);
-    const int status = Run(1000);
-    EXPECT_EQ(status, c.ends_at < 0 ? 124 : 0) << c.what;
-    EXPECT_EQ(ExitTime(), c.ends_at < 0 ? 1000 : c.ends_at) << c.what;
+    Script("900 key Escape");
+    EXPECT_EQ(Run(5000), 0) << c.what;
+    EXPECT_EQ(ExitTime(), c.ends_at < 0 ? 900 : c.ends_at) << c.what;
   }
 }
 
 TEST_F(SaverRunTest, ALongRunLeaksNothing) {
-  UseImage(testing_support::SolidImageBmp(100, 80));
   const std::size_t objects_before = platform::LiveGdiObjects(platform::GdiKind::dc) +
                                      platform::LiveGdiObjects(platform::GdiKind::palette) +
                                      platform::LiveGdiObjects(platform::GdiKind::brush);
   auto run_and_measure = [&](int64_t ticks) {
-    EXPECT_EQ(Run(ticks * kTick), 124);
+    Forget();
+    UseImage(testing_support::SolidImageBmp(100, 80));
+    Script(std::to_string(ticks * kTick + kTick / 2) + " key Escape");
+    EXPECT_EQ(Run(ticks * kTick + 1000), 0);
     EXPECT_EQ(platform::LiveWindowCount(), 0u);
     EXPECT_EQ(platform::LiveTimerCount(), 0u);
     EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc) +
                   platform::LiveGdiObjects(platform::GdiKind::palette) +
                   platform::LiveGdiObjects(platform::GdiKind::brush),
               objects_before);
-    return mallinfo2().uordblks;
+    Forget();
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;  // in use from the heap and in mapped blocks
   };
   const std::size_t short_run = run_and_measure(1000);
-  const std::size_t long_run = run_and_measure(300000);
-  EXPECT_LE(long_run, short_run + 64 * 1024) << "heap in use after the runs";
+  const std::size_t long_run = run_and_measure(200000);
+  EXPECT_LE(long_run, short_run + 4096) << "heap in use after the runs";
 }
 
 }  // namespace

@@ -43,9 +43,11 @@ class SaverWindowTest : public testing_support::PlatformTest {
     PlatformTest::TearDown();
   }
 
+  // Drops what is queued; paint requests are answered, since they stay until painted.
   static void DropQueue() {
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_PAINT) DispatchMessage(&msg);
     }
   }
 
