@@ -40,6 +40,12 @@ Uint32 MessageBoxFlags(uint32_t style) {
 std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::string* error) {
   // Our window does not keep the desktop's own screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Draw with the CPU straight into the window's shared-memory image. Where OpenGL itself
+  // runs on the CPU (virtual X servers, many virtual machines), its full-screen composition
+  // costs several times more than the whole saver; the environment's SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
     return nullptr;
@@ -190,8 +196,13 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
 
 void SdlHost::redraw() {
   if (texture_ == nullptr) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  if (output_width != width_ || output_height != height_) {  // black borders around a scaled screen
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
