@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "host/input_events.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/utf8_characters.h"
 
@@ -10,12 +11,6 @@ namespace host {
 namespace {
 
 using Kind = InputEvent::Kind;
-
-InputEvent EventOf(Kind kind) {
-  InputEvent event;
-  event.kind = kind;
-  return event;
-}
 
 std::optional<Button> TranslateButton(Uint8 button) {
   switch (button) {
@@ -121,18 +116,11 @@ void SdlHost::translate(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (const KeyCode key = TranslateKey(event.key.keysym); key != 0) {
-        InputEvent input = EventOf(event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up);
-        input.key = key;
-        push(std::move(input));
-      }
+      if (const KeyCode key = TranslateKey(event.key.keysym); key != 0)
+        push(KeyEvent(event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up, key));
       break;
     case SDL_TEXTINPUT:
-      for (std::string& character : SplitUtf8Characters(event.text.text)) {
-        InputEvent input = EventOf(Kind::character);
-        input.text = std::move(character);
-        push(std::move(input));
-      }
+      for (std::string& character : SplitUtf8Characters(event.text.text)) push(CharacterEvent(std::move(character)));
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -143,17 +131,11 @@ void SdlHost::translate(const SDL_Event& event) {
         // A button comes at the current position: the move to it comes first.
         mouse_x_ = x;
         mouse_y_ = y;
-        InputEvent move = EventOf(Kind::mouse_move);
-        move.x = x;
-        move.y = y;
-        push(std::move(move));
+        push(MoveEvent(x, y));
       }
       if (event.type == SDL_MOUSEMOTION) break;
-      if (const auto button = TranslateButton(event.button.button)) {
-        InputEvent input = EventOf(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up);
-        input.button = *button;
-        push(std::move(input));
-      }
+      if (const auto button = TranslateButton(event.button.button))
+        push(ButtonEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up, *button));
       break;
     }
     case SDL_WINDOWEVENT:
