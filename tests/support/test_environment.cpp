@@ -9,6 +9,7 @@
 #include "platform/gdi_inspection.h"
 #include "platform/memory_inspection.h"
 #include "platform/text_encoding.h"
+#include "platform/user_inspection.h"
 #include "platform/windows_directory.h"
 #include "resources/module_image.h"
 #include "shell/scrnsave.h"
@@ -35,12 +36,19 @@ void PlatformTest::SetUp() {
   std::filesystem::remove_all(scratch_);
   std::filesystem::create_directories(scratch_);
   platform::SetWindowsDirectory(scratch_ / "windows");
+  platform::ResetUserState();
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
   global_blocks_at_start_ = platform::LiveGlobalBlocks();
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i) gdi_objects_at_start_[i] = platform::LiveGdiObjects(kGdiKinds[i].first);
 }
 
 void PlatformTest::TearDown() {
+  EXPECT_EQ(platform::LiveWindowCount(), 0u) << "a window leaked";
+  EXPECT_EQ(platform::LiveTimerCount(), 0u) << "a timer leaked";
+  EXPECT_EQ(platform::LiveWindowDCCount(), 0u) << "a window DC was not released";
+  EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << "a procedure instance was not freed";
+  EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
+  platform::ResetUserState();
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i)
     EXPECT_EQ(platform::LiveGdiObjects(kGdiKinds[i].first), gdi_objects_at_start_[i])

@@ -48,7 +48,9 @@ constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
 using WPARAM = uint16_t;
-using LPARAM = int32_t;
+// Wide enough for a far pointer, which on this platform is a machine pointer; the 32-bit
+// values of Win16 (MAKELONG and the like) keep their meaning.
+using LPARAM = intptr_t;
 using LRESULT = int32_t;
 
 constexpr WORD LOWORD(DWORD value) { return static_cast<WORD>(value & 0xFFFF); }

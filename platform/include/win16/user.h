@@ -235,6 +235,9 @@ constexpr INT WH_MSGFILTER = -1;
 constexpr INT MSGF_DIALOGBOX = 0;
 constexpr INT MSGF_MENU = 2;
 
+// Hit-test codes, as WM_SETCURSOR carries them
+constexpr INT HTCLIENT = 1;
+
 // Stock cursors and icons
 inline LPCSTR const IDC_ARROW = MAKEINTRESOURCE(32512);
 inline LPCSTR const IDI_APPLICATION = MAKEINTRESOURCE(32512);

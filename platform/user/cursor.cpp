@@ -1,0 +1,88 @@
+// SetCursor, ShowCursor, GetCursorPos, SetCursorPos. The host learns when the cursor is
+// hidden or shown and when the program moves it.
+#include "user/cursor.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "host/host.h"
+#include "platform/screen.h"
+#include "user/input.h"
+#include "user/window_tree.h"
+
+namespace platform::user {
+namespace {
+
+struct CursorState {
+  std::optional<POINT> position;
+  std::optional<HCURSOR> shape;  // the arrow until the program sets one
+  INT show_count = 0;
+  bool shown_by_host = true;
+};
+
+CursorState& State() {
+  static CursorState state;
+  return state;
+}
+
+HCURSOR Shape() {
+  if (!State().shape) State().shape = LoadCursor(0, IDC_ARROW);
+  return *State().shape;
+}
+
+void TellHostVisibility() {
+  const bool visible = Shape() != 0 && State().show_count >= 0;
+  if (visible == State().shown_by_host) return;
+  State().shown_by_host = visible;
+  host::Current().show_cursor(visible);
+}
+
+POINT OnScreen(int x, int y) {
+  x = std::clamp(x, 0, std::max(ScreenWidth() - 1, 0));
+  y = std::clamp(y, 0, std::max(ScreenHeight() - 1, 0));
+  return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+}  // namespace
+
+POINT CursorPosition() {
+  if (!State().position) State().position = OnScreen(ScreenWidth() / 2, ScreenHeight() / 2);
+  return *State().position;
+}
+
+void MoveCursorTo(int x, int y) { State().position = OnScreen(x, y); }
+
+void SendSetCursor(const MSG& mouse_message) {
+  if (GetCapture() != 0) return;
+  SendMessage(mouse_message.hwnd, WM_SETCURSOR, mouse_message.hwnd, MAKELONG(HTCLIENT, mouse_message.message));
+}
+
+void ResetCursor() { State() = CursorState{}; }
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  const HCURSOR previous = Shape();
+  State().shape = cursor;
+  TellHostVisibility();
+  return previous;
+}
+
+INT ShowCursor(BOOL show) {
+  State().show_count = static_cast<INT>(State().show_count + (show ? 1 : -1));
+  TellHostVisibility();
+  return State().show_count;
+}
+
+void GetCursorPos(LPPOINT point) {
+  if (point != nullptr) *point = CursorPosition();
+}
+
+void SetCursorPos(INT x, INT y) {
+  MoveCursorTo(x, y);
+  const POINT at = CursorPosition();
+  host::Current().warp_cursor(at.x, at.y);
+  RecheckWindowUnderCursor();
+}

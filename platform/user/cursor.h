@@ -1,0 +1,16 @@
+// The mouse cursor: where it is and what it shows.
+#pragma once
+
+#include "win16/user.h"
+
+namespace platform::user {
+
+// Starts at the centre of the screen.
+POINT CursorPosition();
+// Moves the cursor where the host says the mouse is, kept on the screen.
+void MoveCursorTo(int x, int y);
+// Before a mouse message is handed out: the window under the cursor may choose the cursor.
+void SendSetCursor(const MSG& mouse_message);
+void ResetCursor();
+
+}  // namespace platform::user

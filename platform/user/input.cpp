@@ -1,0 +1,284 @@
+// Keyboard and mouse input from the host, turned into the messages of Windows 3.1, and
+// TranslateMessage, SetCapture, ReleaseCapture, GetCapture.
+//
+// Mouse messages go to the window under the cursor, or to the one that captured the mouse.
+// Key messages go to the focus window; with Alt held (and not Ctrl), or with F10, they are
+// system keys. With no focus they go to the active window as system keys.
+//
+// Characters: the host reports typed text itself (InputEvent::character), which becomes
+// WM_CHAR; TranslateMessage only adds the characters that keys make without text: Return,
+// Escape, Tab, Backspace and Ctrl with a letter, and WM_SYSCHAR for Alt with a letter or digit.
+#include "user/input.h"
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/text_encoding.h"
+#include "user/cursor.h"
+#include "user/focus_activation.h"
+#include "user/message_queue.h"
+#include "user/window_tree.h"
+
+namespace platform::user {
+namespace {
+
+constexpr WPARAM kVkF10 = 0x79;
+constexpr uint64_t kDoubleClickMs = 500;
+constexpr int kDoubleClickDistance = 2;  // either way from the first click, in pixels
+constexpr int kTerminateRequestsToEnd = 2;
+constexpr int kExitCodeTerminated = 143;
+
+struct LastClick {
+  host::Button button;
+  HWND hwnd;
+  DWORD time;
+  POINT pt;
+};
+
+struct InputState {
+  bool recheck_pending = false;
+  HWND last_move_window = 0;
+  POINT last_move_point{};
+  std::array<bool, 256> keys{};
+  HWND capture = 0;
+  std::optional<LastClick> last_click;
+  int terminate_requests = 0;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+LPARAM PointParam(POINT pt) { return MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)); }
+
+WPARAM MouseKeyFlags() {
+  const auto& keys = State().keys;
+  WPARAM flags = 0;
+  if (keys[VK_LBUTTON]) flags |= MK_LBUTTON;
+  if (keys[VK_RBUTTON]) flags |= MK_RBUTTON;
+  if (keys[VK_MBUTTON]) flags |= MK_MBUTTON;
+  if (keys[VK_SHIFT]) flags |= MK_SHIFT;
+  if (keys[VK_CONTROL]) flags |= MK_CONTROL;
+  return flags;
+}
+
+// Where the mouse's messages go: the capture, else the enabled window under the cursor.
+HWND MouseTarget() {
+  if (State().capture != 0) return State().capture;
+  const POINT at = CursorPosition();
+  const HWND under = WindowFromScreenPoint(at.x, at.y);
+  const Window* window = FindWindow(under);
+  return window && !(window->style & WS_DISABLED) ? under : 0;
+}
+
+POINT ClientPoint(HWND hwnd) {
+  const POINT origin = ClientOrigin(*FindWindow(hwnd));
+  const POINT at = CursorPosition();
+  return {static_cast<int16_t>(at.x - origin.x), static_cast<int16_t>(at.y - origin.y)};
+}
+
+// A WM_MOUSEMOVE when the window under the cursor, or the cursor's place in it, changed.
+void QueueMouseMove() {
+  State().recheck_pending = false;
+  const HWND target = MouseTarget();
+  if (target == 0) {
+    State().last_move_window = 0;
+    return;
+  }
+  const POINT pt = ClientPoint(target);
+  if (target == State().last_move_window && pt.x == State().last_move_point.x && pt.y == State().last_move_point.y)
+    return;
+  State().last_move_window = target;
+  State().last_move_point = pt;
+  QueueInput(MakeMessage(target, WM_MOUSEMOVE, MouseKeyFlags(), PointParam(pt)));
+}
+
+WPARAM ButtonKey(host::Button button) {
+  switch (button) {
+    case host::Button::left: return VK_LBUTTON;
+    case host::Button::right: return VK_RBUTTON;
+    case host::Button::middle: return VK_MBUTTON;
+  }
+  return VK_LBUTTON;
+}
+
+UINT ButtonDownMessage(host::Button button) {
+  switch (button) {
+    case host::Button::left: return WM_LBUTTONDOWN;
+    case host::Button::right: return WM_RBUTTONDOWN;
+    case host::Button::middle: return WM_MBUTTONDOWN;
+  }
+  return WM_LBUTTONDOWN;
+}
+
+bool IsDoubleClick(const MSG& down, host::Button button) {
+  const auto& last = State().last_click;
+  if (!(ClassOf(*FindWindow(down.hwnd)).style & CS_DBLCLKS) || !last) return false;
+  return last->button == button && last->hwnd == down.hwnd && down.time - last->time <= kDoubleClickMs &&
+         std::abs(down.pt.x - last->pt.x) <= kDoubleClickDistance &&
+         std::abs(down.pt.y - last->pt.y) <= kDoubleClickDistance;
+}
+
+void TranslateButton(host::Button button, bool down) {
+  if (down && GetActiveWindow() == 0) ReactivateProgram();
+  QueueMouseMove();
+  State().keys[ButtonKey(button)] = down;
+  const HWND target = MouseTarget();
+  if (target == 0) return;
+  if (down && TopLevelOf(target) != GetActiveWindow()) Activate(TopLevelOf(target), WA_CLICKACTIVE, false);
+  if (FindWindow(target) == nullptr) return;  // gone while being activated
+  MSG msg = MakeMessage(target, ButtonDownMessage(button), MouseKeyFlags(), PointParam(ClientPoint(target)));
+  if (!down) {
+    msg.message += 1;  // the up message follows the down message
+  } else if (IsDoubleClick(msg, button)) {
+    msg.message += 2;
+    State().last_click.reset();
+  } else {
+    State().last_click = LastClick{button, target, msg.time, msg.pt};
+  }
+  QueueInput(msg);
+}
+
+// Where keys go, and whether as system keys.
+HWND KeyTarget(bool& system) {
+  const auto& keys = State().keys;
+  system = keys[VK_MENU] && !keys[VK_CONTROL];
+  if (GetFocus() != 0) return GetFocus();
+  system = true;
+  return GetActiveWindow();
+}
+
+void TranslateKey(WPARAM key, bool down) {
+  if (key > 0xFF) return;
+  if (down && GetActiveWindow() == 0) ReactivateProgram();
+  auto& keys = State().keys;
+  const bool was_down = keys[key];
+  if (down) keys[key] = true;
+  bool system = false;
+  const HWND target = KeyTarget(system);
+  const bool alt = keys[VK_MENU];
+  if (!down) keys[key] = false;
+  if (target == 0) return;
+  system = system || key == kVkF10;
+  const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  DWORD flags = 1;  // repeat count
+  if (alt) flags |= 1u << 29;
+  if (was_down) flags |= 1u << 30;
+  if (!down) flags |= 1u << 31;
+  QueueInput(MakeMessage(target, message, key, static_cast<LPARAM>(flags)));
+}
+
+void TranslateText(const std::string& utf8) {
+  bool system = false;
+  const HWND target = KeyTarget(system);
+  if (target == 0) return;
+  for (const char c : Utf8ToCp1252(utf8))
+    QueueInput(MakeMessage(target, system ? WM_SYSCHAR : WM_CHAR, static_cast<BYTE>(c), 1));
+}
+
+// The first request to end closes the active window, as its close box would; a program that
+// does not close on it ends at the second.
+void TranslateTerminate() {
+  const HWND active = GetActiveWindow();
+  if (++State().terminate_requests >= kTerminateRequestsToEnd || active == 0) {
+    EndRun(kExitCodeTerminated);
+    return;
+  }
+  PostMessage(active, WM_CLOSE, 0, 0);
+}
+
+// The character a key makes without the host reporting text; 0 for none.
+BYTE CharacterOfKey(WPARAM key, bool control) {
+  switch (key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_TAB:
+    case VK_BACK:
+      return static_cast<BYTE>(key);
+    default:
+      return control && key >= 'A' && key <= 'Z' ? static_cast<BYTE>(key - 'A' + 1) : 0;
+  }
+}
+
+BYTE SystemCharacterOfKey(WPARAM key, bool shift) {
+  if (key >= '0' && key <= '9') return static_cast<BYTE>(key);
+  if (key >= 'A' && key <= 'Z') return static_cast<BYTE>(shift ? key : key - 'A' + 'a');
+  return 0;
+}
+
+}  // namespace
+
+void TranslateInputEvent(const host::InputEvent& event) {
+  using Kind = host::InputEvent::Kind;
+  switch (event.kind) {
+    case Kind::mouse_move:
+      MoveCursorTo(event.x, event.y);
+      QueueMouseMove();
+      break;
+    case Kind::button_down:
+    case Kind::button_up:
+      TranslateButton(event.button, event.kind == Kind::button_down);
+      break;
+    case Kind::key_down:
+    case Kind::key_up:
+      TranslateKey(event.key, event.kind == Kind::key_down);
+      break;
+    case Kind::character:
+      TranslateText(event.text);
+      break;
+    case Kind::deactivate:
+      DeactivateProgram();
+      break;
+    case Kind::terminate:
+      TranslateTerminate();
+      break;
+  }
+}
+
+void RecheckWindowUnderCursor() { State().recheck_pending = true; }
+
+void DeliverPendingMouseMove() {
+  if (State().recheck_pending) QueueMouseMove();
+}
+
+bool IsKeyDown(WPARAM key) { return key <= 0xFF && State().keys[key]; }
+
+void ReleaseCaptureOf(HWND hwnd) {
+  if (State().capture != 0 && IsSelfOrAncestor(hwnd, State().capture)) ReleaseCapture();
+}
+
+void ResetInput() { State() = InputState{}; }
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (msg == nullptr) return FALSE;
+  BYTE character = 0;
+  UINT message = WM_CHAR;
+  if (msg->message == WM_KEYDOWN) {
+    character = CharacterOfKey(msg->wParam, IsKeyDown(VK_CONTROL));
+  } else if (msg->message == WM_SYSKEYDOWN && IsKeyDown(VK_MENU)) {
+    character = SystemCharacterOfKey(msg->wParam, IsKeyDown(VK_SHIFT));
+    message = WM_SYSCHAR;
+  }
+  if (character == 0) return FALSE;
+  PostNext(MSG{msg->hwnd, message, character, msg->lParam, msg->time, msg->pt});
+  return TRUE;
+}
+
+HWND SetCapture(HWND hWnd) {
+  const HWND previous = State().capture;
+  State().capture = FindWindow(hWnd) && !IsDesktop(hWnd) ? hWnd : 0;
+  return previous;
+}
+
+void ReleaseCapture() {
+  State().capture = 0;
+  RecheckWindowUnderCursor();
+}
+
+HWND GetCapture() { return State().capture; }

@@ -1,0 +1,29 @@
+// ResetUserState: USER as at the start of a program, for tests that run many programs in one
+// process.
+#include "platform/user_inspection.h"
+#include "user/cursor.h"
+#include "user/focus_activation.h"
+#include "user/input.h"
+#include "user/message_queue.h"
+#include "user/painting.h"
+#include "user/procedure_tables.h"
+#include "user/timer.h"
+#include "user/window_class.h"
+#include "user/window_tree.h"
+
+namespace platform {
+
+void ResetUserState() {
+  user::ResetPainting();
+  user::ResetWindows();
+  user::ResetWindowClasses();
+  user::ResetTimers();
+  user::ResetMessageQueue();
+  user::ResetFocusAndActivation();
+  user::ResetInput();
+  user::ResetCursor();
+  user::ResetHooks();
+  user::ResetProcInstances();
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// ShowWindow, MoveWindow, IsWindowVisible, GetClientRect, GetWindowRect, ClientToScreen,
+// ScreenToClient, GetDesktopWindow. Windows have no frame here: the client area is the
+// whole window.
+#include "user/window_position.h"
+
+#include <algorithm>
+
+#include "user/focus_activation.h"
+#include "user/input.h"
+#include "user/painting.h"
+#include "user/window_tree.h"
+
+namespace platform::user {
+namespace {
+
+// What the window shows, its children included.
+Region OccupiedArea(const Window& window) { return VisibleRegion(window, false); }
+
+void AfterGeometryChange() {
+  RefreshWindowDCs();
+  RecheckWindowUnderCursor();
+}
+
+}  // namespace
+
+void RaiseWindow(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr) return;
+  Region exposed = OccupiedArea(*window);
+  BringToTop(hwnd);
+  Region now = OccupiedArea(*FindWindow(hwnd));
+  Subtract(now, exposed);
+  InvalidateScreenArea(hwnd, now, true);
+  AfterGeometryChange();
+}
+
+void LowerWindow(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr || !IsTopLevel(*window)) return;
+  Region before = OccupiedArea(*window);
+  SendToBottom(hwnd);
+  Subtract(before, OccupiedArea(*FindWindow(hwnd)));
+  RepaintUncovered(window->parent, before);
+  AfterGeometryChange();
+}
+
+void SetShown(HWND hwnd, bool shown) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr || shown == ((window->style & WS_VISIBLE) != 0)) return;
+  if (shown) {
+    window->style |= WS_VISIBLE;
+    InvalidateWholeWindow(hwnd);
+  } else {
+    const Region uncovered = OccupiedArea(*window);
+    window->style &= ~WS_VISIBLE;
+    RepaintUncovered(window->parent, uncovered);
+  }
+  AfterGeometryChange();
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+BOOL ShowWindow(HWND hWnd, INT command) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr || IsDesktop(hWnd)) return FALSE;
+  const BOOL was_visible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
+  const bool show = command != SW_HIDE;
+  if (show != static_cast<bool>(was_visible)) {
+    SendMessage(hWnd, WM_SHOWWINDOW, show, 0);
+    SetShown(hWnd, show);
+    if (!show) LeaveWindow(hWnd);
+  }
+  window = FindWindow(hWnd);
+  if (show && window != nullptr && IsTopLevel(*window) && command != SW_SHOWNA) Activate(hWnd, WA_ACTIVE, false);
+  return was_visible;
+}
+
+BOOL IsWindowVisible(HWND hWnd) { return IsShown(hWnd) ? TRUE : FALSE; }
+
+void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
+  Window* window = FindWindow(hWnd);
+  if (window == nullptr || IsDesktop(hWnd)) return;
+  width = std::max<INT>(width, 0);
+  height = std::max<INT>(height, 0);
+  const platform::ScreenRect old = window->rect;
+  Region uncovered = OccupiedArea(*window);
+  window->rect = {x, y, x + width, y + height};
+  Subtract(uncovered, OccupiedArea(*window));
+  RepaintUncovered(window->parent, uncovered);
+  if (repaint) InvalidateWholeWindow(hWnd);
+  AfterGeometryChange();
+  if (old.left != x || old.top != y) SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+  if (old.right - old.left != width || old.bottom - old.top != height)
+    SendMessage(hWnd, WM_SIZE, 0, MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
+}
+
+void GetClientRect(HWND hWnd, LPRECT rect) {
+  const Window* window = FindWindow(hWnd);
+  if (rect == nullptr) return;
+  *rect = RECT{};
+  if (window != nullptr) *rect = ToRect({0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top});
+}
+
+void GetWindowRect(HWND hWnd, LPRECT rect) {
+  const Window* window = FindWindow(hWnd);
+  if (rect == nullptr) return;
+  *rect = RECT{};
+  if (window == nullptr) return;
+  const POINT origin = ClientOrigin(*window);
+  *rect = ToRect(Offset(window->rect, origin.x - window->rect.left, origin.y - window->rect.top));
+}
+
+void ClientToScreen(HWND hWnd, LPPOINT point) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr || point == nullptr) return;
+  const POINT origin = ClientOrigin(*window);
+  point->x = static_cast<int16_t>(point->x + origin.x);
+  point->y = static_cast<int16_t>(point->y + origin.y);
+}
+
+void ScreenToClient(HWND hWnd, LPPOINT point) {
+  const Window* window = FindWindow(hWnd);
+  if (window == nullptr || point == nullptr) return;
+  const POINT origin = ClientOrigin(*window);
+  point->x = static_cast<int16_t>(point->x - origin.x);
+  point->y = static_cast<int16_t>(point->y - origin.y);
+}
+
+HWND GetDesktopWindow() { return DesktopHandle(); }

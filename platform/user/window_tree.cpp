@@ -1,0 +1,207 @@
+// The window table, the tree under the desktop, z-order, coordinates and hit testing.
+#include "user/window_tree.h"
+
+#include <algorithm>
+
+#include "kernel/handle_table.h"
+
+namespace platform::user {
+namespace {
+
+struct WindowTable {
+  HandleTable<std::unique_ptr<Window>> windows;  // boxed: callbacks may add windows
+  HWND desktop = 0;
+};
+
+WindowTable& Table() {
+  static WindowTable table;
+  return table;
+}
+
+HWND CreateDesktop() {
+  auto desktop = std::make_unique<Window>();
+  desktop->style = WS_VISIBLE;
+  desktop->procedure = DefWindowProc;
+  Window* raw = desktop.get();
+  raw->handle = Table().windows.add(std::move(desktop));
+  return raw->handle;
+}
+
+std::vector<HWND>& SiblingsOf(const Window& window) { return FindWindow(window.parent)->children; }
+
+// Where a window goes among its siblings when it is raised: above all of them, except that a
+// top-level window without WS_EX_TOPMOST goes below the topmost ones.
+std::size_t TopPositionFor(const Window& window, const std::vector<HWND>& siblings) {
+  if (!IsTopLevel(window) || (window.ex_style & WS_EX_TOPMOST)) return 0;
+  std::size_t position = 0;
+  while (position < siblings.size() && (FindWindow(siblings[position])->ex_style & WS_EX_TOPMOST)) ++position;
+  return position;
+}
+
+void PlaceOnTop(Window& window) {
+  auto& siblings = SiblingsOf(window);
+  std::erase(siblings, window.handle);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(TopPositionFor(window, siblings)), window.handle);
+}
+
+bool Contains(const ScreenRect& rect, int x, int y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+HWND ChildFromScreenPoint(const Window& parent, int x, int y) {
+  for (HWND child : parent.children) {
+    const Window* window = FindWindow(child);
+    if (!(window->style & WS_VISIBLE) || !Contains(ScreenRectOf(*window), x, y)) continue;
+    const HWND deeper = ChildFromScreenPoint(*window, x, y);
+    return deeper != 0 ? deeper : child;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Window* FindWindow(HWND hwnd) {
+  std::unique_ptr<Window>* window = Table().windows.find(hwnd);
+  return window ? window->get() : nullptr;
+}
+
+HWND DesktopHandle() {
+  if (Table().desktop == 0) Table().desktop = CreateDesktop();
+  return Table().desktop;
+}
+
+Window& Desktop() {
+  Window& desktop = *FindWindow(DesktopHandle());
+  desktop.rect = {0, 0, ScreenWidth(), ScreenHeight()};  // the screen may have been made anew
+  return desktop;
+}
+
+bool IsDesktop(HWND hwnd) { return hwnd != 0 && hwnd == Table().desktop; }
+
+const WindowClass& ClassOf(const Window& window) {
+  static const WindowClass none;
+  const WindowClass* window_class = WindowClassOf(window.class_handle);
+  return window_class ? *window_class : none;
+}
+
+bool AnyWindowOfClass(uint16_t class_handle) {
+  bool any = false;
+  Table().windows.for_each([&](HWND, const std::unique_ptr<Window>& window) {
+    any = any || window->class_handle == class_handle;
+  });
+  return any;
+}
+
+HWND AddWindow(std::unique_ptr<Window> window) {
+  Window* raw = window.get();
+  raw->handle = Table().windows.add(std::move(window));
+  return raw->handle;
+}
+
+void RemoveWindow(HWND hwnd) { Table().windows.remove(hwnd); }
+
+std::size_t WindowCount() {
+  const std::size_t live = Table().windows.live_count();
+  return Table().desktop != 0 ? live - 1 : live;
+}
+
+void ResetWindows() {
+  Table().windows.clear();
+  Table().desktop = 0;
+}
+
+bool IsTopLevel(const Window& window) { return IsDesktop(window.parent); }
+
+HWND TopLevelOf(HWND hwnd) {
+  for (const Window* window = FindWindow(hwnd); window != nullptr && !IsDesktop(window->handle);
+       window = FindWindow(window->parent))
+    if (IsTopLevel(*window)) return window->handle;
+  return 0;
+}
+
+bool IsSelfOrAncestor(HWND ancestor, HWND hwnd) {
+  for (const Window* window = FindWindow(hwnd); window != nullptr; window = FindWindow(window->parent))
+    if (window->handle == ancestor) return true;
+  return false;
+}
+
+bool IsShown(HWND hwnd) {
+  const Window* window = FindWindow(hwnd);
+  if (window == nullptr) return false;
+  for (; window != nullptr && !IsDesktop(window->handle); window = FindWindow(window->parent))
+    if (!(window->style & WS_VISIBLE)) return false;
+  return true;
+}
+
+const std::vector<HWND>& TopLevelWindows() { return Desktop().children; }
+
+void InsertIntoZOrder(Window& window) {
+  SiblingsOf(window).push_back(window.handle);
+  PlaceOnTop(window);
+}
+
+void RemoveFromZOrder(const Window& window) { std::erase(SiblingsOf(window), window.handle); }
+
+void BringToTop(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr || IsDesktop(hwnd)) return;
+  PlaceOnTop(*window);
+  if (!IsTopLevel(*window)) return;
+  // Its owned windows come along, above it, keeping their order.
+  const std::vector<HWND> order = TopLevelWindows();
+  for (auto owned = order.rbegin(); owned != order.rend(); ++owned)
+    if (FindWindow(*owned)->owner == hwnd) BringToTop(*owned);
+}
+
+void SendToBottom(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr || IsDesktop(hwnd)) return;
+  auto& siblings = SiblingsOf(*window);
+  std::erase(siblings, hwnd);
+  auto position = siblings.end();
+  if (IsTopLevel(*window) && (window->ex_style & WS_EX_TOPMOST))
+    position = std::find_if(siblings.begin(), siblings.end(),
+                            [](HWND sibling) { return !(FindWindow(sibling)->ex_style & WS_EX_TOPMOST); });
+  siblings.insert(position, hwnd);
+}
+
+POINT ClientOrigin(const Window& window) {
+  int x = 0;
+  int y = 0;
+  for (const Window* at = &window; at != nullptr && !IsDesktop(at->handle); at = FindWindow(at->parent)) {
+    x += at->rect.left;
+    y += at->rect.top;
+  }
+  return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+ScreenRect ScreenRectOf(const Window& window) {
+  const POINT origin = ClientOrigin(window);
+  ScreenRect rect = Offset(window.rect, origin.x - window.rect.left, origin.y - window.rect.top);
+  for (const Window* ancestor = FindWindow(window.parent); ancestor != nullptr && !IsDesktop(ancestor->handle);
+       ancestor = FindWindow(ancestor->parent))
+    rect = Intersection(rect, ScreenRectOf(*ancestor));
+  return rect;
+}
+
+Region VisibleRegion(const Window& window, bool clip_children) {
+  if (!IsShown(window.handle)) return {};
+  Region visible = Intersection(Region{ScreenRectOf(window)}, Desktop().rect);
+  // Siblings above the window, and above each of its ancestors, cover it.
+  for (const Window* at = &window; at != nullptr && !IsDesktop(at->handle); at = FindWindow(at->parent)) {
+    if (!IsTopLevel(*at) && !(at->style & WS_CLIPSIBLINGS)) continue;
+    for (HWND sibling : SiblingsOf(*at)) {
+      if (sibling == at->handle) break;
+      const Window* above = FindWindow(sibling);
+      if (above->style & WS_VISIBLE) Subtract(visible, ScreenRectOf(*above));
+    }
+  }
+  if (clip_children && (window.style & WS_CLIPCHILDREN))
+    for (HWND child : window.children)
+      if (const Window* below = FindWindow(child); below->style & WS_VISIBLE) Subtract(visible, ScreenRectOf(*below));
+  return visible;
+}
+
+HWND WindowFromScreenPoint(int x, int y) { return ChildFromScreenPoint(Desktop(), x, y); }
+
+}  // namespace platform::user

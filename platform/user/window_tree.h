@@ -1,0 +1,74 @@
+// The windows of USER: the table behind HWND, the tree of parents and children under the
+// desktop, the z-order and the coordinates.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "user/region.h"
+#include "user/window_class.h"
+#include "win16/user.h"
+
+namespace platform::user {
+
+struct Window {
+  HWND handle = 0;
+  uint16_t class_handle = 0;  // 0 for the desktop, which has no registered class
+  WNDPROC procedure = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  HINSTANCE instance = 0;
+  HWND parent = 0;  // the desktop for a top-level window
+  HWND owner = 0;   // top-level windows only
+  WORD id = 0;      // child windows only
+  std::string text;
+  ScreenRect rect;  // in the parent's client coordinates (the screen for top-level windows)
+  std::vector<HWND> children;  // topmost first
+  std::vector<uint8_t> extra;
+  bool destroying = false;
+  // Painting: what needs it, in client coordinates, and whether it needs erasing first.
+  Region update;
+  bool erase_pending = false;
+};
+
+Window* FindWindow(HWND hwnd);
+Window& Desktop();
+HWND DesktopHandle();
+bool IsDesktop(HWND hwnd);
+const WindowClass& ClassOf(const Window& window);
+bool AnyWindowOfClass(uint16_t class_handle);
+
+HWND AddWindow(std::unique_ptr<Window> window);
+void RemoveWindow(HWND hwnd);
+std::size_t WindowCount();  // without the desktop
+void ResetWindows();        // forgets every window but the desktop
+
+bool IsTopLevel(const Window& window);
+HWND TopLevelOf(HWND hwnd);
+// `ancestor` itself or one of its ancestors is `hwnd`'s.
+bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);
+// The window and every ancestor are visible.
+bool IsShown(HWND hwnd);
+// Top-level windows, topmost first.
+const std::vector<HWND>& TopLevelWindows();
+
+// Z-order: a new or raised window goes above its siblings, but a top-level window without
+// WS_EX_TOPMOST stays below the topmost ones, and owned windows stay above their owner.
+void InsertIntoZOrder(Window& window);
+void RemoveFromZOrder(const Window& window);
+void BringToTop(HWND hwnd);
+// Below its siblings, but a topmost window stays above those that are not.
+void SendToBottom(HWND hwnd);
+
+// Coordinates: the screen position of a window's client origin, and its rectangle on the
+// screen, clipped by its ancestors.
+POINT ClientOrigin(const Window& window);
+ScreenRect ScreenRectOf(const Window& window);
+// What of the window can be seen: its screen rectangle without what covers it (and without
+// its children, where it clips them and `clip_children`).
+Region VisibleRegion(const Window& window, bool clip_children = true);
+// The visible window under a screen point, the deepest child first; 0 for none.
+HWND WindowFromScreenPoint(int x, int y);
+
+}  // namespace platform::user

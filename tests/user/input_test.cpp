@@ -1,0 +1,191 @@
+// Mouse and keyboard input turned into messages; the cursor.
+#include "platform/run_state.h"
+#include "tests/user/user_test_support.h"
+
+namespace testing_support {
+namespace {
+
+using InputTest = UserTest;
+
+host::InputEvent Typed(const char* utf8) {
+  host::InputEvent event;
+  event.kind = host::InputEvent::Kind::character;
+  event.text = utf8;
+  return event;
+}
+
+TEST_F(InputTest, WindowAppearingOrMovingUnderTheCursorHearsAMouseMove) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  Pump();
+  EXPECT_EQ(Take({WM_SETCURSOR, WM_MOUSEMOVE}),
+            (std::vector<Recorded>{{hwnd, WM_SETCURSOR, hwnd}, {hwnd, WM_MOUSEMOVE, 0}}));
+  MSG msg;
+  Pump();
+  EXPECT_TRUE(Take({WM_MOUSEMOVE}).empty()) << "nothing changed, nothing more";
+  MoveWindow(hwnd, 10, 0, 630, 480, TRUE);
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(msg.lParam, MAKELONG(310, 240)) << "the cursor's new place in the window";
+  const HWND above = Create(WS_POPUP | WS_VISIBLE, 300, 200, 50, 50);
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, above);
+  EXPECT_EQ(msg.lParam, MAKELONG(20, 40));
+  DestroyWindow(above);
+  DestroyWindow(hwnd);
+}
+
+TEST_F(InputTest, CursorStartsAtTheCentreAndStaysOnTheScreen) {
+  POINT at;
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 320);
+  EXPECT_EQ(at.y, 240);
+  const struct {
+    INT x, y, expected_x, expected_y;
+  } cases[] = {{100, 100, 100, 100}, {-5, 10, 0, 10}, {700, 500, 639, 479}, {639, 479, 639, 479}};
+  for (const auto& c : cases) {
+    SetCursorPos(c.x, c.y);
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, c.expected_x);
+    EXPECT_EQ(at.y, c.expected_y);
+  }
+  Input(0, MoveTo(900, -3));
+  Pump();
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 639);
+  EXPECT_EQ(at.y, 0);
+}
+
+TEST_F(InputTest, SetCursorNullHidesTheCursorOnTheHost) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SETCURSOR) SetCursor(0);
+    return std::nullopt;
+  };
+  EXPECT_TRUE(host_.cursor_visible());
+  Pump();
+  EXPECT_FALSE(host_.cursor_visible());
+  answer = nullptr;
+  SetCursor(LoadCursor(0, IDC_ARROW));
+  EXPECT_TRUE(host_.cursor_visible());
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_FALSE(host_.cursor_visible());
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_TRUE(host_.cursor_visible());
+  DestroyWindow(hwnd);
+}
+
+TEST_F(InputTest, KeysBecomeKeyAndSystemKeyMessages) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SYSCOMMAND) return 0;  // recorded, not acted on
+    return std::nullopt;
+  };
+  Pump();
+  Take();
+  const std::vector<host::InputEvent> events{
+      Key('A', true),        Typed("a"),           Key('A', false),       Key(VK_RETURN, true),
+      Key(VK_RETURN, false), Key(VK_MENU, true),   Key(0x73, true),       Key(0x73, false),
+      Key(VK_ESCAPE, true),  Key(VK_ESCAPE, false), Key(VK_SHIFT, true),  Key(VK_ESCAPE, true),
+      Key(VK_ESCAPE, false), Key(VK_SHIFT, false), Key('X', true),        Key('X', false),
+      Key(VK_MENU, false),   Key(VK_CONTROL, true), Key(VK_ESCAPE, true), Key(VK_ESCAPE, false),
+      Key(VK_CONTROL, false), Typed("\xC3\xA4"),
+  };
+  for (const auto& event : events) Input(0, event);
+  Pump();
+  const std::vector<Recorded> expected{
+      {hwnd, WM_KEYDOWN, 'A'},          {hwnd, WM_CHAR, 'a'},
+      {hwnd, WM_KEYUP, 'A'},            {hwnd, WM_KEYDOWN, VK_RETURN},
+      {hwnd, WM_CHAR, VK_RETURN},       {hwnd, WM_KEYUP, VK_RETURN},
+      {hwnd, WM_SYSKEYDOWN, VK_MENU},   {hwnd, WM_SYSKEYDOWN, 0x73},
+      {hwnd, WM_SYSCOMMAND, SC_CLOSE},  {hwnd, WM_SYSKEYUP, 0x73},
+      {hwnd, WM_SYSKEYDOWN, VK_ESCAPE}, {hwnd, WM_SYSCOMMAND, SC_NEXTWINDOW},
+      {hwnd, WM_SYSKEYUP, VK_ESCAPE},   {hwnd, WM_SYSKEYDOWN, VK_SHIFT},
+      {hwnd, WM_SYSKEYDOWN, VK_ESCAPE}, {hwnd, WM_SYSCOMMAND, SC_PREVWINDOW},
+      {hwnd, WM_SYSKEYUP, VK_ESCAPE},   {hwnd, WM_SYSKEYUP, VK_SHIFT},
+      {hwnd, WM_SYSKEYDOWN, 'X'},       {hwnd, WM_SYSCHAR, 'x'},
+      {hwnd, WM_SYSKEYUP, 'X'},         {hwnd, WM_SYSKEYUP, VK_MENU},
+      {hwnd, WM_KEYDOWN, VK_CONTROL},   {hwnd, WM_KEYDOWN, VK_ESCAPE},
+      {hwnd, WM_SYSCOMMAND, SC_TASKLIST}, {hwnd, WM_CHAR, VK_ESCAPE},
+      {hwnd, WM_KEYUP, VK_ESCAPE},      {hwnd, WM_KEYUP, VK_CONTROL},
+      {hwnd, WM_CHAR, 0xE4},
+  };
+  EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSCOMMAND}), expected);
+  DestroyWindow(hwnd);
+}
+
+TEST_F(InputTest, AltF4ClosesAWindowThroughItsDefaultProcedure) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  for (const auto& event : {Key(VK_MENU, true), Key(0x73, true)}) Input(0, event);
+  Pump();
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(Take({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
+            (std::vector<Recorded>{{hwnd, WM_SYSCOMMAND, SC_CLOSE}, {hwnd, WM_CLOSE, 0}, {hwnd, WM_DESTROY, 0}}));
+}
+
+TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
+  const HWND recorder = Create(WS_POPUP | WS_VISIBLE, 0, 0, 320, 480);
+  const HWND plain = Create(WS_POPUP | WS_VISIBLE, 320, 0, 320, 480, 0, 0, 0, kPlain);
+  const auto click = [&](uint64_t at, int x, int y) {
+    Input(at, MoveTo(x, y));
+    Input(at, Button(host::Button::left, true));
+    Input(at, Button(host::Button::left, false));
+  };
+  click(0, 100, 100);
+  click(300, 101, 102);  // a double click
+  click(400, 101, 102);  // a new first click
+  click(1000, 101, 102); // too late for a double click
+  click(1100, 110, 102); // too far
+  click(1200, 400, 100);
+  click(1300, 400, 100);  // no double clicks in this class
+  RunUntil(1400);
+  std::vector<UINT> recorder_messages, plain_messages;
+  for (const Recorded& r : Take({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}))
+    (r.hwnd == recorder ? recorder_messages : plain_messages).push_back(r.message);
+  EXPECT_EQ(recorder_messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDOWN,
+                                                  WM_LBUTTONDOWN}));
+  EXPECT_EQ(plain_messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  DestroyWindow(plain);
+  DestroyWindow(recorder);
+}
+
+TEST_F(InputTest, MouseMessagesGoToTheWindowUnderTheCursorOrTheCapture) {
+  const HWND top = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  const HWND child = Create(WS_CHILD | WS_VISIBLE, 100, 100, 50, 50, top);
+  Pump();
+  Take();
+  Input(0, MoveTo(110, 120));
+  Input(0, Button(host::Button::right, true));
+  Pump();
+  MSG last{};
+  EXPECT_EQ(Take({WM_MOUSEMOVE, WM_RBUTTONDOWN}),
+            (std::vector<Recorded>{{child, WM_MOUSEMOVE, 0}, {child, WM_RBUTTONDOWN, MK_RBUTTON}}));
+  SetCapture(top);
+  Input(0, MoveTo(120, 130));
+  Input(0, Button(host::Button::right, false));
+  Pump();
+  EXPECT_EQ(Take({WM_MOUSEMOVE, WM_RBUTTONUP}),
+            (std::vector<Recorded>{{top, WM_MOUSEMOVE, MK_RBUTTON}, {top, WM_RBUTTONUP, 0}}));
+  EXPECT_EQ(GetCapture(), top);
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), 0);
+  (void)last;
+  DestroyWindow(top);
+}
+
+TEST_F(InputTest, TerminationClosesTheActiveWindowThenEndsTheRun) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CLOSE) return 0;  // a program that does not close
+    return std::nullopt;
+  };
+  Input(0, Event(host::InputEvent::Kind::terminate));
+  Input(5, Event(host::InputEvent::Kind::terminate));
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  EXPECT_EQ(Take({WM_CLOSE}), (std::vector<Recorded>{{hwnd, WM_CLOSE, 0}}));
+  EXPECT_EQ(platform::ForcedExitCode(), 143);
+  answer = nullptr;
+  DestroyWindow(hwnd);
+}
+
+}  // namespace
+}  // namespace testing_support
