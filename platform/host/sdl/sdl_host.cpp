@@ -96,7 +96,10 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   while (pending_.empty()) {
     SDL_Event event;
     if (!deadline_ms) {
-      if (SDL_WaitEvent(&event)) translate(event);
+      if (SDL_WaitEvent(&event))
+        translate(event);
+      else
+        push(EventOf(Kind::terminate));  // the event queue is broken: end rather than spin
       continue;
     }
     const uint64_t now = now_ms();
@@ -111,7 +114,7 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
 
 void SdlHost::translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // SIGTERM, SIGINT or the window closed
+    case SDL_QUIT:  // SIGTERM or SIGINT (SDL's own signal handlers), or the window closed
       push(EventOf(Kind::terminate));
       break;
     case SDL_KEYDOWN:
