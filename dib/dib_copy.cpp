@@ -22,14 +22,14 @@ void CopyBlockBytes(BYTE* lpTo, const BYTE* lpFrom, DWORD dwSize) {
 
 HGLOBAL CopyDIB(HGLOBAL hDIB) {
   if (hDIB == 0) {
-    ReportDIBWarning("Keine DIB vorhanden!");
+    ReportDIBWarning(kNoDIBText);
     return 0;
   }
   // The whole block as the allocator reports it, slack included: the header is not read.
   const DWORD dwSize = GlobalSize(hDIB);
   const HGLOBAL hNewDIB = GlobalAlloc(GHND, dwSize);
   if (hNewDIB == 0) {
-    ReportDIBWarning("Zu wenig Speicher f\xFCr DIB vorhanden!");
+    ReportDIBWarning(kNoDIBMemoryText);
     return 0;
   }
   const auto* lpDIB = static_cast<const BYTE*>(GlobalLock(hDIB));

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "dib/dib.h"
 #include "host/headless/headless_host.h"
 #include "platform/memory_inspection.h"
 
@@ -31,6 +33,25 @@ void EndInput() {
     std::fprintf(stderr, "a global block outlived the input\n");
     std::abort();
   }
+}
+
+HGLOBAL MakeBlock(const uint8_t* data, size_t size) {
+  const HGLOBAL hBlock = GlobalAlloc(GHND, static_cast<DWORD>(size));
+  if (hBlock == 0) std::abort();
+  if (size != 0) std::memcpy(GlobalLock(hBlock), data, size);
+  GlobalUnlock(hBlock);
+  return hBlock;
+}
+
+void CheckUncompressedDIB(HGLOBAL hDIB, WORD nWidth, WORD nHeight) {
+  if (platform::GlobalLockCount(hDIB) != 0) std::abort();
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  const uint64_t dwRow = (uint64_t{nWidth} * lpBI->biBitCount + 31) / 32 * 4;
+  const uint64_t dwNeeded = 40ull + 4ull * GetColorsInPalette(lpBI) + lpBI->biSizeImage;
+  if (lpBI->biSize != 40 || lpBI->biCompression != BI_RGB || lpBI->biWidth != nWidth ||
+      lpBI->biHeight != nHeight || lpBI->biSizeImage != dwRow * nHeight || GlobalSize(hDIB) < dwNeeded)
+    std::abort();
+  GlobalUnlock(hDIB);
 }
 
 const std::string& WriteScratchFile(const uint8_t* data, size_t size) {

@@ -26,6 +26,14 @@ HDC NewDC(DeviceContext dc) {
 
 DeviceContext* FindDC(HDC hdc) { return Find<DeviceContext>(hdc); }
 
+DrawTarget WholeSurfaceTarget(const Surface& surface) {
+  DrawTarget target;
+  target.surface = surface;
+  target.whole_surface = true;
+  target.bounds_ = surface.bounds();
+  return target;
+}
+
 bool GetTarget(HDC hdc, DrawTarget& target) {
   DeviceContext* dc = FindDC(hdc);
   if (dc == nullptr) return false;
@@ -33,7 +41,7 @@ bool GetTarget(HDC hdc, DrawTarget& target) {
   switch (dc->device) {
     case Device::screen:
       target.surface = ScreenSurface();
-      target.clip = dc->visible;
+      target.visible = dc->visible;
       target.origin_x = dc->origin_x;
       target.origin_y = dc->origin_y;
       target.on_screen = true;
@@ -41,14 +49,12 @@ bool GetTarget(HDC hdc, DrawTarget& target) {
     case Device::memory: {
       Bitmap* bitmap = Find<Bitmap>(dc->state.bitmap);
       if (bitmap == nullptr) return false;
-      target.surface = bitmap->surface();
-      break;
+      target = WholeSurfaceTarget(bitmap->surface());
+      return true;
     }
-    case Device::dib: target.surface = dc->dib; break;
+    case Device::dib: target = WholeSurfaceTarget(dc->dib); return true;
   }
-  target.single_clip = target.surface.bounds();
-  target.clip = std::span<const Rect>(&target.single_clip, 1);
-  return true;
+  return false;
 }
 
 void MarkDrawn(const DrawTarget& target, const Rect& rect) {

@@ -11,12 +11,20 @@ namespace platform::gdi {
 
 struct DrawTarget {
   Surface surface;
-  std::span<const Rect> clip;  // disjoint rectangles, in surface pixels, within the surface
-  Rect single_clip{};          // storage for DCs whose clip is the whole surface
-  int origin_x = 0;            // device (0, 0) in surface pixels
+  std::span<const Rect> visible;  // disjoint rectangles in surface pixels, unless whole_surface
+  bool whole_surface = false;
+  int origin_x = 0;               // device (0, 0) in surface pixels
   int origin_y = 0;
   bool on_screen = false;
+
+  // What the DC may touch: disjoint rectangles of surface pixels (possibly reaching past it).
+  std::span<const Rect> clip() const { return whole_surface ? std::span<const Rect>(&bounds_, 1) : visible; }
+
+  Rect bounds_{};  // the surface's bounds, for whole_surface
 };
+
+// A target that may touch the whole of `surface`, as memory and DIB-driver DCs do.
+DrawTarget WholeSurfaceTarget(const Surface& surface);
 
 // The DC behind a handle, or nullptr.
 DeviceContext* FindDC(HDC hdc);
@@ -36,7 +44,7 @@ Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, 
 // Calls `draw(piece)` for each part of `rect` (surface pixels) that the DC may touch.
 template <typename Draw>
 void ForEachVisiblePart(const DrawTarget& target, const Rect& rect, Draw&& draw) {
-  for (const Rect& clip : target.clip) {
+  for (const Rect& clip : target.clip()) {
     const Rect piece = Intersect(Intersect(rect, clip), target.surface.bounds());
     if (!IsEmpty(piece)) draw(piece);
   }

@@ -1,6 +1,11 @@
-// Device-independent bitmaps onto DCs: SetDIBitsToDevice and StretchDIBits.
+// Device-independent bitmaps to and from DCs and bitmaps: SetDIBitsToDevice,
+// StretchDIBits, GetDIBits, CreateDIBitmap.
+#include <algorithm>
+#include <cstring>
+
 #include "gdi/dib_rows.h"
 #include "gdi/palette_entries.h"
+#include "platform/memory_inspection.h"
 
 using namespace platform::gdi;
 
@@ -46,4 +51,95 @@ INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, 
   if (!DrawDib(target, source, 0, static_cast<uint64_t>(source.format.height), {xSrc, ySrc, srcWidth, srcHeight}, to))
     return 0;
   return static_cast<INT>(srcHeight < 0 ? -srcHeight : srcHeight);
+}
+
+namespace {
+
+constexpr INT kMaxBitmapSide = 0x7FFF;
+
+// The colour table that GetDIBits gives a DIB of `depth` bits read through `palette`:
+// the palette's own entries, or for the default palette the DDB table of that depth.
+std::vector<RGBQUAD> TableForPalette(HPALETTE palette, int depth) {
+  if (palette == GetStockObject(DEFAULT_PALETTE)) return StandardColors(depth);
+  std::vector<RGBQUAD> table(std::size_t{1} << depth);
+  const std::vector<PALETTEENTRY>& entries = PaletteEntriesOf(palette);
+  for (std::size_t i = 0; i < table.size() && i < entries.size(); ++i)
+    table[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+  return table;
+}
+
+// Writes the table into the caller's BITMAPINFO, no further than its block reaches.
+void StoreTable(BITMAPINFO* info, const DibFormat& format, const std::vector<RGBQUAD>& table, UINT color_use) {
+  auto* out = reinterpret_cast<uint8_t*>(info) + format.table_offset;
+  const std::size_t entry_size = color_use == DIB_PAL_COLORS ? 2 : 4;
+  std::size_t count = std::min<std::size_t>(table.size(), format.table_entries);
+  if (const auto block = platform::FindGlobalBlock(info))
+    count = std::min<std::size_t>(count, block->end > out ? static_cast<std::size_t>(block->end - out) / entry_size : 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (color_use == DIB_PAL_COLORS) {
+      const auto index = static_cast<WORD>(i);
+      std::memcpy(out + 2 * i, &index, 2);
+    } else {
+      std::memcpy(out + 4 * i, &table[i], 4);
+    }
+  }
+}
+
+}  // namespace
+
+INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info, UINT colorUse) {
+  const DeviceContext* dc = FindDC(hdc);
+  Bitmap* source = Find<Bitmap>(bitmap);
+  DibFormat format;
+  if (dc == nullptr || source == nullptr || info == nullptr || !ReadDibFormat(&info->bmiHeader, format)) return 0;
+  BITMAPINFOHEADER& header = info->bmiHeader;
+  header.biPlanes = 1;
+  if (format.compression != BI_RGB) return 0;  // run-length encoding is not written: the size stays unknown
+  const uint64_t image_size = format.row_bytes * static_cast<uint64_t>(format.height);
+  if (image_size > UINT32_MAX) return 0;
+  header.biSizeImage = static_cast<DWORD>(image_size);
+  std::vector<RGBQUAD> table;
+  if (format.bits_per_pixel <= 8) {
+    table = TableForPalette(dc->state.palette, format.bits_per_pixel);
+    StoreTable(info, format, table, colorUse);
+  }
+  const uint64_t available = startScan < static_cast<uint64_t>(format.height) ? format.height - startScan : 0;
+  uint64_t rows = std::min<uint64_t>(numScans, available);
+  if (bits == nullptr) return static_cast<INT>(rows);
+  if (const auto block = platform::FindGlobalBlock(bits))
+    rows = std::min<uint64_t>(rows, static_cast<uint64_t>(block->end - static_cast<uint8_t*>(bits)) / std::max<uint64_t>(format.row_bytes, 1));
+  if (rows == 0 || format.row_bytes > INT32_MAX) return 0;
+  // The DIB's rows [startScan, startScan + rows), bottom-up, the picture's top row first stored last.
+  const auto row_bytes = static_cast<ptrdiff_t>(format.row_bytes);
+  auto* first = static_cast<uint8_t*>(bits);
+  const DrawTarget target = WholeSurfaceTarget({format.top_down ? first : first + (static_cast<ptrdiff_t>(rows) - 1) * row_bytes,
+                                                format.top_down ? row_bytes : -row_bytes, format.width,
+                                                static_cast<int>(rows), format.bits_per_pixel, table});
+  const int band_top = format.top_down ? static_cast<int>(startScan) : static_cast<int>(format.height - startScan - rows);
+  SurfaceRows from(source->surface());
+  Transfer(target, from, {0, band_top, format.width, static_cast<int>(rows)}, {0, 0, format.width, static_cast<int>(rows)});
+  return static_cast<INT>(rows);
+}
+
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT colorUse) {
+  DibFormat format;
+  if (!ReadDibFormat(header, format) || format.width > kMaxBitmapSide || format.height > kMaxBitmapSide) return 0;
+  const DeviceContext* dc = FindDC(hdc);
+  // A DIB-driver DC makes bitmaps of its own depth; every other DC those of the screen.
+  const HBITMAP bitmap = dc != nullptr && dc->device == Device::dib
+                             ? NewBitmap(format.width, format.height, dc->dib.bits_per_pixel,
+                                         {dc->dib.colors.begin(), dc->dib.colors.end()})
+                             : NewBitmap(format.width, format.height, 24, {});
+  if (bitmap == 0 || (init & CBM_INIT) == 0) return bitmap;
+  DibSource source;
+  const std::vector<PALETTEENTRY>& palette = dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);
+  if (!PrepareDibSource(info, bits, colorUse, palette, source)) {
+    DeleteObject(bitmap);
+    return 0;
+  }
+  const DrawTarget target = WholeSurfaceTarget(Find<Bitmap>(bitmap)->surface());
+  const std::unique_ptr<RowSource> rows = MakeDibRows(source, 0, static_cast<uint64_t>(source.format.height));
+  if (rows) Transfer(target, *rows, {0, 0, source.format.width, source.format.height}, {0, 0, format.width, format.height});
+  return bitmap;
 }

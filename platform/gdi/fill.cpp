@@ -1,5 +1,5 @@
 // Filling and inverting rectangles.
-#include "gdi/device_context.h"
+#include "gdi/drawing.h"
 
 using namespace platform::gdi;
 

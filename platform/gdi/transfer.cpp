@@ -135,12 +135,13 @@ void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8
   }
 }
 
-SurfaceRows::SurfaceRows(const Surface& surface) : SurfaceRows(surface, 0, surface.height) {}
+SurfaceRows::SurfaceRows(const Surface& surface) : SurfaceRows(surface, surface.height, 0) {}
 
-SurfaceRows::SurfaceRows(const Surface& surface, int first_row, int row_count)
-    : surface_(surface), first_row_(first_row), row_count_(row_count) {
-  width = surface.width;
-  height = surface.height;
+SurfaceRows::SurfaceRows(const Surface& rows, int picture_height, int first_row)
+    : surface_(rows), first_row_(first_row) {
+  width = rows.width;
+  height = picture_height;
+  const Surface& surface = rows;
   format = surface.bits_per_pixel == 24 ? RowFormat::bgr24
            : surface.bits_per_pixel == 32 ? RowFormat::xrgb32
                                           : RowFormat::index8;
@@ -149,8 +150,8 @@ SurfaceRows::SurfaceRows(const Surface& surface, int first_row, int row_count)
 }
 
 const uint8_t* SurfaceRows::row(int y) {
-  if (y < first_row_ || y - first_row_ >= row_count_) return nullptr;
-  const uint8_t* bytes = surface_.row(y);
+  if (y < first_row_ || y - first_row_ >= surface_.height) return nullptr;
+  const uint8_t* bytes = surface_.row(y - first_row_);
   switch (surface_.bits_per_pixel) {
     case 8: return bytes + window_x0;
     case 24: return bytes + 3 * static_cast<ptrdiff_t>(window_x0);
@@ -193,7 +194,7 @@ bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
     const uint8_t* src = source.row(static_cast<int>(rows.source_of(y)));
     if (src == nullptr) continue;
     uint8_t* out = target.surface.row(y);
-    for (const Rect& clip : target.clip) {
+    for (const Rect& clip : target.clip()) {
       if (y < clip.top || y >= clip.bottom) continue;
       const int x0 = std::max({clip.left, x_begin, 0});
       const int x1 = std::min({clip.right, x_end, target.surface.width});
@@ -201,7 +202,7 @@ bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       if (column_map.empty())
         WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
       else
-        WriteSpan(conv, out, x0, x1, src, [&](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
+        WriteSpan(conv, out, x0, x1, src, [&, x_begin = x_begin](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
     }
   }
   ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });

@@ -30,18 +30,17 @@ class RowSource {
   int window_x1 = 0;
 };
 
-// Rows of a surface (a DDB, the screen, a DIB in memory). `first_row` and `row_count`
-// limit the rows that hold data.
+// Rows of a surface (a DDB, the screen, a DIB in memory).
 class SurfaceRows : public RowSource {
  public:
   explicit SurfaceRows(const Surface& surface);
-  SurfaceRows(const Surface& surface, int first_row, int row_count);
+  // `rows` holds rows [first_row, first_row + rows.height) of a picture `picture_height` high.
+  SurfaceRows(const Surface& rows, int picture_height, int first_row);
   const uint8_t* row(int y) override;
 
  private:
   Surface surface_;
   int first_row_;
-  int row_count_;
   std::vector<uint8_t> unpacked_;  // 1- and 4-bit rows, one index a byte
 };
 

@@ -8,7 +8,6 @@
 #include "host/host.h"
 #include "platform/screen.h"
 #include "user/input.h"
-#include "user/window_tree.h"
 
 namespace platform::user {
 namespace {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "user/focus_activation.h"
 #include "user/input.h"
 #include "user/window_position.h"
 #include "user/window_tree.h"
-#include "user/focus_activation.h"
 #include "win16/gdi.h"
 
 namespace platform::user {

@@ -4,7 +4,8 @@
 // (answering 0 keeps the activation) and WM_ACTIVATE(WA_INACTIVE); the new one comes to the
 // top and hears WM_ACTIVATEAPP(TRUE) if the program was inactive, WM_NCACTIVATE(TRUE) and
 // WM_ACTIVATE, whose default handling gives it the focus. When the program loses the
-// activation, its top-level windows hear WM_ACTIVATEAPP(FALSE) and the focus goes.
+// activation, its top-level windows hear WM_ACTIVATEAPP(FALSE) and the focus goes. Within the
+// program a refused deactivation changes nothing; another program takes the activation anyway.
 #include "user/focus_activation.h"
 
 #include "user/window_position.h"
@@ -86,7 +87,20 @@ void LeaveWindow(HWND hwnd) {
   if (state.last_active == hwnd) state.last_active = 0;
 }
 
-void DeactivateProgram() { Activate(0, WA_INACTIVE, false); }
+// The other program has the activation whatever the window answers, so it hears all of it;
+// a window that refuses with WM_NCACTIVATE keeps the activation and the focus as far as this
+// program is concerned.
+void DeactivateProgram() {
+  const HWND old = State().active;
+  if (FindWindow(old) == nullptr) return;
+  const bool refused = SendMessage(old, WM_NCACTIVATE, FALSE, 0) == 0;
+  SendMessage(old, WM_ACTIVATE, WA_INACTIVE, 0);
+  SendToTopLevelWindows(WM_ACTIVATEAPP, FALSE);
+  if (refused || State().active != old) return;
+  State().active = 0;
+  State().last_active = old;
+  MoveFocus(0);
+}
 
 void ReactivateProgram() {
   HWND candidate = State().last_active;

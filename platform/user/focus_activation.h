@@ -12,7 +12,7 @@ bool Activate(HWND hwnd, WPARAM how, bool force);
 // A window is being hidden or destroyed: the activation and the focus leave it and what
 // lies inside it.
 void LeaveWindow(HWND hwnd);
-// Another program took the activation.
+// Another program took the activation (the active window may still refuse to let go of it).
 void DeactivateProgram();
 // Input arrived while the program was inactive: the host gave it the activation back.
 void ReactivateProgram();

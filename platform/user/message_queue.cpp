@@ -18,6 +18,7 @@
 #include "user/input.h"
 #include "user/painting.h"
 #include "user/timer.h"
+#include "user/window_lifetime.h"
 #include "user/window_tree.h"
 
 namespace platform::user {
@@ -118,7 +119,9 @@ void DropMessagesFor(HWND hwnd) {
 }
 
 void EndRun(int exit_code) {
-  if (!TheQueue().forced_exit_code) TheQueue().forced_exit_code = exit_code;
+  if (TheQueue().forced_exit_code) return;
+  TheQueue().forced_exit_code = exit_code;
+  DestroyTopLevelWindows();
 }
 
 void ResetMessageQueue() {
@@ -189,9 +192,10 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT first, UINT last, UINT remove) {
 LONG DispatchMessage(const MSG* msg) {
   if (msg == nullptr) return 0;
   if (msg->message == WM_TIMER && msg->lParam != 0) {
-    reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
-                                             static_cast<DWORD>(host::Current().now_ms()));
-    return 0;
+    if (const TIMERPROC procedure = KnownTimerProcedure(msg->lParam)) {
+      procedure(msg->hwnd, WM_TIMER, msg->wParam, static_cast<DWORD>(host::Current().now_ms()));
+      return 0;
+    }
   }
   return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

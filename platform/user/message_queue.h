@@ -11,7 +11,8 @@ MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void QueueInput(const MSG& msg);
 // Posted messages for a window that is going away are dropped with it.
 void DropMessagesFor(HWND hwnd);
-// The host has ended the run: GetMessage gives FALSE from now on.
+// The host has ended the run: the program's windows are destroyed and GetMessage gives FALSE
+// from now on.
 void EndRun(int exit_code);
 void ResetMessageQueue();
 

@@ -27,6 +27,7 @@ struct Timer {
 struct Timers {
   std::vector<Timer> timers;
   uint64_t expiries = 0;
+  std::vector<TIMERPROC> procedures;  // every one SetTimer was given
 };
 
 Timers& State() {
@@ -83,6 +84,12 @@ void KillWindowTimers(HWND hwnd) {
   std::erase_if(State().timers, [hwnd](const Timer& timer) { return timer.hwnd == hwnd; });
 }
 
+TIMERPROC KnownTimerProcedure(LPARAM lParam) {
+  for (TIMERPROC procedure : State().procedures)
+    if (reinterpret_cast<LPARAM>(procedure) == lParam) return procedure;
+  return nullptr;
+}
+
 void ResetTimers() { State() = Timers{}; }
 
 }  // namespace platform::user
@@ -105,6 +112,9 @@ UINT SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC timerProc) {
   }
   timer->elapse = std::max<UINT>(elapse, 1);
   timer->procedure = timerProc;
+  auto& procedures = State().procedures;
+  if (timerProc != nullptr && std::find(procedures.begin(), procedures.end(), timerProc) == procedures.end())
+    procedures.push_back(timerProc);
   timer->due_ms = host::Current().now_ms() + timer->elapse;
   timer->pending = false;
   return id;

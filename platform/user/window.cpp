@@ -15,6 +15,7 @@
 #include "user/message_queue.h"
 #include "user/painting.h"
 #include "user/timer.h"
+#include "user/window_lifetime.h"
 #include "user/window_position.h"
 #include "user/window_tree.h"
 
@@ -90,6 +91,14 @@ Value WriteExtra(Window& window, INT offset, Value value) {
 Window* FindUserWindow(HWND hwnd) { return IsDesktop(hwnd) ? nullptr : FindWindow(hwnd); }
 
 }  // namespace
+
+void DestroyTopLevelWindows() {
+  while (!TopLevelWindows().empty()) {
+    const HWND hwnd = TopLevelWindows().front();
+    if (!DestroyWindow(hwnd)) return;  // already on its way out, further up the stack
+  }
+}
+
 }  // namespace platform::user
 
 namespace platform {

@@ -22,20 +22,27 @@ HWND CreateDesktop() {
   auto desktop = std::make_unique<Window>();
   desktop->style = WS_VISIBLE;
   desktop->procedure = DefWindowProc;
-  Window* raw = desktop.get();
-  raw->handle = Table().windows.add(std::move(desktop));
-  return raw->handle;
+  return AddWindow(std::move(desktop));
 }
 
 std::vector<HWND>& SiblingsOf(const Window& window) { return FindWindow(window.parent)->children; }
 
+// Top-level windows with WS_EX_TOPMOST, and the windows they own, stay above all others.
+bool IsTopmost(const Window& window) {
+  if (!IsTopLevel(window)) return false;
+  if (window.ex_style & WS_EX_TOPMOST) return true;
+  const Window* owner = FindWindow(window.owner);
+  return owner != nullptr && IsTopmost(*owner);
+}
+
+bool IsTopmostHandle(HWND hwnd) { return IsTopmost(*FindWindow(hwnd)); }
+
 // Where a window goes among its siblings when it is raised: above all of them, except that a
-// top-level window without WS_EX_TOPMOST goes below the topmost ones.
+// top-level window that is not topmost goes below the topmost ones.
 std::size_t TopPositionFor(const Window& window, const std::vector<HWND>& siblings) {
-  if (!IsTopLevel(window) || (window.ex_style & WS_EX_TOPMOST)) return 0;
-  std::size_t position = 0;
-  while (position < siblings.size() && (FindWindow(siblings[position])->ex_style & WS_EX_TOPMOST)) ++position;
-  return position;
+  if (!IsTopLevel(window) || IsTopmost(window)) return 0;
+  const auto first_other = std::find_if_not(siblings.begin(), siblings.end(), IsTopmostHandle);
+  return static_cast<std::size_t>(first_other - siblings.begin());
 }
 
 void PlaceOnTop(Window& window) {
@@ -59,6 +66,13 @@ HWND ChildFromScreenPoint(const Window& parent, int x, int y) {
 }
 
 }  // namespace
+
+ScreenRect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+RECT ToRect(const ScreenRect& rect) {
+  return {static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top), static_cast<int16_t>(rect.right),
+          static_cast<int16_t>(rect.bottom)};
+}
 
 Window* FindWindow(HWND hwnd) {
   std::unique_ptr<Window>* window = Table().windows.find(hwnd);
@@ -93,9 +107,9 @@ bool AnyWindowOfClass(uint16_t class_handle) {
 }
 
 HWND AddWindow(std::unique_ptr<Window> window) {
-  Window* raw = window.get();
-  raw->handle = Table().windows.add(std::move(window));
-  return raw->handle;
+  const HWND hwnd = Table().windows.add(std::move(window));  // 0 when the table is full
+  if (hwnd != 0) FindWindow(hwnd)->handle = hwnd;
+  return hwnd;
 }
 
 void RemoveWindow(HWND hwnd) { Table().windows.remove(hwnd); }
@@ -159,9 +173,7 @@ void SendToBottom(HWND hwnd) {
   auto& siblings = SiblingsOf(*window);
   std::erase(siblings, hwnd);
   auto position = siblings.end();
-  if (IsTopLevel(*window) && (window->ex_style & WS_EX_TOPMOST))
-    position = std::find_if(siblings.begin(), siblings.end(),
-                            [](HWND sibling) { return !(FindWindow(sibling)->ex_style & WS_EX_TOPMOST); });
+  if (IsTopmost(*window)) position = std::find_if_not(siblings.begin(), siblings.end(), IsTopmostHandle);
   siblings.insert(position, hwnd);
 }
 

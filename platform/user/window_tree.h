@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "user/region.h"
+#include "platform/screen_region.h"
 #include "user/window_class.h"
 #include "win16/user.h"
 
 namespace platform::user {
+
+using namespace region;
+
+ScreenRect FromRect(const RECT& rect);
+RECT ToRect(const ScreenRect& rect);
 
 struct Window {
   HWND handle = 0;
@@ -53,8 +58,9 @@ bool IsShown(HWND hwnd);
 // Top-level windows, topmost first.
 const std::vector<HWND>& TopLevelWindows();
 
-// Z-order: a new or raised window goes above its siblings, but a top-level window without
-// WS_EX_TOPMOST stays below the topmost ones, and owned windows stay above their owner.
+// Z-order: a new or raised window goes above its siblings, but a top-level window that is not
+// topmost (WS_EX_TOPMOST, or owned by a topmost window) stays below the topmost ones, and
+// owned windows stay above their owner.
 void InsertIntoZOrder(Window& window);
 void RemoveFromZOrder(const Window& window);
 void BringToTop(HWND hwnd);

@@ -36,7 +36,7 @@ TEST_F(ProfileTest, ReadsKeysWithoutRegardToCaseAndFallsBackToTheDefault) {
 
 TEST_F(ProfileTest, AMissingFileGivesDefaults) {
   EXPECT_EQ(read("Any", "Key", "dflt"), "dflt");
-  EXPECT_EQ(GetPrivateProfileInt("Any", "Key", 65426, "test.ini"), 65426);
+  EXPECT_EQ(GetPrivateProfileInt("Any", "Key", -110, "test.ini"), 65426);
   EXPECT_FALSE(std::filesystem::exists(ini())) << "reading creates nothing";
 }
 

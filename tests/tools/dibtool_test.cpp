@@ -1,35 +1,10 @@
 // dibtool as its users run it: output, warnings on standard error, exit status.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-
-#include "tests/support/test_environment.h"
+#include "tests/tools/dibtool_fixture.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class DibtoolTest : public testing_support::PlatformTest {
- protected:
-  ToolRun dibtool(const std::string& args) const {
-    const auto err_file = scratch() / "stderr.txt";
-    const std::string command = std::string(DIBTOOL_PATH) + " " + args + " 2>" + err_file.string();
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> chunk;
-    while (const size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) out.append(chunk.data(), n);
-    const int status = ::pclose(pipe);
-    return {WEXITSTATUS(status), out, testing_support::ReadFileBytes(err_file)};
-  }
-  static std::string corpus(const std::string& name) {
-    return testing_support::CorpusFile("bmp/" + name + ".bmp").string();
-  }
-};
+using testing_support::DibtoolTest;
+using testing_support::ToolRun;
 
 TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
   const ToolRun run = dibtool("info " + corpus("g_pal8os2"));

@@ -24,7 +24,7 @@ TEST_F(FocusActivationTest, ActivatingAnotherWindowMovesActivationAndFocus) {
   DestroyWindow(second);
 }
 
-TEST_F(FocusActivationTest, RefusedDeactivationKeepsTheActiveWindow) {
+TEST_F(FocusActivationTest, RefusedDeactivationKeepsTheActiveWindowAndFocus) {
   const HWND saver = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   const HWND other = Create(WS_POPUP, 100, 0, 50, 50);
   answer = [saver](HWND hWnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
@@ -38,7 +38,11 @@ TEST_F(FocusActivationTest, RefusedDeactivationKeepsTheActiveWindow) {
   EXPECT_EQ(GetActiveWindow(), saver);
   Input(0, Event(host::InputEvent::Kind::deactivate));
   Pump();
-  EXPECT_EQ(Take(), (std::vector<Recorded>{{saver, WM_NCACTIVATE, FALSE}})) << "nor does another program get it";
+  const std::vector<Recorded> told{{saver, WM_NCACTIVATE, FALSE},
+                                   {saver, WM_ACTIVATE, WA_INACTIVE},
+                                   {other, WM_ACTIVATEAPP, FALSE},
+                                   {saver, WM_ACTIVATEAPP, FALSE}};
+  EXPECT_EQ(Take(), told) << "another program takes it all the same, and the program hears of it";
   EXPECT_EQ(GetActiveWindow(), saver);
   EXPECT_EQ(GetFocus(), saver);
   answer = nullptr;

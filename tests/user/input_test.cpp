@@ -155,7 +155,6 @@ TEST_F(InputTest, MouseMessagesGoToTheWindowUnderTheCursorOrTheCapture) {
   Input(0, MoveTo(110, 120));
   Input(0, Button(host::Button::right, true));
   Pump();
-  MSG last{};
   EXPECT_EQ(Take({WM_MOUSEMOVE, WM_RBUTTONDOWN}),
             (std::vector<Recorded>{{child, WM_MOUSEMOVE, 0}, {child, WM_RBUTTONDOWN, MK_RBUTTON}}));
   SetCapture(top);
@@ -167,7 +166,6 @@ TEST_F(InputTest, MouseMessagesGoToTheWindowUnderTheCursorOrTheCapture) {
   EXPECT_EQ(GetCapture(), top);
   ReleaseCapture();
   EXPECT_EQ(GetCapture(), 0);
-  (void)last;
   DestroyWindow(top);
 }
 

@@ -34,14 +34,12 @@ TEST_F(LongRunTest, HundredsOfThousandsOfTicksGrowNothing) {
     log.clear();
   }
   EXPECT_EQ(ticks, kTicks);
-  EXPECT_EQ(platform::LiveWindowCount(), 1u);
-  EXPECT_EQ(platform::LiveTimerCount(), 1u);
+  EXPECT_FALSE(IsWindow(hwnd)) << "the end of the run took the window and its timer";
+  EXPECT_EQ(platform::LiveTimerCount(), 0u);
   EXPECT_EQ(platform::LiveWindowDCCount(), 0u);
   EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc), dcs);
   EXPECT_EQ(platform::LiveGlobalBlocks(), blocks);
   answer = nullptr;
-  KillTimer(hwnd, 400);
-  DestroyWindow(hwnd);
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(MessageQueueTest, TimeLimitEndsTheRunWithItsCode) {
   while (GetMessage(&msg, 0, 0, 0)) ticks += msg.message == WM_TIMER;
   EXPECT_EQ(ticks, 2);
   EXPECT_EQ(platform::ForcedExitCode(), host::HeadlessHost::kTimeLimitExitCode);
-  KillTimer(hwnd, 1);
-  DestroyWindow(hwnd);
+  EXPECT_FALSE(IsWindow(hwnd)) << "the program's windows end with the run";
+  EXPECT_EQ(Take({WM_DESTROY}), (std::vector<Recorded>{{hwnd, WM_DESTROY, 0}}));
 }
 
 }  // namespace

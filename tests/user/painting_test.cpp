@@ -10,6 +10,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
 
+// The rectangles that BeginPaint handed out (left, top, right, bottom), per window.
+using Painted = std::vector<std::pair<HWND, std::vector<int>>>;
+
 class PaintingTest : public UserTest {
  protected:
   static uint32_t Pixel(int x, int y) { return platform::ScreenPixels()[y * platform::ScreenWidth() + x]; }
@@ -23,8 +26,7 @@ class PaintingTest : public UserTest {
     ReleaseDC(hwnd, hdc);
   }
 
-  // The rectangles that BeginPaint handed out, per window.
-  std::vector<std::pair<HWND, std::vector<int>>> painted_;
+  Painted painted_;
 
   void RecordPainting() {
     answer = [this](HWND hWnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -61,6 +63,19 @@ TEST_F(PaintingTest, WindowDCDrawsOnlyWhereNoWindowAboveCovers) {
   DestroyWindow(topmost);
 }
 
+TEST_F(PaintingTest, WindowsOwnedByATopmostWindowShowAboveIt) {
+  const HWND topmost = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, WS_EX_TOPMOST);
+  const HWND other = Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+  const HWND owned = Create(WS_POPUP | WS_VISIBLE, 200, 200, 100, 100, topmost);
+  Pump();
+  Fill(topmost, RGB(255, 0, 0));
+  EXPECT_EQ(Pixel(250, 250), kWhite) << "the owned window is above its topmost owner";
+  EXPECT_EQ(Pixel(50, 50), kRed) << "the other window is below it";
+  DestroyWindow(other);
+  DestroyWindow(topmost);
+  EXPECT_FALSE(IsWindow(owned));
+}
+
 TEST_F(PaintingTest, ClosingAWindowRepaintsWhatItUncovered) {
   const HWND under = Create(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
   const HWND over = Create(WS_POPUP | WS_VISIBLE, 150, 150, 100, 100);
@@ -69,7 +84,7 @@ TEST_F(PaintingTest, ClosingAWindowRepaintsWhatItUncovered) {
   RecordPainting();
   DestroyWindow(over);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{under, {150, 150, 200, 200}}}));
+  EXPECT_EQ(painted_, (Painted{{under, {150, 150, 200, 200}}}));
   EXPECT_EQ(Pixel(160, 160), kWhite) << "erased with the class brush";
   EXPECT_EQ(Pixel(100, 100), kRed) << "what stayed visible is not painted again";
   EXPECT_EQ(Pixel(220, 220), kBlack) << "the desktop's part turns black";
@@ -83,7 +98,7 @@ TEST_F(PaintingTest, MovingAWindowRepaintsBothPlaces) {
   RecordPainting();
   MoveWindow(over, 50, 0, 100, 100, TRUE);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{over, {0, 0, 100, 100}},
+  EXPECT_EQ(painted_, (Painted{{over, {0, 0, 100, 100}},
                                                                        {under, {0, 0, 50, 100}}}));
   DestroyWindow(over);
   DestroyWindow(under);
@@ -127,7 +142,7 @@ TEST_F(PaintingTest, ActivationRaisesAWindowAndPaintsWhatWasCovered) {
   RecordPainting();
   SetActiveWindow(first);
   Pump();
-  EXPECT_EQ(painted_, (std::vector<std::pair<HWND, std::vector<int>>>{{first, {50, 0, 100, 100}}}));
+  EXPECT_EQ(painted_, (Painted{{first, {50, 0, 100, 100}}}));
   DestroyWindow(second);
   DestroyWindow(first);
 }

@@ -72,6 +72,20 @@ TEST_F(TimerTest, TimerProceduresAreCalledByDispatch) {
   DestroyWindow(hwnd);
 }
 
+TEST_F(TimerTest, PostedTimerMessageCallsOnlyAKnownProcedure) {
+  procedure_calls.clear();
+  const HWND hwnd = Create(WS_POPUP, 0, 0, 10, 10);
+  SetTimer(hwnd, 1, 1000, RecordingTimerProc);
+  PostMessage(hwnd, WM_TIMER, 7, reinterpret_cast<LPARAM>(RecordingTimerProc));
+  PostMessage(hwnd, WM_TIMER, 8, 0x1234);
+  Take();
+  Pump();
+  EXPECT_EQ(procedure_calls, (std::vector<std::pair<UINT, DWORD>>{{7, 0}}));
+  EXPECT_EQ(Take({WM_TIMER}), (std::vector<Recorded>{{hwnd, WM_TIMER, 8}})) << "no call through a made-up address";
+  KillTimer(hwnd, 1);
+  DestroyWindow(hwnd);
+}
+
 TEST_F(TimerTest, KilledTimerAndDestroyedWindowStopTicking) {
   const HWND hwnd = Create(WS_POPUP, 0, 0, 10, 10);
   SetTimer(hwnd, 1, 10, nullptr);

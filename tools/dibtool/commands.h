@@ -24,5 +24,9 @@ std::string LibraryPath(const std::string& utf8_path);
 
 int RunInfo(std::span<const std::string> args);
 int RunCheck(std::span<const std::string> args);
+int RunCopy(std::span<const std::string> args);
+int RunExpand(std::span<const std::string> args);
+int RunCrop(std::span<const std::string> args);
+int RunConvert(std::span<const std::string> args);
 
 }  // namespace dibtool

@@ -13,6 +13,11 @@ std::span<const Command> AllCommands() {
   static const Command commands[] = {
       {"info", "FILE", "print the stored header, colour table and block size as JSON", RunInfo},
       {"check", "FILE", "print whether the file is a BMP file the library accepts", RunCheck},
+      {"copy", "IN OUT", "write a byte-for-byte copy of the image", RunCopy},
+      {"expand", "IN OUT", "write a run-length compressed image uncompressed", RunExpand},
+      {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
+      {"convert", "IN OUT --bpp N [--rle8|--rle4]",
+       "write the image after a device bitmap, at N bits (0: the bitmap's)", RunConvert},
   };
   return commands;
 }

@@ -138,6 +138,7 @@ constexpr INT PS_NULL = 5;
 // Raster operations, transfers, stretching
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr DWORD DSTINVERT = 0x00550009;
+constexpr DWORD PATCOPY = 0x00F00021;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
 constexpr UINT DIB_RGB_COLORS = 0;

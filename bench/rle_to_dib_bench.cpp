@@ -1,0 +1,64 @@
+// RLEtoDIB of 4096 x 4096 BI_RLE8 and BI_RLE4 images (encoded and absolute runs mixed)
+// beside SDL_LoadBMP decoding the same files from memory, and beside a memcpy of the
+// expanded image's size into fresh memory (the limit).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/bench_images.h"
+#include "dib/dib.h"
+#include "host/headless/headless_host.h"
+
+namespace {
+
+constexpr int kSide = 4096;
+
+const std::string& RleFile(int bitCount) {
+  static const std::string rle8 = bench::MakeRleFile("rle8-4096.bmp", kSide, kSide, 8);
+  static const std::string rle4 = bench::MakeRleFile("rle4-4096.bmp", kSide, kSide, 4);
+  return bitCount == 8 ? rle8 : rle4;
+}
+
+void BM_RLEtoDIB(benchmark::State& state) {
+  const int bitCount = static_cast<int>(state.range(0));
+  host::HeadlessHost quiet;
+  host::Install(&quiet);
+  const HGLOBAL hRLE = ReadDIB(RleFile(bitCount).c_str());
+  if (hRLE == 0) state.SkipWithError("ReadDIB refused the image");
+  for (auto _ : state) {
+    const HGLOBAL hDIB = RLEtoDIB(hRLE);
+    if (hDIB == 0) state.SkipWithError("RLEtoDIB refused the image");
+    GlobalFree(hDIB);
+  }
+  GlobalFree(hRLE);
+  host::Install(nullptr);
+}
+
+void BM_SDL_LoadBMP_FromMemory(benchmark::State& state) {
+  const std::vector<uint8_t> file = bench::ReadWholeFile(RleFile(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (surface == nullptr) state.SkipWithError(SDL_GetError());
+    SDL_FreeSurface(surface);
+  }
+}
+
+void BM_MemcpyOfTheOutput(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(kSide) * kSide * static_cast<size_t>(state.range(0)) / 8;
+  const std::vector<uint8_t> source(size, 0x5A);
+  for (auto _ : state) {
+    void* out = std::malloc(size);
+    std::memcpy(out, source.data(), size);
+    benchmark::DoNotOptimize(out);
+    std::free(out);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RLEtoDIB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SDL_LoadBMP_FromMemory)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheOutput)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+// Expanding a run-length compressed packed DIB into an uncompressed one: BI_RLE8 through
+// the DIB driver, BI_RLE4 by the library's own decoder.
+#include <cstring>
+
+#include "dib/dib.h"
+#include "dib/dib_internal.h"
+
+namespace {
+
+// The meaningful pairs: any other would lay out rows that the new block does not have.
+bool IsKnownRLE(const BITMAPINFOHEADER* lpBI) {
+  return (lpBI->biBitCount == 8 && lpBI->biCompression == BI_RLE8) ||
+         (lpBI->biBitCount == 4 && lpBI->biCompression == BI_RLE4);
+}
+
+// The text that refuses the source, or nullptr when the expansion can go ahead.
+LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
+  if (dwBlock < sizeof(BITMAPINFOHEADER)) return kUnknownFormatText;
+  if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) return kNoOS2Text;
+  if (lpBI->biCompression == BI_RGB) return "Es liegt keine RLE-Bitmap vor!";
+  if (!IsKnownRLE(lpBI) || DIBBitsOffset(lpBI) > dwBlock) return kUnknownFormatText;
+  // The driver's calls take 16-bit coordinates.
+  const bool bFitsDriver = LOWORD(lpBI->biWidth) <= kMaxDeviceCoordinate &&
+                           LOWORD(lpBI->biHeight) <= kMaxDeviceCoordinate;
+  if (lpBI->biBitCount == 8 && !bFitsDriver) return kUnknownFormatText;
+  return nullptr;
+}
+
+// The 8-bit road: the driver decodes the BI_RLE8 stream straight into the new block's
+// bits. FALSE when the driver cannot be opened.
+BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE* lpRLE,
+                         const BITMAPINFOHEADER* lpNewBI) {
+  const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpNewBI);
+  if (hDC == 0) return FALSE;
+  const HPALETTE hPal = CreateDIBPalette(hRLE);
+  HPALETTE hOldPal = 0;
+  if (hPal != 0) {
+    hOldPal = SelectPalette(hDC, hPal, FALSE);
+    RealizePalette(hDC);
+  }
+  const auto nWidth = static_cast<INT>(lpNewBI->biWidth);
+  const auto nHeight = static_cast<INT>(lpNewBI->biHeight);
+  SetStretchBltMode(hDC, COLORONCOLOR);
+  StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
+                reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
+  if (hPal != 0 && hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
+  if (hPal != 0) DeleteObject(hPal);
+  DeleteDC(hDC);
+  return TRUE;
+}
+
+}  // namespace
+
+HGLOBAL RLEtoDIB(HGLOBAL hRLE) {
+  if (hRLE == 0) {
+    ReportDIBWarning(kNoDIBText);
+    return 0;
+  }
+  const DWORD dwBlock = GlobalSize(hRLE);
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hRLE));
+  if (LPCSTR lpszRefusal = RefuseSource(dwBlock, lpBI)) {
+    ReportDIBWarning(lpszRefusal);
+    GlobalUnlock(hRLE);
+    return 0;
+  }
+  const WORD nWidth = LOWORD(static_cast<DWORD>(lpBI->biWidth));
+  const WORD nHeight = LOWORD(static_cast<DWORD>(lpBI->biHeight));
+  const WORD nBitCount = lpBI->biBitCount;
+  const WORD nColors = GetColorsInPalette(lpBI);
+  const uint64_t dwSize = DIBImageSize(nWidth, nHeight, nBitCount);
+  const auto dwNewBlock = PackedDIBSize(DIBTableRoom(nBitCount, nColors), dwSize);
+  const HGLOBAL hDIB = dwNewBlock ? GlobalAlloc(GHND, *dwNewBlock) : 0;
+  if (hDIB == 0) {
+    ReportDIBWarning(kNoDIBMemoryText);
+    GlobalUnlock(hRLE);
+    return 0;
+  }
+  auto* lpNewBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  WriteNewDIBHeader(lpNewBI, nWidth, nHeight, nBitCount, static_cast<DWORD>(dwSize), nColors);
+  std::memcpy(lpNewBI + 1, lpBI + 1, 4u * nColors);
+  const DWORD dwBitsOffset = DIBBitsOffset(lpBI);
+  const BYTE* lpRLE = reinterpret_cast<const BYTE*>(lpBI) + dwBitsOffset;
+
+  BOOL bDone = TRUE;
+  if (nBitCount == 8)
+    bDone = ExpandThroughDriver(hRLE, lpBI, lpRLE, lpNewBI);
+  else
+    ExpandRLE4(lpRLE, dwBlock - dwBitsOffset, reinterpret_cast<BYTE*>(lpNewBI) + dwBitsOffset, nWidth, nHeight);
+  if (!bDone) ReportDIBWarning(kNoDriverText);
+  GlobalUnlock(hRLE);
+  GlobalUnlock(hDIB);
+  if (!bDone) {
+    GlobalFree(hDIB);
+    return 0;
+  }
+  return hDIB;
+}

@@ -1,0 +1,39 @@
+// Writing a packed DIB as a BMP file: a file header, then the whole block unchanged.
+#include "dib/dib.h"
+#include "dib/dib_internal.h"
+
+namespace {
+
+constexpr DWORD kFileAndInfoHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+
+}  // namespace
+
+BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB) {
+  if (hDIB == 0) {
+    ReportDIBWarning("Keine DIB vorhanden!");
+    return FALSE;
+  }
+  if (lpszDIB == nullptr) {
+    ReportDIBWarning("Keine Dateiname vorhanden!");
+    return FALSE;
+  }
+  OFSTRUCT ofFileInfo;
+  const HFILE hFile = OpenFile(lpszDIB, &ofFileInfo, OF_CREATE | OF_WRITE);
+  if (hFile == HFILE_ERROR) {
+    ReportDIBWarning("Fehler beim Erzeugen der Datei!");
+    return FALSE;
+  }
+  const DWORD lSize = GlobalSize(hDIB);
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  BITMAPFILEHEADER BFH{};
+  BFH.bfType = BFT_BITMAP;
+  BFH.bfSize = lSize + sizeof(BITMAPFILEHEADER);
+  BFH.bfOffBits = static_cast<WORD>(kFileAndInfoHeaders + 4u * GetColorsInPalette(lpBI));
+  _lwrite(hFile, &BFH, sizeof(BFH));
+  const LONG lWritten = _hwrite(hFile, lpBI, static_cast<LONG>(lSize));
+  const BOOL bWritten = static_cast<DWORD>(lWritten) == lSize;
+  if (!bWritten) ReportDIBWarning("Fehler beim Schreiben in die Datei!");
+  GlobalUnlock(hDIB);
+  _lclose(hFile);
+  return bWritten;
+}

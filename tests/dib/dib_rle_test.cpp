@@ -1,0 +1,200 @@
+// RLEtoDIB: the new block's header and table, the 4-bit decoder and the 8-bit road through
+// the DIB driver, refusals, and the run-length images of the corpus.
+#include <map>
+#include <memory>
+
+#include "dib/dib.h"
+#include "platform/memory_inspection.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/packed_dib.h"
+#include "tests/support/reference_picture.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+using testing_support::CountingColors;
+using testing_support::HexBytes;
+using testing_support::LoadedDib;
+using testing_support::MakePackedDIB;
+
+const std::string kNoDIB = "Keine DIB vorhanden!";
+const std::string kUnknown = "Unbekanntes Format!";
+
+BITMAPINFOHEADER RleHeader(LONG width, LONG height, WORD bitCount, DWORD compression, DWORD clrUsed = 0) {
+  return {40, width, height, 1, bitCount, compression, 0, 2835, 2835, clrUsed, 0};
+}
+
+class DibRleTest : public testing_support::PlatformTest {
+ protected:
+  // Expands a packed DIB made of the parts, frees the source and checks it was left unlocked.
+  std::unique_ptr<LoadedDib> Expand(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                                    const std::string& stream) {
+    const HGLOBAL hRLE = MakePackedDIB(info, colors, stream);
+    auto result = std::make_unique<LoadedDib>(RLEtoDIB(hRLE));
+    EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
+    EXPECT_EQ(platform::GlobalLockCount(result->handle), 0);
+    GlobalFree(hRLE);
+    return result;
+  }
+};
+
+TEST_F(DibRleTest, FourBitWorkedExampleGivesItsBitsInAFullHeader) {
+  const auto dib = Expand(RleHeader(6, 2, 4, BI_RLE4), CountingColors(16),
+                          HexBytes("03 12 00 03 34 50 00 00 00 02 01 00 02 77 00 01"));
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->bits(), HexBytes("12 13 45 00 07 70 00 00"));
+  const BITMAPINFOHEADER& bi = dib->header;
+  EXPECT_EQ(bi.biSize, 40u);
+  EXPECT_EQ(bi.biWidth, 6);
+  EXPECT_EQ(bi.biHeight, 2);
+  EXPECT_EQ(bi.biPlanes, 1);
+  EXPECT_EQ(bi.biBitCount, 4);
+  EXPECT_EQ(bi.biCompression, BI_RGB);
+  EXPECT_EQ(bi.biSizeImage, 8u);
+  EXPECT_EQ(bi.biXPelsPerMeter, 2953);
+  EXPECT_EQ(bi.biYPelsPerMeter, 2953);
+  EXPECT_EQ(bi.biClrUsed, 16u);
+  EXPECT_EQ(bi.biClrImportant, 0u);
+  EXPECT_EQ(dib->block.size(), 40u + 64 + 8);
+  EXPECT_EQ(dib->colors()[15].rgbRed, 17);
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(DibRleTest, FewColoursKeepTheirCountWithRoomForTheFullTable) {
+  const auto dib = Expand(RleHeader(8, 1, 4, BI_RLE4, 5), CountingColors(5), HexBytes("08 41 00 01"));
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->header.biClrUsed, 5u);
+  EXPECT_EQ(dib->block.size(), 104u + 4);
+  EXPECT_EQ(dib->block.substr(60, 4), HexBytes("41 41 41 41"));
+  EXPECT_EQ(dib->block.substr(64), std::string(44, '\0')) << "the unused room stays zero";
+}
+
+TEST_F(DibRleTest, EightBitStreamsGoThroughTheDriverWithSkippedPixelsAtEntryZero) {
+  const auto dib = Expand(RleHeader(6, 2, 8, BI_RLE8), CountingColors(256),
+                          HexBytes("03 05 00 03 07 08 09 00 00 00 00 02 02 00 02 01 00 01"));
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->header.biClrUsed, 256u);
+  EXPECT_EQ(dib->header.biCompression, BI_RGB);
+  EXPECT_EQ(dib->header.biSizeImage, 16u);
+  EXPECT_EQ(dib->header.biXPelsPerMeter, 2953);
+  EXPECT_EQ(dib->block.size(), 40u + 1024 + 16);
+  EXPECT_EQ(dib->bits(), HexBytes("05 05 05 07 08 09 00 00 00 00 01 01 00 00 00 00"));
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(DibRleTest, MoreColoursThanTheDepthHasStillFitTheBlock) {
+  const auto dib = Expand(RleHeader(4, 1, 8, BI_RLE8, 300), CountingColors(300), HexBytes("04 01 00 01"));
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->header.biClrUsed, 300u);
+  EXPECT_EQ(dib->block.size(), 40u + 1200 + 4);
+  EXPECT_EQ(dib->colors()[299].rgbBlue, 299 % 256);
+}
+
+TEST_F(DibRleTest, AStreamRunningToTheEndOfItsBlockStopsThere) {
+  // No end of bitmap, an absolute run cut short by the block's end.
+  const auto dib = Expand(RleHeader(8, 2, 4, BI_RLE4), CountingColors(16), HexBytes("04 12 00 00 00 07 34 56"));
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->bits(), HexBytes("12 12 00 00 34 56 00 00"));
+}
+
+TEST_F(DibRleTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
+  EXPECT_EQ(RLEtoDIB(0), 0);
+  BITMAPINFOHEADER os2 = RleHeader(1, 1, 4, BI_RLE4);
+  os2.biSize = 12;
+  EXPECT_EQ(Expand(os2, CountingColors(16), "")->handle, 0);
+  EXPECT_EQ(Expand(RleHeader(1, 1, 8, BI_RGB), CountingColors(256), "\x01")->handle, 0);
+  EXPECT_EQ(Expand(RleHeader(1, 1, 8, BI_RLE4), CountingColors(256), "")->handle, 0);
+  EXPECT_EQ(Expand(RleHeader(1, 1, 4, BI_RLE8), CountingColors(16), "")->handle, 0);
+  EXPECT_EQ(Expand(RleHeader(1, 1, 24, BI_RLE8), {}, "")->handle, 0);
+  EXPECT_EQ(Expand(RleHeader(1, 1, 8, BI_RLE8), CountingColors(100), "")->handle, 0) << "table cut short";
+  EXPECT_EQ(Expand(RleHeader(40000, 1, 8, BI_RLE8), CountingColors(256), "")->handle, 0)
+      << "beyond the driver's 16-bit coordinates";
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{kNoDIB, "Keine Unterst\xFCtzung f\xFCr OS/2-Bitmaps!",
+                                                   "Es liegt keine RLE-Bitmap vor!", kUnknown, kUnknown, kUnknown,
+                                                   kUnknown, kUnknown}));
+}
+
+TEST_F(DibRleTest, ABlockShorterThanAHeaderIsRefused) {
+  const HGLOBAL hRLE = GlobalAlloc(GHND, 20);
+  EXPECT_EQ(RLEtoDIB(hRLE), 0);
+  EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{kUnknown});
+  GlobalFree(hRLE);
+}
+
+TEST_F(DibRleTest, NoMemoryForTheNewBlock) {
+  const HGLOBAL hRLE = MakePackedDIB(RleHeader(1000, 1000, 4, BI_RLE4), CountingColors(16), HexBytes("00 01"));
+  platform::SetGlobalMemoryLimit(100000);
+  EXPECT_EQ(RLEtoDIB(hRLE), 0);
+  EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Zu wenig Speicher f\xFCr DIB vorhanden!"});
+  GlobalFree(hRLE);
+}
+
+// The pixels of an uncompressed 4- or 8-bit packed DIB as red, green, blue, top row first.
+std::string IndexedPixels(const LoadedDib& dib) {
+  const BITMAPINFOHEADER& bi = dib.header;
+  const std::string bits = dib.bits();
+  const size_t rowLength = (bi.biWidth * bi.biBitCount + 31) / 32 * 4;
+  std::string rgb;
+  for (LONG y = bi.biHeight - 1; y >= 0; --y) {
+    for (LONG x = 0; x < bi.biWidth; ++x) {
+      const auto byte = static_cast<BYTE>(bits[y * rowLength + (bi.biBitCount == 8 ? x : x / 2)]);
+      const BYTE index = bi.biBitCount == 8 ? byte : x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+      const RGBQUAD color = dib.colors()[index];
+      rgb += {static_cast<char>(color.rgbRed), static_cast<char>(color.rgbGreen), static_cast<char>(color.rgbBlue)};
+    }
+  }
+  return rgb;
+}
+
+// Pixels that are neither the reference's nor colour-table entry 0 (where `skips` allows the
+// stream to skip pixels); "" when there are none.
+std::string Difference(const std::string& expanded, const std::string& reference, const RGBQUAD& entry0, bool skips) {
+  if (expanded.size() != reference.size()) return "sizes differ";
+  const std::string skipped{static_cast<char>(entry0.rgbRed), static_cast<char>(entry0.rgbGreen),
+                            static_cast<char>(entry0.rgbBlue)};
+  int differing = 0;
+  for (size_t i = 0; i < expanded.size(); i += 3)
+    if (expanded.compare(i, 3, reference, i, 3) != 0 && !(skips && expanded.compare(i, 3, skipped) == 0)) ++differing;
+  return differing == 0 ? "" : std::to_string(differing) + " pixels differ";
+}
+
+TEST_F(DibRleTest, CorpusImagesExpandToTheirReferencePictures) {
+  // The reference pictures of the 4-bit files and of the 8-bit files with skips come from a
+  // decoder that misreads absolute runs and deltas: those files are held to the same picture
+  // stored uncompressed, where the pixels that their streams skip show entry 0.
+  const std::map<std::string, std::string> reference_of = {
+      {"g_pal8rle", "g_pal8rle"},     {"g_pal4rle", "g_pal4"},     {"q_pal4rletrns", "g_pal4"},
+      {"q_pal4rlecut", "g_pal4"},     {"q_pal8rletrns", "g_pal8"}, {"q_pal8rlecut", "g_pal8"},
+  };
+  for (const auto& [name, reference] : reference_of) {
+    const HGLOBAL hRLE = ReadDIB(testing_support::CorpusFile("bmp/" + name + ".bmp").string().c_str());
+    ASSERT_NE(hRLE, 0) << name;
+    const LoadedDib dib(RLEtoDIB(hRLE));
+    GlobalFree(hRLE);
+    ASSERT_NE(dib.handle, 0) << name;
+    const testing_support::Picture picture = testing_support::ReadPpm(testing_support::CorpusFile("ref/" + reference + ".ppm"));
+    ASSERT_EQ(dib.header.biWidth, picture.width) << name;
+    ASSERT_EQ(dib.header.biHeight, picture.height) << name;
+    EXPECT_EQ(Difference(IndexedPixels(dib), picture.rgb, dib.colors()[0], name.starts_with("q_")), "") << name;
+  }
+  EXPECT_TRUE(box_texts().empty());
+}
+
+TEST_F(DibRleTest, BrokenCorpusStreamsExpandWithinTheirBlocks) {
+  for (const char* name : {"b_badrle", "b_badrlebis", "b_badrleter", "b_badrle4", "b_badrle4bis", "b_badrle4ter"}) {
+    const HGLOBAL hRLE = ReadDIB(testing_support::CorpusFile(std::string("bmp/") + name + ".bmp").string().c_str());
+    ASSERT_NE(hRLE, 0) << name;
+    const LoadedDib dib(RLEtoDIB(hRLE));
+    GlobalFree(hRLE);
+    ASSERT_NE(dib.handle, 0) << name;
+    EXPECT_EQ(dib.header.biCompression, BI_RGB) << name;
+    EXPECT_GE(dib.block.size(), 40u + 4 * dib.header.biClrUsed + dib.header.biSizeImage) << name;
+  }
+  EXPECT_EQ(ReadDIB(testing_support::CorpusFile("bmp/b_rletopdown.bmp").string().c_str()), 0)
+      << "a top-down run-length image is refused when it is read";
+  EXPECT_TRUE(box_texts().size() == 2);
+}
+
+}  // namespace
