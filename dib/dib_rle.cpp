@@ -1,7 +1,5 @@
 // Expanding a run-length compressed packed DIB into an uncompressed one: BI_RLE8 through
 // the DIB driver, BI_RLE4 by the library's own decoder.
-#include <cstring>
-
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 
@@ -65,33 +63,18 @@ HGLOBAL RLEtoDIB(HGLOBAL hRLE) {
   }
   const WORD nWidth = LOWORD(static_cast<DWORD>(lpBI->biWidth));
   const WORD nHeight = LOWORD(static_cast<DWORD>(lpBI->biHeight));
-  const WORD nBitCount = lpBI->biBitCount;
-  const WORD nColors = GetColorsInPalette(lpBI);
-  const uint64_t dwSize = DIBImageSize(nWidth, nHeight, nBitCount);
-  const auto dwNewBlock = PackedDIBSize(DIBTableRoom(nBitCount, nColors), dwSize);
-  const HGLOBAL hDIB = dwNewBlock ? GlobalAlloc(GHND, *dwNewBlock) : 0;
+  BITMAPINFOHEADER* lpNewBI = nullptr;
+  const HGLOBAL hDIB = NewDIBLike(lpBI, nWidth, nHeight, &lpNewBI);
   if (hDIB == 0) {
-    ReportDIBWarning(kNoDIBMemoryText);
     GlobalUnlock(hRLE);
     return 0;
   }
-  auto* lpNewBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
-  WriteNewDIBHeader(lpNewBI, nWidth, nHeight, nBitCount, static_cast<DWORD>(dwSize), nColors);
-  std::memcpy(lpNewBI + 1, lpBI + 1, 4u * nColors);
   const DWORD dwBitsOffset = DIBBitsOffset(lpBI);
   const BYTE* lpRLE = reinterpret_cast<const BYTE*>(lpBI) + dwBitsOffset;
-
-  BOOL bDone = TRUE;
-  if (nBitCount == 8)
-    bDone = ExpandThroughDriver(hRLE, lpBI, lpRLE, lpNewBI);
+  BOOL bDrawn = TRUE;
+  if (lpBI->biBitCount == 8)
+    bDrawn = ExpandThroughDriver(hRLE, lpBI, lpRLE, lpNewBI);
   else
     ExpandRLE4(lpRLE, dwBlock - dwBitsOffset, reinterpret_cast<BYTE*>(lpNewBI) + dwBitsOffset, nWidth, nHeight);
-  if (!bDone) ReportDIBWarning(kNoDriverText);
-  GlobalUnlock(hRLE);
-  GlobalUnlock(hDIB);
-  if (!bDone) {
-    GlobalFree(hDIB);
-    return 0;
-  }
-  return hDIB;
+  return FinishDriverDIB(hRLE, hDIB, bDrawn);
 }

@@ -26,15 +26,9 @@ BITMAPINFOHEADER RleHeader(LONG width, LONG height, WORD bitCount, DWORD compres
 
 class DibRleTest : public testing_support::PlatformTest {
  protected:
-  // Expands a packed DIB made of the parts, frees the source and checks it was left unlocked.
-  std::unique_ptr<LoadedDib> Expand(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
-                                    const std::string& stream) {
-    const HGLOBAL hRLE = MakePackedDIB(info, colors, stream);
-    auto result = std::make_unique<LoadedDib>(RLEtoDIB(hRLE));
-    EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
-    EXPECT_EQ(platform::GlobalLockCount(result->handle), 0);
-    GlobalFree(hRLE);
-    return result;
+  static std::unique_ptr<LoadedDib> Expand(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                                           const std::string& stream) {
+    return testing_support::RunOnPackedDIB(info, colors, stream, RLEtoDIB);
   }
 };
 
