@@ -91,6 +91,15 @@ TEST_F(DibRleTest, AStreamRunningToTheEndOfItsBlockStopsThere) {
   EXPECT_EQ(dib->bits(), HexBytes("12 12 00 00 34 56 00 00"));
 }
 
+TEST_F(DibRleTest, AnEmptyEightBitStreamBehindATableThatFillsTheBlockExpandsBlank) {
+  // Found by fuzzing: the stream starts where the block ends, and biSizeImage promises more.
+  BITMAPINFOHEADER info = RleHeader(4, 2, 8, BI_RLE8, 4);
+  info.biSizeImage = 100;
+  const auto dib = Expand(info, CountingColors(4), "");
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->bits(), std::string(8, '\0'));
+}
+
 TEST_F(DibRleTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
   EXPECT_EQ(RLEtoDIB(0), 0);
   BITMAPINFOHEADER os2 = RleHeader(1, 1, 4, BI_RLE4);
