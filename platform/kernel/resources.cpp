@@ -62,6 +62,17 @@ const ModuleImage* FindModuleImage(HINSTANCE instance) {
 
 std::size_t LoadedResourceCount() { return Modules().loaded.live_count(); }
 
+std::optional<std::span<const uint8_t>> FindResourceData(const void* address) {
+  const auto* byte = static_cast<const uint8_t*>(address);
+  std::optional<std::span<const uint8_t>> found;
+  Modules().loaded.for_each([&](uint16_t, const LoadedResource& loaded) {
+    const auto* begin = static_cast<const uint8_t*>(loaded.entry->data);
+    if (byte >= begin && byte < begin + loaded.entry->size)
+      found = std::span<const uint8_t>(byte, static_cast<std::size_t>(begin + loaded.entry->size - byte));
+  });
+  return found;
+}
+
 }  // namespace platform
 
 using platform::Modules;

@@ -142,12 +142,15 @@ void TranslateButton(host::Button button, bool down) {
 }
 
 // Where keys go, and whether as system keys.
-HWND KeyTarget(bool& system) {
+struct KeyTarget {
+  HWND hwnd;
+  bool system;
+};
+
+KeyTarget KeyTargetNow() {
   const auto& keys = State().keys;
-  system = keys[VK_MENU] && !keys[VK_CONTROL];
-  if (GetFocus() != 0) return GetFocus();
-  system = true;
-  return GetActiveWindow();
+  if (GetFocus() != 0) return {GetFocus(), keys[VK_MENU] && !keys[VK_CONTROL]};
+  return {GetActiveWindow(), true};
 }
 
 void TranslateKey(WPARAM key, bool down) {
@@ -156,26 +159,24 @@ void TranslateKey(WPARAM key, bool down) {
   auto& keys = State().keys;
   const bool was_down = keys[key];
   if (down) keys[key] = true;
-  bool system = false;
-  const HWND target = KeyTarget(system);
+  const KeyTarget target = KeyTargetNow();
   const bool alt = keys[VK_MENU];
   if (!down) keys[key] = false;
-  if (target == 0) return;
-  system = system || key == kVkF10;
+  if (target.hwnd == 0) return;
+  const bool system = target.system || key == kVkF10;
   const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   DWORD flags = 1;  // repeat count
   if (alt) flags |= 1u << 29;
   if (was_down) flags |= 1u << 30;
   if (!down) flags |= 1u << 31;
-  QueueInput(MakeMessage(target, message, key, static_cast<LPARAM>(flags)));
+  QueueInput(MakeMessage(target.hwnd, message, key, static_cast<LPARAM>(flags)));
 }
 
 void TranslateText(const std::string& utf8) {
-  bool system = false;
-  const HWND target = KeyTarget(system);
-  if (target == 0) return;
+  const KeyTarget target = KeyTargetNow();
+  if (target.hwnd == 0) return;
   for (const char c : Utf8ToCp1252(utf8))
-    QueueInput(MakeMessage(target, system ? WM_SYSCHAR : WM_CHAR, static_cast<BYTE>(c), 1));
+    QueueInput(MakeMessage(target.hwnd, target.system ? WM_SYSCHAR : WM_CHAR, static_cast<BYTE>(c), 1));
 }
 
 // The first request to end closes the active window, as its close box would; a program that

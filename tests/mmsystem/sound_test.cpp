@@ -2,7 +2,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/module_image.h"
 #include "platform/trace.h"
+#include "shell/scrnsave.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"
 
@@ -43,6 +45,19 @@ TEST_F(SoundTest, PlaysTheSamplesOfAnImageInMemory) {
   EXPECT_EQ(sound.sample_rate, 22050);
   EXPECT_EQ(sound.channels, 1);
   EXPECT_EQ(sound.bits_per_sample, 8);
+}
+
+TEST_F(SoundTest, PlaysTheProgramsBounceSoundResource) {
+  const HRSRC info = FindResource(hMainInstance, "Sound", "WAVE");
+  ASSERT_NE(info, 0);
+  const HGLOBAL resource = LoadResource(hMainInstance, info);
+  const auto* wave = static_cast<LPCSTR>(LockResource(resource));
+  ASSERT_TRUE(sndPlaySound(wave, SND_ASYNC | SND_NODEFAULT | SND_MEMORY));
+  ASSERT_EQ(host_.sound_calls().size(), 1u);
+  EXPECT_EQ(host_.sound_calls()[0].sound.samples.size(), 9594u);
+  sndPlaySound(nullptr, 0);
+  GlobalUnlock(resource);
+  FreeResource(resource);
 }
 
 TEST_F(SoundTest, NewSoundCutsOffAndNullStopsAndBothAreTraced) {
@@ -97,6 +112,21 @@ TEST_F(SoundTest, MalformedImagesPlayNothing) {
   GlobalUnlock(block);
   GlobalFree(block);
   EXPECT_FALSE(sndPlaySound("SystemAsterisk", SND_ASYNC | SND_NODEFAULT)) << "sounds by name are not played";
+
+  // So does the end of a resource.
+  static const std::string resource_bytes = riff_past_end;
+  static const platform::ResourceEntry resources[] = {
+      {"WAVE", "SOUND", resource_bytes.data(), static_cast<DWORD>(resource_bytes.size())}};
+  static const platform::ModuleImage module = [] {
+    platform::ModuleImage made{};
+    made.module_name = "SOUNDS";
+    made.resources = resources;
+    return made;
+  }();
+  const HINSTANCE instance = platform::LoadModuleImage(module);
+  const HGLOBAL resource = LoadResource(instance, FindResource(instance, "Sound", "WAVE"));
+  EXPECT_FALSE(sndPlaySound(static_cast<LPCSTR>(LockResource(resource)), SND_ASYNC | SND_MEMORY));
+  FreeResource(resource);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // start-up code hands a module's image to the kernel, which gives it an instance handle.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -44,5 +46,8 @@ HINSTANCE LoadModuleImage(const ModuleImage& image);
 const ModuleImage* FindModuleImage(HINSTANCE instance);
 // Number of resources loaded with LoadResource and not yet freed.
 std::size_t LoadedResourceCount();
+// The data of the loaded resource that holds an address, so that a reader handed a pointer
+// from LockResource never reads past the resource.
+std::optional<std::span<const uint8_t>> FindResourceData(const void* address);
 
 }  // namespace platform
