@@ -2,6 +2,7 @@
 
 #include "resources/bounce_sound.h"
 #include "resources/icon.h"
+#include "resources/module_exports.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -30,7 +31,7 @@ const platform::ModuleImage& QuarleModuleImage() {
       .description = "SCRNSAVE :Lumidor Quarle",
       .resources = QuarleResources(),
       .strings = QuarleStringTable(),
-      .exports = {},
+      .exports = QuarleExports(),
       .heap_size = 4000,
       .stack_size = 5120,
       .expected_version = 0x0300,

@@ -22,6 +22,14 @@ extern char szBadOldPW[255];
 extern char szHelpFile[13];
 extern char szNoHelpMemory[255];
 
+// Supplied by the saver: the saver window's procedure, and the hook that registers the
+// window classes of the configuration dialog.
+LRESULT ScreenSaverProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL RegisterDialogClasses(HINSTANCE hInst);
+
+// Supplied by the shell: the default procedure of the saver window.
+LRESULT DEFSCREENSAVERPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // The program's entry, called by the platform's start-up code with the command tail.
 INT WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, INT nCmdShow);
 

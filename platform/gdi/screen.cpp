@@ -5,6 +5,7 @@
 
 #include "gdi/device_context.h"
 #include "host/host.h"
+#include "platform/screen_region.h"
 
 namespace platform {
 namespace {
@@ -42,33 +43,11 @@ ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
-// The parts of `rect` that `cut` does not cover, at most four.
-void Subtract(const ScreenRect& rect, const ScreenRect& cut, std::vector<ScreenRect>& out) {
-  const ScreenRect overlap = gdi::Intersect(rect, cut);
-  if (gdi::IsEmpty(overlap)) {
-    out.push_back(rect);
-    return;
-  }
-  if (rect.top < overlap.top) out.push_back({rect.left, rect.top, rect.right, overlap.top});
-  if (overlap.bottom < rect.bottom) out.push_back({rect.left, overlap.bottom, rect.right, rect.bottom});
-  if (rect.left < overlap.left) out.push_back({rect.left, overlap.top, overlap.left, overlap.bottom});
-  if (overlap.right < rect.right) out.push_back({overlap.right, overlap.top, rect.right, overlap.bottom});
-}
-
 // The same area as the union of `rects`, as disjoint rectangles, so that no pixel is
 // drawn twice (inversion would undo itself).
 std::vector<ScreenRect> Disjoint(const std::vector<ScreenRect>& rects) {
-  std::vector<ScreenRect> result;
-  for (const ScreenRect& rect : rects) {
-    if (gdi::IsEmpty(rect)) continue;
-    std::vector<ScreenRect> pieces{rect};
-    for (const ScreenRect& kept : result) {
-      std::vector<ScreenRect> rest;
-      for (const ScreenRect& piece : pieces) Subtract(piece, kept, rest);
-      pieces = std::move(rest);
-    }
-    result.insert(result.end(), pieces.begin(), pieces.end());
-  }
+  region::Region result;
+  for (const ScreenRect& rect : rects) region::Add(result, rect);
   return result;
 }
 

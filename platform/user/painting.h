@@ -1,7 +1,7 @@
 // Painting by the screen model: update regions, WM_PAINT and the DCs of windows.
 #pragma once
 
-#include "user/region.h"
+#include "user/window_tree.h"
 #include "win16/user.h"
 
 namespace platform::user {

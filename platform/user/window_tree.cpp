@@ -67,6 +67,13 @@ HWND ChildFromScreenPoint(const Window& parent, int x, int y) {
 
 }  // namespace
 
+ScreenRect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
+
+RECT ToRect(const ScreenRect& rect) {
+  return {static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top), static_cast<int16_t>(rect.right),
+          static_cast<int16_t>(rect.bottom)};
+}
+
 Window* FindWindow(HWND hwnd) {
   std::unique_ptr<Window>* window = Table().windows.find(hwnd);
   return window ? window->get() : nullptr;

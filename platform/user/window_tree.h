@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "user/region.h"
+#include "platform/screen_region.h"
 #include "user/window_class.h"
 #include "win16/user.h"
 
 namespace platform::user {
+
+using namespace region;
+
+ScreenRect FromRect(const RECT& rect);
+RECT ToRect(const ScreenRect& rect);
 
 struct Window {
   HWND handle = 0;

@@ -1,21 +1,18 @@
 // Areas of the screen as lists of disjoint rectangles: what a window shows, what needs
-// painting, what a change uncovered.
+// painting, what a change uncovered, what a screen DC may draw on.
 #pragma once
 
 #include <vector>
 
 #include "platform/screen.h"
-#include "win16/user.h"
 
-namespace platform::user {
+namespace platform::region {
 
 using Region = std::vector<ScreenRect>;
 
 bool IsEmpty(const ScreenRect& rect);
 ScreenRect Intersection(const ScreenRect& first, const ScreenRect& second);
 ScreenRect Offset(const ScreenRect& rect, int dx, int dy);
-ScreenRect FromRect(const RECT& rect);
-RECT ToRect(const ScreenRect& rect);
 
 Region Intersection(const Region& region, const ScreenRect& rect);
 Region Intersection(const Region& first, const Region& second);
@@ -28,4 +25,4 @@ Region Offset(const Region& region, int dx, int dy);
 // The smallest rectangle around the region; all zero for an empty one.
 ScreenRect Bounds(const Region& region);
 
-}  // namespace platform::user
+}  // namespace platform::region

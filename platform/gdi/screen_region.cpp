@@ -1,8 +1,8 @@
-#include "user/region.h"
+#include "platform/screen_region.h"
 
 #include <algorithm>
 
-namespace platform::user {
+namespace platform::region {
 
 bool IsEmpty(const ScreenRect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
@@ -14,13 +14,6 @@ ScreenRect Intersection(const ScreenRect& first, const ScreenRect& second) {
 
 ScreenRect Offset(const ScreenRect& rect, int dx, int dy) {
   return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-}
-
-ScreenRect FromRect(const RECT& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
-
-RECT ToRect(const ScreenRect& rect) {
-  return {static_cast<int16_t>(rect.left), static_cast<int16_t>(rect.top), static_cast<int16_t>(rect.right),
-          static_cast<int16_t>(rect.bottom)};
 }
 
 Region Intersection(const Region& region, const ScreenRect& rect) {
@@ -90,4 +83,4 @@ ScreenRect Bounds(const Region& region) {
   return bounds;
 }
 
-}  // namespace platform::user
+}  // namespace platform::region

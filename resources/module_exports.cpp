@@ -1,0 +1,31 @@
+#include "resources/module_exports.h"
+
+#include "shell/scrnsave.h"
+#include "shell/skeleton.h"
+
+namespace {
+
+template <typename Procedure>
+void (*Export(Procedure procedure))() {
+  return reinterpret_cast<void (*)()>(procedure);
+}
+
+// The configuration dialog, the password dialogs, the spin-arrow control and the file
+// picker's hook are not part of this build yet: they keep their names and ordinals, and
+// a lookup of them finds no procedure.
+const platform::ExportEntry kExports[] = {
+    {"SCREENSAVERPROC", 1, Export(ScreenSaverProc)},
+    {"SCREENSAVERCONFIGUREDIALOG", 2, nullptr},
+    {"ARROWCONTROLPROC", 3, nullptr},
+    {"DLGCHANGEPASSWORD", 4, nullptr},
+    {"DLGGETPASSWORD", 5, nullptr},
+    {"DLGINVALIDPASSWORD", 6, nullptr},
+    {"HELPMESSAGEFILTERHOOKFUNCTION", 7, Export(HelpMessageFilterHookFunction)},
+    {"OPENHOOK", 8, nullptr},
+    {"", 9, Export(DEFSCREENSAVERPROC)},
+    {"", 10, nullptr},
+};
+
+}  // namespace
+
+std::span<const platform::ExportEntry> QuarleExports() { return kExports; }

@@ -1,0 +1,324 @@
+// The whole program in saver mode on the headless host: command line in; trace, snapshots
+// and exit status out.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/start_up.h"
+#include "platform/gdi_inspection.h"
+#include "platform/memory_inspection.h"
+#include "platform/user_inspection.h"
+#include "shell/scrnsave.h"
+#include "tests/support/program_data.h"
+#include "tests/support/saver_image.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+using testing_support::kImageColour;
+
+constexpr int kTick = 50;  // the default timer interval, in ms
+
+// One line of the trace, with its fields as JSON text.
+struct TraceEvent {
+  int64_t t = 0;
+  std::string ev;
+  std::string line;
+
+  std::string field(const std::string& name) const {
+    const std::regex pattern("\"" + name + "\": (\"(?:[^\"\\\\]|\\\\.)*\"|[^,}]+)");
+    std::smatch match;
+    if (!std::regex_search(line, match, pattern)) return {};
+    return match[1].str();
+  }
+};
+
+// A snapshot as written: a bottom-up 24-bit BMP.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::string bytes;
+
+  uint32_t pixel(int x, int y) const {
+    const int row = (width * 3 + 3) & ~3;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 54 +
+                    static_cast<std::size_t>(height - 1 - y) * row + x * 3;
+    return p[0] | (p[1] << 8) | (p[2] << 16);
+  }
+
+  // The smallest rectangle holding every pixel of the image's colour; empty when none.
+  RECT imageBounds() const {
+    RECT rc{SHRT_MAX, SHRT_MAX, SHRT_MIN, SHRT_MIN};
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (pixel(x, y) != kImageColour) continue;
+        rc.left = std::min<int16_t>(rc.left, x);
+        rc.top = std::min<int16_t>(rc.top, y);
+        rc.right = std::max<int16_t>(rc.right, x + 1);
+        rc.bottom = std::max<int16_t>(rc.bottom, y + 1);
+      }
+    }
+    return rc.left > rc.right ? RECT{0, 0, 0, 0} : rc;
+  }
+
+  bool allBlack() const {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (pixel(x, y) != 0) return false;
+    return true;
+  }
+};
+
+// The image of `width` x `height` at (x, y), as much of it as the 640 x 480 screen shows.
+RECT Visible(int x, int y, int width, int height) {
+  const RECT rc{static_cast<int16_t>(std::max(x, 0)), static_cast<int16_t>(std::max(y, 0)),
+                static_cast<int16_t>(std::min(x + width, 640)),
+                static_cast<int16_t>(std::min(y + height, 480))};
+  return rc.left < rc.right && rc.top < rc.bottom ? rc : RECT{0, 0, 0, 0};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const RECT& rc) {
+  return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " +
+         std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+}
+
+class SaverRunTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    windir_ = scratch() / "windir";
+    std::filesystem::create_directories(windir_);
+  }
+
+  // Forgets the settings, input, snapshots and trace of the last run.
+  void Forget() {
+    settings_.clear();
+    script_.clear();
+    options_.clear();
+    std::vector<TraceEvent>().swap(trace_);
+  }
+
+  // A line of the program's control.ini section.
+  void Set(const std::string& key, const std::string& value) { settings_ += key + "=" + value + "\n"; }
+
+  void UseImage(const std::string& bytes) { Set("FileName", write_file("image.bmp", bytes).string()); }
+
+  void Script(const std::string& line) { script_ += line + "\n"; }
+
+  std::filesystem::path SnapshotAt(int64_t ms) {
+    const auto file = scratch() / ("at-" + std::to_string(ms) + ".bmp");
+    options_.push_back("--snapshot");
+    options_.push_back(std::to_string(ms) + ":" + file.string());
+    return file;
+  }
+
+  // Runs "quarle --headless ... /s" in this process and gives its exit status. The runs
+  // end with input, so that the saver closes itself; the time limit only guards the test.
+  int Run(int64_t until_ms) {
+    std::ofstream(windir_ / "control.ini") << "[ScreenSaver.Quarle]\n" << settings_;
+    const auto script = write_file("input.txt", script_);
+    const auto trace = scratch() / "trace.jsonl";
+    std::vector<std::string> args{"--headless", "--windir", windir_.string(),
+                                  "--trace",    trace.string(), "--script", script.string(),
+                                  "--until",    std::to_string(until_ms)};
+    args.insert(args.end(), options_.begin(), options_.end());
+    args.push_back("/s");
+
+    testing_support::ResetProgramData();
+    platform::ResetUserState();
+    std::ostringstream out, err;
+    const int status = app::RunQuarle(args, WINMAIN, out, err);
+    EXPECT_EQ(err.str(), "");
+    ReadTrace(trace);
+    return status;
+  }
+
+  std::vector<TraceEvent> Events(const std::string& ev) const {
+    std::vector<TraceEvent> events;
+    for (const auto& event : trace_)
+      if (event.ev == ev) events.push_back(event);
+    return events;
+  }
+
+  std::vector<int64_t> SoundPlays() const {
+    std::vector<int64_t> times;
+    for (const auto& event : Events("sound"))
+      if (event.field("op") == "\"play\"") times.push_back(event.t);
+    return times;
+  }
+
+  static Picture ReadPicture(const std::filesystem::path& file) {
+    Picture picture;
+    picture.bytes = testing_support::ReadFileBytes(file);
+    if (picture.bytes.size() < 54) return picture;
+    std::memcpy(&picture.width, picture.bytes.data() + 18, 4);
+    std::memcpy(&picture.height, picture.bytes.data() + 22, 4);
+    return picture;
+  }
+
+  void ExpectImageAt(const std::filesystem::path& file, int x, int y, int width = 100,
+                     int height = 80) {
+    const RECT bounds = ReadPicture(file).imageBounds();
+    const RECT expected = Visible(x, y, width, height);
+    EXPECT_TRUE(SameRect(bounds, expected))
+        << file.filename() << ": the image covers " << Describe(bounds) << ", not "
+        << Describe(expected);
+  }
+
+  int64_t ExitTime() const {
+    const auto exits = Events("exit");
+    return exits.empty() ? -1 : exits.back().t;
+  }
+
+ private:
+  void ReadTrace(const std::filesystem::path& file) {
+    trace_.clear();
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+      TraceEvent event;
+      event.line = line;
+      event.t = std::stoll(event.field("t"));
+      event.ev = event.field("ev");
+      event.ev = event.ev.substr(1, event.ev.size() - 2);
+      trace_.push_back(event);
+    }
+  }
+
+  std::filesystem::path windir_;
+  std::string settings_;
+  std::string script_;
+  std::vector<std::string> options_;
+  std::vector<TraceEvent> trace_;
+};
+
+TEST_F(SaverRunTest, TheImageFallsBouncesPausesAndRisesOnTime) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  const auto tick1 = SnapshotAt(1 * kTick);
+  const auto tick15 = SnapshotAt(15 * kTick);
+  const auto tick16 = SnapshotAt(16 * kTick);
+  const auto tick26 = SnapshotAt(26 * kTick);
+  const auto tick27 = SnapshotAt(27 * kTick);
+  Script("1400 key Escape");
+  EXPECT_EQ(Run(5000), 0);
+
+  EXPECT_TRUE(ReadPicture(tick1).allBlack());  // at (-105, 3): still left of the screen
+  ExpectImageAt(tick15, -35, 360);
+  ExpectImageAt(tick16, -30, 408);   // the bounce, reaching below the bottom edge
+  ExpectImageAt(tick26, -30, 408);   // the last pause tick
+  ExpectImageAt(tick27, -25, 363);   // rising again
+  EXPECT_EQ(SoundPlays(), std::vector<int64_t>{16 * kTick});
+  const auto plays = Events("sound");
+  ASSERT_FALSE(plays.empty());
+  EXPECT_EQ(plays[0].field("bytes"), "9594");
+}
+
+TEST_F(SaverRunTest, WithoutPauseItBouncesAtTheWorkedTicksAndStartsAgain) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("Pause at bottom", "0");
+  const auto tick149 = SnapshotAt(149 * kTick);
+  const auto tick150 = SnapshotAt(150 * kTick);
+  const auto tick152 = SnapshotAt(152 * kTick);
+  Script("7700 key Escape");
+  EXPECT_EQ(Run(10000), 0);
+
+  const std::vector<int64_t> bounces{16 * kTick,  47 * kTick,  76 * kTick,
+                                     103 * kTick, 128 * kTick, 151 * kTick};
+  EXPECT_EQ(SoundPlays(), bounces);
+  const RECT edge = ReadPicture(tick149).imageBounds();  // x = 635: 5 columns still show
+  EXPECT_EQ(edge.left, 635);
+  EXPECT_EQ(edge.right, 640);
+  EXPECT_EQ(edge.bottom - edge.top, 80);
+  EXPECT_TRUE(ReadPicture(tick150).allBlack());  // x = 640: gone, and nothing left behind
+  EXPECT_TRUE(ReadPicture(tick152).allBlack());  // at (-105, 3) after the restart
+}
+
+TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey) {
+  Script("1000 key A");
+  const auto black = SnapshotAt(900);
+  EXPECT_EQ(Run(5000), 0);
+
+  const auto boxes = Events("box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].field("text"), "\"Bitte, w\xC3\xA4hlen Sie zun\xC3\xA4" "chst ein Bitmap aus!\"");
+  EXPECT_EQ(boxes[0].field("caption"), "\"Info\"");
+  EXPECT_EQ(boxes[0].field("owner"), "\"WindowsScreenSaverClass\"");
+  EXPECT_EQ(boxes[0].field("style"), "0");
+  EXPECT_TRUE(ReadPicture(black).allBlack());
+  EXPECT_EQ(ExitTime(), 1000);
+}
+
+TEST_F(SaverRunTest, ATextFileIsNoImage) {
+  Set("FileName", write_file("notes.txt", "Dies ist kein Bild.\n").string());
+  Script("100 click left");
+  EXPECT_EQ(Run(5000), 0);
+  const auto boxes = Events("box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].field("text"),
+            "\"Die ausgew\xC3\xA4hlte Datei ist keine g\xC3\xBCltige Bild-Datei!\"");
+  EXPECT_EQ(ExitTime(), 100);
+}
+
+TEST_F(SaverRunTest, InputThatEndsTheSaver) {
+  // The cursor starts at the centre, (320, 240), where the appearing window records it.
+  const struct {
+    const char* what;
+    std::vector<std::string> script;
+    int64_t ends_at;  // -1: still running when a key ends it at 900 ms
+  } cases[] = {
+      {"3 pixels", {"100 move 322 241"}, -1},
+      {"3 then 4 pixels", {"100 move 322 241", "200 move 322 242"}, 200},
+      {"1 pixel at a time", {"100 move 321 240", "200 move 322 240", "300 move 323 240",
+                             "400 move 324 240"}, 400},
+      {"a key", {"100 key Space"}, 100},
+      {"alt and a key", {"100 key alt+Tab"}, 100},
+      {"a button", {"100 click right"}, 100},
+      {"lost activation without a movement", {"100 deactivate"}, -1},
+      {"lost activation after a movement", {"100 move 322 241", "200 deactivate"}, -1},
+  };
+  for (const auto& c : cases) {
+    Forget();
+    UseImage(testing_support::SolidImageBmp(100, 80));
+    for (const auto& line : c.script) Script(line);
+    Script("900 key Escape");
+    EXPECT_EQ(Run(5000), 0) << c.what;
+    EXPECT_EQ(ExitTime(), c.ends_at < 0 ? 900 : c.ends_at) << c.what;
+  }
+}
+
+TEST_F(SaverRunTest, ALongRunLeaksNothing) {
+  const std::size_t objects_before = platform::LiveGdiObjects(platform::GdiKind::dc) +
+                                     platform::LiveGdiObjects(platform::GdiKind::palette) +
+                                     platform::LiveGdiObjects(platform::GdiKind::brush);
+  auto run_and_measure = [&](int64_t ticks) {
+    Forget();
+    UseImage(testing_support::SolidImageBmp(100, 80));
+    Script(std::to_string(ticks * kTick + kTick / 2) + " key Escape");
+    EXPECT_EQ(Run(ticks * kTick + 1000), 0);
+    EXPECT_EQ(platform::LiveWindowCount(), 0u);
+    EXPECT_EQ(platform::LiveTimerCount(), 0u);
+    EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc) +
+                  platform::LiveGdiObjects(platform::GdiKind::palette) +
+                  platform::LiveGdiObjects(platform::GdiKind::brush),
+              objects_before);
+    Forget();
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;  // in use from the heap and in mapped blocks
+  };
+  const std::size_t short_run = run_and_measure(1000);
+  const std::size_t long_run = run_and_measure(200000);
+  EXPECT_LE(long_run, short_run + 4096) << "heap in use after the runs";
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The saver window from its creation to its destruction: what it loads, what it tells the
+// user, what a tick draws, and that everything it took is given back.
+#include <gtest/gtest.h>
+
+#include "platform/gdi_inspection.h"
+#include "platform/memory_inspection.h"
+#include "platform/module_image.h"
+#include "platform/screen.h"
+#include "platform/user_inspection.h"
+#include "saver/motion.h"
+#include "saver/saver_window.h"
+#include "saver/settings.h"
+#include "shell/scrnsave.h"
+#include "shell/skeleton.h"
+#include "tests/support/program_data.h"
+#include "tests/support/saver_image.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+using testing_support::kImageColour;
+
+const std::string kNoBitmap = "Bitte, w\xE4hlen Sie zun\xE4" "chst ein Bitmap aus!";
+const std::string kNotABitmap = "Die ausgew\xE4hlte Datei ist keine g\xFCltige Bild-Datei!";
+
+class SaverWindowTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    testing_support::ResetProgramData();
+    platform::CreateScreen(640, 480);
+    LoadString(hMainInstance, IDS_APPNAME, szAppName, sizeof szAppName);
+    windows_ = platform::LiveWindowCount();
+    palettes_ = platform::LiveGdiObjects(platform::GdiKind::palette);
+    dcs_ = platform::LiveGdiObjects(platform::GdiKind::dc);
+    resources_ = platform::LoadedResourceCount();
+  }
+
+  void TearDown() override {
+    if (IsWindow(hMainWindow)) DestroyWindow(hMainWindow);
+    DropQueue();
+    UnregisterClass("WindowsScreenSaverClass", hMainInstance);
+    PlatformTest::TearDown();
+  }
+
+  // Drops what is queued; paint requests are answered, since they stay until painted.
+  static void DropQueue() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_PAINT) DispatchMessage(&msg);
+    }
+  }
+
+  void Set(const char* key, const char* value) {
+    ASSERT_TRUE(WritePrivateProfileString(szAppName, key, value, "control.ini"));
+  }
+
+  void UseImage(const std::string& bytes) {
+    Set("FileName", write_file("image.bmp", bytes).string().c_str());
+  }
+
+  HWND Create() {
+    EXPECT_TRUE(AppInit(hMainInstance, 0, SW_SHOWNORMAL, const_cast<LPSTR>("/s")));
+    return hMainWindow;
+  }
+
+  void ExpectEverythingReleased() {
+    EXPECT_EQ(platform::LiveWindowCount(), windows_);
+    EXPECT_EQ(platform::LiveTimerCount(), 0u);
+    EXPECT_EQ(platform::LiveWindowDCCount(), 0u);
+    EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::palette), palettes_);
+    EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc), dcs_);
+    EXPECT_EQ(platform::LoadedResourceCount(), resources_);
+  }
+
+  static uint32_t Pixel(int x, int y) { return platform::ScreenPixels()[y * 640 + x]; }
+
+  std::size_t windows_ = 0, palettes_ = 0, dcs_ = 0, resources_ = 0;
+};
+
+TEST_F(SaverWindowTest, CreationLoadsImagePaletteAndSoundAndStartsTheTimer) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  const HWND hWnd = Create();
+  ASSERT_NE(hWnd, 0);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_NE(hbmImage, 0);
+  EXPECT_NE(hPal, 0);
+  EXPECT_NE(hresWave, 0);
+  EXPECT_NE(lpWave, nullptr);
+  EXPECT_EQ(wTimer, ID_TIMER);
+  EXPECT_EQ(platform::LiveTimerCount(), 1u);
+  EXPECT_EQ(xPos, -110);
+  EXPECT_EQ(yPos, 0);
+
+  DestroyWindow(hWnd);
+  EXPECT_EQ(hbmImage, 0);
+  EXPECT_EQ(lpWave, nullptr);
+  ExpectEverythingReleased();
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 0);
+}
+
+TEST_F(SaverWindowTest, WithoutFileNameTellsTheUserAndStaysBlackWithoutTimer) {
+  const HWND hWnd = Create();
+  ASSERT_NE(hWnd, 0);
+  ASSERT_EQ(host_.message_boxes().size(), 1u);
+  EXPECT_EQ(host_.message_boxes()[0].owner, "WindowsScreenSaverClass");
+  EXPECT_EQ(boxes()[0].caption, "Info");
+  EXPECT_EQ(boxes()[0].text, kNoBitmap);
+  EXPECT_EQ(boxes()[0].style, MB_OK);
+  EXPECT_EQ(wTimer, 0);
+  EXPECT_EQ(platform::LiveTimerCount(), 0u);
+  EXPECT_TRUE(IsWindowVisible(hWnd));
+  DestroyWindow(hWnd);
+  ExpectEverythingReleased();
+}
+
+TEST_F(SaverWindowTest, FilesThatAreNoImagesLeaveTheWindowIdle) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a text file", "Dies ist kein Bild.\n", {kNotABitmap}},
+      // Accepted as a BMP file, refused by the reader: its boxes, then the palette's.
+      {"16 bits per pixel",
+       [] {
+         testing_support::BmpFile bmp;
+         bmp.info.biBitCount = 16;
+         bmp.bits = std::string(4, '\0');
+         return bmp.bytes();
+       }(),
+       {"Unbekanntes Format!", "Fehler beim Lesen der BMP-Datei!", "Fehler 3"}},
+  };
+  for (const auto& c : cases) {
+    host_.clear_message_boxes();
+    testing_support::ResetProgramData();
+    LoadString(hMainInstance, IDS_APPNAME, szAppName, sizeof szAppName);
+    UseImage(c.bytes);
+    const HWND hWnd = Create();
+    ASSERT_NE(hWnd, 0) << c.what;
+    EXPECT_EQ(box_texts(), c.boxes) << c.what;
+    EXPECT_EQ(hbmImage, 0) << c.what;
+    EXPECT_EQ(wTimer, 0) << c.what;
+    DestroyWindow(hWnd);
+    DropQueue();
+    UnregisterClass("WindowsScreenSaverClass", hMainInstance);
+    ExpectEverythingReleased();
+  }
+}
+
+TEST_F(SaverWindowTest, ATickOfAnyTimerDrawsTheImageAndBlanksWhereItWas) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("xPosition", "0");
+  const HWND hWnd = Create();
+  DropQueue();
+  SendMessage(hWnd, WM_TIMER, 1234, 0);
+  EXPECT_EQ(xPos, 5);
+  EXPECT_EQ(yPos, 3);
+  EXPECT_EQ(Pixel(5, 3), kImageColour);
+  EXPECT_EQ(Pixel(104, 82), kImageColour);
+  EXPECT_EQ(Pixel(4, 3), 0u);
+  EXPECT_EQ(Pixel(5, 2), 0u);
+  EXPECT_EQ(Pixel(105, 83), 0u);
+
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // to (10, 9)
+  EXPECT_EQ(Pixel(10, 9), kImageColour);
+  EXPECT_EQ(Pixel(9, 40), 0u);   // the first strip, left of the new image
+  EXPECT_EQ(Pixel(50, 8), 0u);   // the second strip, above it
+  EXPECT_EQ(Pixel(109, 88), kImageColour);
+  EXPECT_EQ(platform::LiveWindowDCCount(), 0u);
+}
+
+TEST_F(SaverWindowTest, EraseBackgroundPaintsBlackAndReturnsZero) {
+  const HWND hWnd = Create();
+  DropQueue();
+  const HDC hDC = GetDC(hWnd);
+  const RECT rc{0, 0, 640, 480};
+  FillRect(hDC, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ASSERT_NE(Pixel(320, 240), 0u);
+  EXPECT_EQ(SendMessage(hWnd, WM_ERASEBKGND, hDC, 0), 0);
+  ReleaseDC(hWnd, hDC);
+  EXPECT_EQ(Pixel(0, 0), 0u);
+  EXPECT_EQ(Pixel(320, 240), 0u);
+  EXPECT_EQ(Pixel(639, 479), 0u);
+}
+
+TEST_F(SaverWindowTest, TheBounceSoundStopsBeforeTheWindowGoes) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("yPosition", "398");  // the first tick takes the bottom to 481
+  const HWND hWnd = Create();
+  DropQueue();
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
+  ASSERT_EQ(host_.sound_calls().size(), 1u);
+  EXPECT_TRUE(host_.sound_calls()[0].play);
+  EXPECT_EQ(host_.sound_calls()[0].sound.samples.size(), 9594u);
+  DestroyWindow(hWnd);
+  ASSERT_EQ(host_.sound_calls().size(), 2u);
+  EXPECT_FALSE(host_.sound_calls()[1].play);
+  ExpectEverythingReleased();
+}
+
+TEST_F(SaverWindowTest, WithSoundOffTheBounceIsSilent) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("yPosition", "398");
+  Set("Sound", "0");
+  const HWND hWnd = Create();
+  DropQueue();
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
+  EXPECT_EQ(bBottom, 1);
+  for (const auto& call : host_.sound_calls()) EXPECT_FALSE(call.play);
+}
+
+}  // namespace
