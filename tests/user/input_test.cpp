@@ -25,6 +25,11 @@ TEST_F(InputTest, WindowAppearingOrMovingUnderTheCursorHearsAMouseMove) {
   MoveWindow(hwnd, 10, 0, 630, 480, TRUE);
   ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
   EXPECT_EQ(msg.lParam, MAKELONG(310, 240)) << "the cursor's new place in the window";
+  SetCursorPos(100, 50);
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) << "the program moved the cursor";
+  EXPECT_EQ(msg.lParam, MAKELONG(90, 50));
+  SetCursorPos(320, 240);
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
   const HWND above = Create(WS_POPUP | WS_VISIBLE, 300, 200, 50, 50);
   ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
   EXPECT_EQ(msg.hwnd, above);
@@ -41,12 +46,21 @@ TEST_F(InputTest, CursorStartsAtTheCentreAndStaysOnTheScreen) {
   const struct {
     INT x, y, expected_x, expected_y;
   } cases[] = {{100, 100, 100, 100}, {-5, 10, 0, 10}, {700, 500, 639, 479}, {639, 479, 639, 479}};
+  struct WarpRecordingHost : host::HeadlessHost {
+    std::vector<std::pair<int, int>> warps;
+    void warp_cursor(int x, int y) override { warps.emplace_back(x, y); }
+  } warp_host;
+  host::Install(&warp_host);
+  std::vector<std::pair<int, int>> expected_warps;
   for (const auto& c : cases) {
     SetCursorPos(c.x, c.y);
     GetCursorPos(&at);
     EXPECT_EQ(at.x, c.expected_x);
     EXPECT_EQ(at.y, c.expected_y);
+    expected_warps.emplace_back(c.expected_x, c.expected_y);
   }
+  host::Install(&host_);
+  EXPECT_EQ(warp_host.warps, expected_warps) << "the host moves the cursor where the program put it";
   Input(0, MoveTo(900, -3));
   Pump();
   GetCursorPos(&at);
