@@ -9,16 +9,13 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
+#include "platform/run_state.h"
 #include "platform/screen.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/windows_directory.h"
 #include "resources/icon.h"
 #include "resources/module_image.h"
-#if __has_include("platform/run_state.h")
-#include "platform/run_state.h"
-#define QUARLE_HAS_RUN_STATE 1
-#endif
 
 namespace app {
 namespace {
@@ -39,12 +36,7 @@ class HostScope {
 };
 
 // The exit status once the host has ended the run; otherwise what the program returned.
-int FinalStatus(INT program_code) {
-#ifdef QUARLE_HAS_RUN_STATE
-  if (const auto forced = platform::ForcedExitCode()) return *forced;
-#endif
-  return program_code;
-}
+int FinalStatus(INT program_code) { return platform::ForcedExitCode().value_or(program_code); }
 
 int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
   const HostScope scope(host);

@@ -11,9 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto sound = platform::mmsystem::ReadWaveImage(image)) {
     if (sound->samples.data() < data || sound->samples.data() + sound->samples.size() > data + size) std::abort();
   }
-  // Through sndPlaySound, from a global block that bounds the reading (an empty block has no
-  // bytes to point at).
-  if (const HGLOBAL block = size != 0 ? fuzzing::MakeBlock(data, size) : 0) {
+  // Through sndPlaySound, from a global block that bounds the reading.
+  if (const HGLOBAL block = fuzzing::MakeBlock(data, size)) {
     sndPlaySound(static_cast<LPCSTR>(GlobalLock(block)), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
     sndPlaySound(nullptr, 0);
     GlobalUnlock(block);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "resources/resource_bytes.h"
+
 namespace {
 
 constexpr DWORD CF_TEXT_FORMAT = 1;
@@ -15,16 +17,6 @@ constexpr char szInfoSoftware[] = "Quarle";
 
 BYTE WaveImage[12 + 24 + 8 + BOUNCE_DATA_BYTES + 512];
 DWORD dwWaveSize;
-
-void PutWord(LPBYTE lp, WORD w) {
-  lp[0] = LOBYTE(w);
-  lp[1] = HIBYTE(w);
-}
-
-void PutDword(LPBYTE lp, DWORD dw) {
-  PutWord(lp, LOWORD(dw));
-  PutWord(lp + 2, HIWORD(dw));
-}
 
 // Starts a chunk at the end of the image; returns where its size goes.
 DWORD BeginChunk(const char* szId) {

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "resources/resource_bytes.h"
+
 namespace {
 
 constexpr int ICON_SIZE = 32;
@@ -32,16 +34,6 @@ constexpr RGBQUAD VgaPalette[ICON_COLORS] = {
 
 BYTE IconGroup[ICON_GROUP_SIZE];
 BYTE IconImage[ICON_IMAGE_SIZE];
-
-void PutWord(LPBYTE lp, WORD w) {
-  lp[0] = LOBYTE(w);
-  lp[1] = HIBYTE(w);
-}
-
-void PutDword(LPBYTE lp, DWORD dw) {
-  PutWord(lp, LOWORD(dw));
-  PutWord(lp + 2, HIWORD(dw));
-}
 
 // The colour of pixel (x, y), y counted from the top.
 BYTE IconPixel(int x, int y) {

@@ -79,7 +79,8 @@ std::optional<BlockExtent> FindGlobalBlock(const void* address) {
   if (after == by_address.begin()) return std::nullopt;
   const auto& [begin, handle] = *std::prev(after);
   const GlobalBlock* block = Heap().blocks.find(handle);
-  if (block == nullptr || byte >= begin + block->size) return std::nullopt;
+  // An empty block still owns its address, with nothing behind it to read.
+  if (block == nullptr || (byte != begin && byte >= begin + block->size)) return std::nullopt;
   return BlockExtent{begin, begin + block->size};
 }
 

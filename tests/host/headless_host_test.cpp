@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/input_events.h"
 #include "platform/trace.h"
 #include "tests/support/test_environment.h"
 
@@ -10,12 +11,7 @@ namespace {
 
 using Kind = WaitResult::Kind;
 
-InputEvent Key(KeyCode key) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::key_down;
-  event.key = key;
-  return event;
-}
+InputEvent Key(KeyCode key) { return KeyEvent(InputEvent::Kind::key_down, key); }
 
 // A small screen that a test paints and presents.
 struct TestScreen {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/input_events.h"
 #include "host/key_codes.h"
 
 namespace host {
@@ -9,34 +10,8 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-InputEvent Of(Kind kind) {
-  InputEvent event;
-  event.kind = kind;
-  return event;
-}
-InputEvent Move(int x, int y) {
-  InputEvent event = Of(Kind::mouse_move);
-  event.x = x;
-  event.y = y;
-  return event;
-}
-InputEvent ButtonOf(Kind kind, Button button) {
-  InputEvent event = Of(kind);
-  event.button = button;
-  return event;
-}
-InputEvent KeyOf(Kind kind, KeyCode key) {
-  InputEvent event = Of(kind);
-  event.key = key;
-  return event;
-}
-InputEvent Down(KeyCode key) { return KeyOf(Kind::key_down, key); }
-InputEvent Up(KeyCode key) { return KeyOf(Kind::key_up, key); }
-InputEvent Typed(const char* text) {
-  InputEvent event = Of(Kind::character);
-  event.text = text;
-  return event;
-}
+InputEvent Down(KeyCode key) { return KeyEvent(Kind::key_down, key); }
+InputEvent Up(KeyCode key) { return KeyEvent(Kind::key_up, key); }
 
 bool Same(const InputEvent& got, const InputEvent& want) {
   return got.kind == want.kind && got.x == want.x && got.y == want.y && got.button == want.button &&
@@ -50,11 +25,11 @@ struct LineCase {
 
 TEST(ScriptParser, TranslatesEachAction) {
   const std::vector<LineCase> cases = {
-      {"0 move 10 20", {Move(10, 20)}},
-      {"5 move -3 0   # off the left edge", {Move(-3, 0)}},
-      {"7 down left", {ButtonOf(Kind::button_down, Button::left)}},
-      {"7 up right", {ButtonOf(Kind::button_up, Button::right)}},
-      {"7 click middle", {ButtonOf(Kind::button_down, Button::middle), ButtonOf(Kind::button_up, Button::middle)}},
+      {"0 move 10 20", {MoveEvent(10, 20)}},
+      {"5 move -3 0   # off the left edge", {MoveEvent(-3, 0)}},
+      {"7 down left", {ButtonEvent(Kind::button_down, Button::left)}},
+      {"7 up right", {ButtonEvent(Kind::button_up, Button::right)}},
+      {"7 click middle", {ButtonEvent(Kind::button_down, Button::middle), ButtonEvent(Kind::button_up, Button::middle)}},
       {"9 key Return", {Down(0x0D), Up(0x0D)}},
       {"9 key escape", {Down(0x1B), Up(0x1B)}},
       {"9 key F12", {Down(0x7B), Up(0x7B)}},
@@ -64,9 +39,9 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"9 key ctrl+shift+Escape", {Down(0x11), Down(0x10), Down(0x1B), Up(0x1B), Up(0x10), Up(0x11)}},
       {"9 keydown shift+Tab", {Down(0x10), Down(0x09)}},
       {"9 keyup shift+Tab", {Up(0x09), Up(0x10)}},
-      {"9 type a# b", {Typed("a"), Typed("#"), Typed(" "), Typed("b")}},
-      {"9 type \xC3\xA4\xE2\x82\xAC", {Typed("\xC3\xA4"), Typed("\xE2\x82\xAC")}},
-      {"9 deactivate", {Of(Kind::deactivate)}},
+      {"9 type a# b", {CharacterEvent("a"), CharacterEvent("#"), CharacterEvent(" "), CharacterEvent("b")}},
+      {"9 type \xC3\xA4\xE2\x82\xAC", {CharacterEvent("\xC3\xA4"), CharacterEvent("\xE2\x82\xAC")}},
+      {"9 deactivate", {EventOf(Kind::deactivate)}},
       {"  # only a comment", {}},
       {"", {}},
   };

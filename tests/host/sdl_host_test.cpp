@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -122,6 +123,11 @@ TEST_F(SdlHostTest, TranslatesKeysTextMouseAndTheEndOfTheSession) {
   event = next();
   EXPECT_EQ(event.kind, Kind::button_down);
   EXPECT_EQ(event.button, Button::right);
+  EXPECT_EQ(next().kind, Kind::terminate);
+}
+
+TEST_F(SdlHostTest, SigtermAsksTheProgramToEnd) {
+  ASSERT_EQ(std::raise(SIGTERM), 0);
   EXPECT_EQ(next().kind, Kind::terminate);
 }
 

@@ -87,6 +87,13 @@ TEST_F(GlobalMemoryTest, FindGlobalBlockTellsTheExtentOfTheBlockHoldingAnAddress
   GlobalUnlock(block);
   GlobalFree(block);
   EXPECT_FALSE(platform::FindGlobalBlock(bytes).has_value()) << "a freed block holds nothing";
+  const HGLOBAL empty = GlobalAlloc(GHND, 0);
+  const auto* empty_bytes = static_cast<const uint8_t*>(GlobalLock(empty));
+  const auto empty_extent = platform::FindGlobalBlock(empty_bytes);
+  ASSERT_TRUE(empty_extent.has_value()) << "an empty block is still a block";
+  EXPECT_EQ(empty_extent->begin, empty_extent->end);
+  GlobalUnlock(empty);
+  GlobalFree(empty);
 }
 
 TEST_F(GlobalMemoryTest, LocalBlocksAreZeroedAndCounted) {

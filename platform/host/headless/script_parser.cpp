@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "host/input_events.h"
 #include "host/key_codes.h"
 #include "host/utf8_characters.h"
 
@@ -58,24 +59,6 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-InputEvent EventOf(Kind kind) {
-  InputEvent event;
-  event.kind = kind;
-  return event;
-}
-
-InputEvent KeyEvent(Kind kind, KeyCode key) {
-  InputEvent event = EventOf(kind);
-  event.key = key;
-  return event;
-}
-
-InputEvent ButtonEvent(Kind kind, Button button) {
-  InputEvent event = EventOf(kind);
-  event.button = button;
-  return event;
-}
-
 class LineParser {
  public:
   explicit LineParser(std::vector<InputEvent>& out) : out_(out) {}
@@ -108,10 +91,7 @@ class LineParser {
     const auto x = ParseNumber<int>(args[0]);
     const auto y = ParseNumber<int>(args[1]);
     if (!x || !y) return "move needs whole numbers, not '" + std::string(x ? args[1] : args[0]) + "'";
-    InputEvent move = EventOf(Kind::mouse_move);
-    move.x = *x;
-    move.y = *y;
-    out_.push_back(std::move(move));
+    out_.push_back(MoveEvent(*x, *y));
     return {};
   }
 
@@ -156,11 +136,7 @@ class LineParser {
   std::string Type(std::string_view rest) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs the text to type";
-    for (std::string& character : SplitUtf8Characters(rest)) {
-      InputEvent typed = EventOf(Kind::character);
-      typed.text = std::move(character);
-      out_.push_back(std::move(typed));
-    }
+    for (std::string& character : SplitUtf8Characters(rest)) out_.push_back(CharacterEvent(std::move(character)));
     return {};
   }
 

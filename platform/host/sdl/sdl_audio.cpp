@@ -41,7 +41,10 @@ bool SdlAudio::open_for(const Sound& sound) {
   wanted.userdata = this;
   // Without allowed changes SDL converts our format to the device's itself.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    unavailable_ = true;  // no sound card: asking again at every bounce would not find one
+    return false;
+  }
   format_ = sound;
   paused_ = true;
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "host/input_events.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/utf8_characters.h"
 
@@ -10,12 +11,6 @@ namespace host {
 namespace {
 
 using Kind = InputEvent::Kind;
-
-InputEvent EventOf(Kind kind) {
-  InputEvent event;
-  event.kind = kind;
-  return event;
-}
 
 std::optional<Button> TranslateButton(Uint8 button) {
   switch (button) {
@@ -40,6 +35,12 @@ Uint32 MessageBoxFlags(uint32_t style) {
 std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::string* error) {
   // Our window does not keep the desktop's own screen saver away.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Draw with the CPU straight into the window's shared-memory image. Where OpenGL itself
+  // runs on the CPU (virtual X servers, many virtual machines), its full-screen composition
+  // costs several times more than the whole saver; the environment's SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = SDL_GetError();
     return nullptr;
@@ -95,7 +96,10 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   while (pending_.empty()) {
     SDL_Event event;
     if (!deadline_ms) {
-      if (SDL_WaitEvent(&event)) translate(event);
+      if (SDL_WaitEvent(&event))
+        translate(event);
+      else
+        push(EventOf(Kind::terminate));  // the event queue is broken: end rather than spin
       continue;
     }
     const uint64_t now = now_ms();
@@ -110,23 +114,16 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
 
 void SdlHost::translate(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:  // SIGTERM, SIGINT or the window closed
+    case SDL_QUIT:  // SIGTERM or SIGINT (SDL's own signal handlers), or the window closed
       push(EventOf(Kind::terminate));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (const KeyCode key = TranslateKey(event.key.keysym); key != 0) {
-        InputEvent input = EventOf(event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up);
-        input.key = key;
-        push(std::move(input));
-      }
+      if (const KeyCode key = TranslateKey(event.key.keysym); key != 0)
+        push(KeyEvent(event.type == SDL_KEYDOWN ? Kind::key_down : Kind::key_up, key));
       break;
     case SDL_TEXTINPUT:
-      for (std::string& character : SplitUtf8Characters(event.text.text)) {
-        InputEvent input = EventOf(Kind::character);
-        input.text = std::move(character);
-        push(std::move(input));
-      }
+      for (std::string& character : SplitUtf8Characters(event.text.text)) push(CharacterEvent(std::move(character)));
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
@@ -137,17 +134,11 @@ void SdlHost::translate(const SDL_Event& event) {
         // A button comes at the current position: the move to it comes first.
         mouse_x_ = x;
         mouse_y_ = y;
-        InputEvent move = EventOf(Kind::mouse_move);
-        move.x = x;
-        move.y = y;
-        push(std::move(move));
+        push(MoveEvent(x, y));
       }
       if (event.type == SDL_MOUSEMOTION) break;
-      if (const auto button = TranslateButton(event.button.button)) {
-        InputEvent input = EventOf(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up);
-        input.button = *button;
-        push(std::move(input));
-      }
+      if (const auto button = TranslateButton(event.button.button))
+        push(ButtonEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up, *button));
       break;
     }
     case SDL_WINDOWEVENT:
@@ -190,8 +181,13 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
 
 void SdlHost::redraw() {
   if (texture_ == nullptr) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  int output_width = 0;
+  int output_height = 0;
+  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+  if (output_width != width_ || output_height != height_) {  // black borders around a scaled screen
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

@@ -1,0 +1,43 @@
+// Input events as the hosts make them.
+#pragma once
+
+#include <string>
+
+#include "host/host.h"
+
+namespace host {
+
+inline InputEvent EventOf(InputEvent::Kind kind) {
+  InputEvent event;
+  event.kind = kind;
+  return event;
+}
+
+inline InputEvent MoveEvent(int x, int y) {
+  InputEvent event = EventOf(InputEvent::Kind::mouse_move);
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+// `kind` is button_down or button_up.
+inline InputEvent ButtonEvent(InputEvent::Kind kind, Button button) {
+  InputEvent event = EventOf(kind);
+  event.button = button;
+  return event;
+}
+
+// `kind` is key_down or key_up.
+inline InputEvent KeyEvent(InputEvent::Kind kind, KeyCode key) {
+  InputEvent event = EventOf(kind);
+  event.key = key;
+  return event;
+}
+
+inline InputEvent CharacterEvent(std::string text) {
+  InputEvent event = EventOf(InputEvent::Kind::character);
+  event.text = std::move(text);
+  return event;
+}
+
+}  // namespace host
