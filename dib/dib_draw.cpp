@@ -37,11 +37,12 @@ void DrawLockedDIB(HDC hDC, const BITMAPINFOHEADER* lpBI, INT nX, INT nY, WORD n
 }
 
 BOOL DrawPackedDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight, bool bStretch) {
-  const auto* lpBI = hDIB != 0 ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB)) : nullptr;
-  if (lpBI == nullptr) {  // no handle, or one that names no block
+  // No handle, one that names no block, or a block too small to hold a header.
+  if (hDIB == 0 || GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER)) {
     ReportDIBWarning("Kein DIB vorhanden!");
     return FALSE;
   }
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   const HPALETTE hOldPal = SelectDrawingPalette(hDC, hPal);
   DrawLockedDIB(hDC, lpBI, nX, nY, nWidth, nHeight, bStretch);
   RestorePalette(hDC, hOldPal);

@@ -53,7 +53,8 @@ HPALETTE CreateDIBPalette(HGLOBAL hDIB) {
     ReportDIBWarning("Fehler 3");
     return 0;
   }
-  if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) {
+  // A block too small for the header holds no 40-byte header either.
+  if (GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER) || lpBI->biSize != sizeof(BITMAPINFOHEADER)) {
     ReportDIBWarning("Fehler 4");
     GlobalUnlock(hDIB);
     return 0;

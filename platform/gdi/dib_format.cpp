@@ -11,18 +11,20 @@ namespace {
 constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);
 constexpr DWORD kLargestInfoHeader = 124;  // the newest header forms carry more fields
 
-// Bytes that may be read from `address` on: up to the end of its global block, or, for
-// memory that is not a global block, what the caller's layout promises.
-uint64_t ReadableBytes(const void* address, uint64_t promised) {
+}  // namespace
+
+uint64_t AccessibleBytes(const void* address, uint64_t promised, const void* header) {
+  const auto* byte = static_cast<const uint8_t*>(address);
   if (const auto block = FindGlobalBlock(address))
-    return std::min<uint64_t>(promised, static_cast<uint64_t>(block->end - static_cast<const uint8_t*>(address)));
+    return std::min<uint64_t>(promised, static_cast<uint64_t>(block->end - byte));
+  // Where a packed DIB in a global block places its table or bits, but past the block's end.
+  if (header != nullptr && FindGlobalBlock(header) && byte >= static_cast<const uint8_t*>(header)) return 0;
   return promised;
 }
 
-}  // namespace
-
 bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
-  if (header == nullptr || header->biSize < kInfoHeaderSize || header->biSize > kLargestInfoHeader) return false;
+  if (header == nullptr || AccessibleBytes(header, kInfoHeaderSize, nullptr) < kInfoHeaderSize) return false;
+  if (header->biSize < kInfoHeaderSize || header->biSize > kLargestInfoHeader) return false;
   const int depth = header->biBitCount;
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return false;
   const DWORD compression = header->biCompression;
@@ -44,6 +46,13 @@ bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
   return true;
 }
 
+bool IsPackedBits(const void* bits, const BITMAPINFO* info, const DibFormat& format) {
+  // Behind the header as its biSize counts it, or as the 40 bytes that callers count.
+  const auto* base = reinterpret_cast<const uint8_t*>(info);
+  const uint64_t table = 4ull * format.table_entries;
+  return bits == base + format.table_offset + table || bits == base + kInfoHeaderSize + table;
+}
+
 bool PrepareDibSource(const BITMAPINFO* info, const void* bits, UINT color_use,
                       const std::vector<PALETTEENTRY>& palette, DibSource& source) {
   if (info == nullptr || bits == nullptr || !ReadDibFormat(&info->bmiHeader, source.format)) return false;
@@ -52,7 +61,7 @@ bool PrepareDibSource(const BITMAPINFO* info, const void* bits, UINT color_use,
     const auto* table = reinterpret_cast<const uint8_t*>(info) + format.table_offset;
     const uint32_t wanted = std::min(format.table_entries, 1u << format.bits_per_pixel);
     const uint32_t entry_size = color_use == DIB_PAL_COLORS ? 2 : 4;
-    const auto readable = static_cast<uint32_t>(ReadableBytes(table, uint64_t{wanted} * entry_size) / entry_size);
+    const auto readable = static_cast<uint32_t>(AccessibleBytes(table, uint64_t{wanted} * entry_size, info) / entry_size);
     source.color_count = static_cast<int>(readable);
     for (uint32_t i = 0; i < readable; ++i) {
       if (color_use == DIB_PAL_COLORS) {
@@ -72,7 +81,7 @@ bool PrepareDibSource(const BITMAPINFO* info, const void* bits, UINT color_use,
     if (promised == UINT64_MAX && !FindGlobalBlock(bits)) return false;
   }
   source.bits = static_cast<const uint8_t*>(bits);
-  source.bits_size = ReadableBytes(bits, promised);
+  source.bits_size = AccessibleBytes(bits, promised, IsPackedBits(bits, info, format) ? info : nullptr);
   return true;
 }
 
@@ -83,7 +92,7 @@ bool DibDriverSurface(const BITMAPINFOHEADER* header, Surface& surface) {
   const uint64_t table_bytes = format.bits_per_pixel <= 8 ? 4ull * format.table_entries : 0;
   const uint64_t bits_offset = format.table_offset + 4ull * format.table_entries;
   const uint64_t needed = bits_offset + format.row_bytes * static_cast<uint64_t>(format.height);
-  if (ReadableBytes(base, needed) < needed) return false;  // the block cannot hold its own bits
+  if (AccessibleBytes(base, needed, nullptr) < needed) return false;  // the block cannot hold its own bits
   if (format.row_bytes > INT32_MAX) return false;
   const auto row_bytes = static_cast<ptrdiff_t>(format.row_bytes);
   uint8_t* bits = base + bits_offset;

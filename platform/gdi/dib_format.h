@@ -24,6 +24,15 @@ struct DibFormat {
 // compression that does not fit the depth, top-down run-length data.
 bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format);
 
+// Bytes that may be read or written from `address` on: up to the end of its global block,
+// or, for memory outside every block, what the caller's layout promises. An address that a
+// packed DIB starting at `header` (a global block) would place past its block's end gives 0.
+uint64_t AccessibleBytes(const void* address, uint64_t promised, const void* header);
+
+// Whether `bits` is where a packed DIB starting at `info` keeps its bits: behind its
+// header and its table.
+bool IsPackedBits(const void* bits, const BITMAPINFO* info, const DibFormat& format);
+
 struct DibSource {
   DibFormat format;
   std::array<RGBQUAD, 256> colors{};  // indices past color_count are black

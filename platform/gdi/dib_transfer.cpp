@@ -5,7 +5,6 @@
 
 #include "gdi/dib_rows.h"
 #include "gdi/palette_entries.h"
-#include "platform/memory_inspection.h"
 
 using namespace platform::gdi;
 
@@ -73,8 +72,7 @@ void StoreTable(BITMAPINFO* info, const DibFormat& format, const std::vector<RGB
   auto* out = reinterpret_cast<uint8_t*>(info) + format.table_offset;
   const std::size_t entry_size = color_use == DIB_PAL_COLORS ? 2 : 4;
   std::size_t count = std::min<std::size_t>(table.size(), format.table_entries);
-  if (const auto block = platform::FindGlobalBlock(info))
-    count = std::min<std::size_t>(count, block->end > out ? static_cast<std::size_t>(block->end - out) / entry_size : 0);
+  count = std::min<std::size_t>(count, AccessibleBytes(out, count * entry_size, info) / entry_size);
   for (std::size_t i = 0; i < count; ++i) {
     if (color_use == DIB_PAL_COLORS) {
       const auto index = static_cast<WORD>(i);
@@ -106,8 +104,8 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
   const uint64_t available = startScan < static_cast<uint64_t>(format.height) ? format.height - startScan : 0;
   uint64_t rows = std::min<uint64_t>(numScans, available);
   if (bits == nullptr) return static_cast<INT>(rows);
-  if (const auto block = platform::FindGlobalBlock(bits))
-    rows = std::min<uint64_t>(rows, static_cast<uint64_t>(block->end - static_cast<uint8_t*>(bits)) / std::max<uint64_t>(format.row_bytes, 1));
+  const void* packed = IsPackedBits(bits, info, format) ? info : nullptr;
+  rows = std::min<uint64_t>(rows, AccessibleBytes(bits, rows * format.row_bytes, packed) / std::max<uint64_t>(format.row_bytes, 1));
   if (rows == 0 || format.row_bytes > INT32_MAX) return 0;
   // The DIB's rows [startScan, startScan + rows), bottom-up, the picture's top row first stored last.
   const auto row_bytes = static_cast<ptrdiff_t>(format.row_bytes);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "gdi/row_conversion.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -74,6 +76,17 @@ inline void StoreIndexed(uint8_t* row, int bits_per_pixel, int x, uint32_t value
 
 // Writes destination pixels [x0, x1) of `row` from the source row `src`; `column(x)` gives
 // the source pixel's offset within the row's window.
+// The unstretched copy onto a 32-bit surface, where nearly every frame's image goes.
+bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, ptrdiff_t offset) {
+  if (conv.dest.bits_per_pixel != 32) return false;
+  auto* out = reinterpret_cast<uint32_t*>(row) + x0;
+  switch (conv.format) {
+    case RowFormat::index8: IndicesToXrgb(src + x0 + offset, out, x1 - x0, conv.native.data()); return true;
+    case RowFormat::bgr24: BgrToXrgb(src + 3 * (x0 + offset), out, x1 - x0); return true;
+    default: return false;
+  }
+}
+
 template <typename Column>
 void WriteSpan(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, Column column) {
   const int depth = conv.dest.bits_per_pixel;
@@ -199,8 +212,10 @@ bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       const int x0 = std::max({clip.left, x_begin, 0});
       const int x1 = std::min({clip.right, x_end, target.surface.width});
       if (x0 >= x1) continue;
-      if (column_map.empty())
-        WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
+      if (column_map.empty()) {
+        if (!WriteSpanFast(conv, out, x0, x1, src, linear_offset))
+          WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
+      }
       else
         WriteSpan(conv, out, x0, x1, src, [&, x_begin = x_begin](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
     }

@@ -6,25 +6,13 @@
 #include "dib/dib.h"
 #include "platform/screen.h"
 #include "tests/gdi/dib_builder.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/test_environment.h"
 
 namespace {
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::string rgb;  // red, green, blue a pixel, top row first
-};
-
-Picture ReadPpm(const std::filesystem::path& path) {
-  const std::string bytes = testing_support::ReadFileBytes(path);
-  Picture picture;
-  int max = 0;
-  int consumed = 0;
-  std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &picture.width, &picture.height, &max, &consumed);
-  picture.rgb = bytes.substr(static_cast<std::size_t>(consumed) + 1);
-  return picture;
-}
+using testing_support::Picture;
+using testing_support::ReadPpm;
 
 // Whether the file has a header, depth and compression that the library reads.
 bool LibraryReads(const std::string& file) {

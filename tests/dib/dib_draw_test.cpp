@@ -71,8 +71,11 @@ TEST_F(DibDrawTest, MissingImagesAreReported) {
   EXPECT_FALSE(StretchDIB(dc_, 0, hPal_, 0, 0, 1, 1));
   EXPECT_FALSE(DrawDDB(dc_, 0, hPal_, 0, 0));
   EXPECT_FALSE(StretchDDB(dc_, 0, hPal_, 0, 0, 1, 1));
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Kein DIB vorhanden!", "Kein DIB vorhanden!",
-                                                   "Kein DDB vorhanden!", "Keine DDB vorhanden!"}));
+  const HGLOBAL hShort = GlobalAlloc(GHND, 20);  // too small for a header
+  EXPECT_FALSE(DrawDIB(dc_, hShort, 0, 0, 0));
+  GlobalFree(hShort);
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Kein DIB vorhanden!", "Kein DIB vorhanden!", "Kein DDB vorhanden!",
+                                                   "Keine DDB vorhanden!", "Kein DIB vorhanden!"}));
 }
 
 TEST_F(DibDrawTest, DrawDDBCopiesTheBitmapWhichStaysTheCallers) {

@@ -37,7 +37,8 @@ TEST_F(DibPaletteTest, MissingAndOs2BlocksAreReported) {
   BITMAPINFOHEADER core = Header(8, 0);
   core.biSize = 12;
   EXPECT_TRUE(palette_of(MakePackedDIB(core, testing_support::CountingColors(256), "")).empty());
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Fehler 3", "Fehler 4"}));
+  EXPECT_TRUE(palette_of(GlobalAlloc(GHND, 20)).empty()) << "a block too small for a header";
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Fehler 3", "Fehler 4", "Fehler 4"}));
   EXPECT_EQ(boxes()[0].caption, "Lumidor: Warnung");
   EXPECT_EQ(boxes()[0].style, 0x2030u);
 }

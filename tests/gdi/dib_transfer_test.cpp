@@ -21,7 +21,7 @@ std::vector<uint8_t> Picture(int depth, int width = 7, int height = 5) {
   DibSpec spec{width, height, depth, {}};
   if (depth <= 8) spec.colors = testing_support::DistinctColors(1 << depth);
   return PackedDib(spec, [depth](int x, int y) -> uint32_t {
-    if (depth == 24) return static_cast<uint32_t>((x * 30) << 16 | (y * 40) << 8 | ((x + y) * 10 + 1));
+    if (depth == 24) return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
     return static_cast<uint32_t>(x + 3 * y) % (1u << depth);
   });
 }
@@ -113,6 +113,17 @@ TEST_P(DibTransferTest, ClipsToTheVisibleRegionAndTheDCOrigin) {
   });
 }
 
+TEST_P(DibTransferTest, WideRowsDrawEveryPixel) {
+  // Rows long enough for the conversions that take many pixels a step, with a tail.
+  const auto packed = Picture(GetParam(), 37, 3);
+  SetDIBitsToDevice(dc_, 1, 1, 37, 3, 0, 0, 0, 3, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
+  expect_screen([&](int x, int y) {
+    const int sx = x - 1, sy = y - 1;
+    return sx >= 0 && sx < 37 && sy >= 0 && sy < 3 ? DibPixel(packed.data(), sx, sy) : 0u;
+  });
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DibTransferTest, testing::Values(1, 4, 8, 24),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 
@@ -148,6 +159,31 @@ TEST_F(DibTransferErrorsTest, RefusesHeadersItCannotDraw) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(ScreenPixel(x, y), 0u);
   EXPECT_EQ(draw(), 5);
+  DeleteDC(dc);
+}
+
+TEST_F(DibTransferErrorsTest, APackedDIBReadsNothingPastItsBlock) {
+  // Headers whose table or bits would lie past the end of their block.
+  platform::CreateScreen(8, 8);
+  const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 8, 8}});
+  const BITMAPINFOHEADER headers[] = {
+      {40, 4, 4, 1, 8, BI_RGB, 16, 0, 0, 300, 0},  // the table runs past the block
+      {40, 4, 4, 1, 24, BI_RGB, 48, 0, 0, 2, 0},   // the bits start past the block
+      {40, 4, 4, 1, 8, BI_RLE8, 0, 0, 0, 1, 0},    // a stream with no end in sight
+  };
+  for (const BITMAPINFOHEADER& header : headers) {
+    const HGLOBAL block = GlobalAlloc(GHND, 40 + 6);
+    auto* lpBI = static_cast<uint8_t*>(GlobalLock(block));
+    std::memcpy(lpBI, &header, sizeof(header));
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(lpBI);
+    const DWORD colors = header.biClrUsed;
+    SetDIBitsToDevice(dc, 0, 0, 4, 4, 0, 0, 0, 4, lpBI + 40 + 4 * colors, info, DIB_RGB_COLORS);
+    StretchDIBits(dc, 0, 0, 8, 8, 0, 0, 4, 4, lpBI + 40 + 4 * colors, info, DIB_RGB_COLORS, SRCCOPY);
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(ScreenPixel(x, y), 0u) << "no row has its bits";
   DeleteDC(dc);
 }
 

@@ -28,5 +28,6 @@ int RunCopy(std::span<const std::string> args);
 int RunExpand(std::span<const std::string> args);
 int RunCrop(std::span<const std::string> args);
 int RunConvert(std::span<const std::string> args);
+int RunRender(std::span<const std::string> args);
 
 }  // namespace dibtool

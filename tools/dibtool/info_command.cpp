@@ -1,5 +1,6 @@
 // dibtool info / check: what the library makes of a BMP file.
 #include <cstdio>
+#include <vector>
 
 #include "dib/dib.h"
 #include "tools/dibtool/commands.h"
@@ -33,6 +34,22 @@ void WriteColorTable(JsonWriter& json, const BITMAPINFOHEADER& bi) {
   json.end_array();
 }
 
+// The palette that CreateDIBPalette builds for the image, or null when it builds none.
+void WritePalette(JsonWriter& json, HGLOBAL hDIB) {
+  const HPALETTE hPal = CreateDIBPalette(hDIB);
+  if (hPal == 0) {
+    json.null("palette");
+    return;
+  }
+  std::vector<PALETTEENTRY> entries(GetPaletteEntries(hPal, 0, 0, nullptr));
+  GetPaletteEntries(hPal, 0, static_cast<UINT>(entries.size()), entries.data());
+  DeleteObject(hPal);
+  json.begin_array("palette");
+  for (const PALETTEENTRY& entry : entries)
+    json.begin_array().number(entry.peRed).number(entry.peGreen).number(entry.peBlue).end_array();
+  json.end_array();
+}
+
 }  // namespace
 
 int RunCheck(std::span<const std::string> args) {
@@ -56,8 +73,10 @@ int RunInfo(std::span<const std::string> args) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   WriteHeader(json, *lpBI);
   WriteColorTable(json, *lpBI);
-  json.number("blockSize", GlobalSize(hDIB)).end_object();
+  json.number("blockSize", GlobalSize(hDIB));
   GlobalUnlock(hDIB);
+  WritePalette(json, hDIB);
+  json.end_object();
   GlobalFree(hDIB);
   std::printf("%s\n", json.text().c_str());
   return kExitSuccess;

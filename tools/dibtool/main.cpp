@@ -18,6 +18,8 @@ std::span<const Command> AllCommands() {
       {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
       {"convert", "IN OUT --bpp N [--rle8|--rle4]",
        "write the image after a device bitmap, at N bits (0: the bitmap's)", RunConvert},
+      {"render", "IN OUT [--stretch WxH]", "draw IN onto a 24-bit image, as the library draws it, into OUT",
+       RunRender},
   };
   return commands;
 }

@@ -1,0 +1,80 @@
+// dibtool render: a BMP file drawn through the DIB driver onto a fresh 24-bit image, as
+// the library draws it, written as a BMP file.
+#include <cstdio>
+#include <cstring>
+
+#include "dib/dib.h"
+#include "dib/dib_internal.h"
+#include "tools/dibtool/commands.h"
+
+namespace dibtool {
+namespace {
+
+constexpr LONG kResolution75Dpi = 2953;
+
+// "WxH" with both parts between 1 and 65535.
+bool ParseSize(const std::string& text, WORD& width, WORD& height) {
+  unsigned long w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%lu%c%lu%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+  if (w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
+  width = static_cast<WORD>(w);
+  height = static_cast<WORD>(h);
+  return true;
+}
+
+// A new, black, 24-bit packed DIB of the size; 0 when it cannot be held.
+HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
+  const auto dwSize = PackedDIBSize(0, DIBImageSize(nWidth, nHeight, 24));
+  const HGLOBAL hDIB = dwSize ? GlobalAlloc(GHND, *dwSize) : 0;
+  if (hDIB == 0) return 0;
+  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  *lpBI = {sizeof(BITMAPINFOHEADER), nWidth, nHeight, 1, 24, BI_RGB, static_cast<DWORD>(*dwSize - sizeof(BITMAPINFOHEADER)),
+           kResolution75Dpi, kResolution75Dpi, 0, 0};
+  GlobalUnlock(hDIB);
+  return hDIB;
+}
+
+// Draws `hDIB` onto `hCanvas` through the DIB driver, stretched when `bStretch`.
+bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nHeight) {
+  void* lpCanvas = GlobalLock(hCanvas);
+  const HDC hDC = CreateDC("DIB", nullptr, nullptr, lpCanvas);
+  if (hDC == 0) {
+    GlobalUnlock(hCanvas);
+    return false;
+  }
+  const HPALETTE hPal = CreateDIBPalette(hDIB);
+  const BOOL bDrawn = bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
+  if (hPal != 0) DeleteObject(hPal);
+  DeleteDC(hDC);
+  GlobalUnlock(hCanvas);
+  return bDrawn != FALSE;
+}
+
+}  // namespace
+
+int RunRender(std::span<const std::string> args) {
+  WORD nWidth = 0, nHeight = 0;
+  const bool bStretch = args.size() == 4 && args[2] == "--stretch";
+  if (args.size() != 2 && !bStretch) return kExitUsage;
+  if (bStretch && !ParseSize(args[3], nWidth, nHeight)) return kExitUsage;
+  const HGLOBAL hDIB = ReadDIB(LibraryPath(args[0]).c_str());
+  if (hDIB == 0) return kExitRefused;
+  if (!bStretch) {
+    nWidth = GetDIBWidth(hDIB);
+    nHeight = GetDIBHeight(hDIB);
+  }
+  const HGLOBAL hCanvas = NewCanvas(nWidth, nHeight);
+  int status = kExitRefused;
+  if (hCanvas == 0)
+    std::fprintf(stderr, "dibtool: no memory for a %u x %u image\n", nWidth, nHeight);
+  else if (!DrawOnto(hCanvas, hDIB, bStretch, nWidth, nHeight))
+    std::fprintf(stderr, "dibtool: the image could not be drawn\n");
+  else if (WriteDIB(LibraryPath(args[1]).c_str(), hCanvas))
+    status = kExitSuccess;
+  if (hCanvas != 0) GlobalFree(hCanvas);
+  GlobalFree(hDIB);
+  return status;
+}
+
+}  // namespace dibtool
