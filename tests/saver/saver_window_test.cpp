@@ -172,6 +172,37 @@ TEST_F(SaverWindowTest, ATickOfAnyTimerDrawsTheImageAndBlanksWhereItWas) {
   EXPECT_EQ(platform::LiveWindowDCCount(), 0u);
 }
 
+// Moving left, and starting again from the right edge, leave parts of the old place that
+// the two strips do not cover: those are blanked as well, around the image just drawn.
+TEST_F(SaverWindowTest, WhatTheStripsMissIsBlankedToo) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("Gravity", "0");
+  Set("xPosition", "100");
+  Set("xVelocity", "65531");  // -5
+  HWND hWnd = Create();
+  DropQueue();
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // from (95, 0) to (90, 0)
+  EXPECT_EQ(Pixel(90, 10), kImageColour);
+  EXPECT_EQ(Pixel(189, 79), kImageColour);
+  EXPECT_EQ(Pixel(190, 10), 0u);
+  EXPECT_EQ(Pixel(194, 79), 0u);
+  DestroyWindow(hWnd);
+  DropQueue();
+  UnregisterClass("WindowsScreenSaverClass", hMainInstance);
+
+  Set("xPosition", "65426");  // -110
+  Set("xVelocity", "747");
+  hWnd = Create();
+  DropQueue();
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // to (637, 0): three columns show
+  ASSERT_EQ(Pixel(638, 10), kImageColour);
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // 1384 is past the edge: back to the start
+  EXPECT_EQ(xPos, -110);
+  EXPECT_EQ(Pixel(637, 0), 0u);
+  EXPECT_EQ(Pixel(639, 79), 0u);
+}
+
 TEST_F(SaverWindowTest, EraseBackgroundPaintsBlackAndReturnsZero) {
   const HWND hWnd = Create();
   DropQueue();

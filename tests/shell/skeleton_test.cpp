@@ -1,7 +1,12 @@
-// The program's entry: which mode each command tail selects.
+// The program's entry: which mode each command tail selects, what the entry leaves behind,
+// and the message filter that turns F1 in a dialog box into the help message.
 #include <gtest/gtest.h>
 
+#include "platform/user_inspection.h"
+#include "shell/scrnsave.h"
 #include "shell/skeleton.h"
+#include "tests/support/program_data.h"
+#include "tests/support/test_environment.h"
 
 namespace {
 
@@ -33,6 +38,116 @@ TEST(ScreenSaverModeTest, TheWholeTailSelectsTheMode) {
   for (const auto& c : cases) {
     EXPECT_EQ(ScreenSaverMode(c.tail), c.mode) << '"' << c.tail << '"';
   }
+}
+
+class WinMainTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    testing_support::ResetProgramData();
+  }
+
+  static INT Run(HINSTANCE hPrevInstance, const char* tail) {
+    std::string szCmdLine = tail;
+    return WINMAIN(hMainInstance, hPrevInstance, szCmdLine.data(), SW_SHOWNORMAL);
+  }
+};
+
+TEST_F(WinMainTest, ASecondSaverEndsAtOnceAndShowsNothing) {
+  EXPECT_EQ(Run(hMainInstance, "/s"), 0);
+  EXPECT_EQ(hMainWindow, 0);
+  EXPECT_TRUE(boxes().empty());
+  EXPECT_STREQ(szAppName, "ScreenSaver.Quarle");
+  EXPECT_NE(MyHelpMessage, 0);
+  EXPECT_EQ(platform::LiveHookCount(), 0u);  // the help filter is gone again
+  EXPECT_EQ(platform::LiveProcInstanceCount(), 0u);
+}
+
+// The configuration dialog's procedure is not among the module's exports yet: its
+// procedure instance cannot be made, which ends the program with 0 and no dialog.
+TEST_F(WinMainTest, ConfigurationWithoutItsDialogEndsWithZero) {
+  for (const char* tail : {"/c", "", "/x"}) {
+    EXPECT_EQ(Run(0, tail), 0) << tail;
+    EXPECT_EQ(platform::LiveWindowCount(), 0u) << tail;
+    EXPECT_EQ(platform::LiveHookCount(), 0u) << tail;
+    EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << tail;
+  }
+}
+
+class HelpFilterTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    testing_support::ResetProgramData();
+    MyHelpMessage = static_cast<WORD>(RegisterWindowMessage("ScreenSaver.Quarle"));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = hMainInstance;
+    wc.lpszClassName = "HelpFilterTest";
+    ASSERT_TRUE(RegisterClass(&wc));
+    hDlg = CreateWindow("HelpFilterTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, 0, 0,
+                        hMainInstance, nullptr);
+    hGroup = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 150, 80, hDlg, 0,
+                          hMainInstance, nullptr);
+    hEdit = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, hGroup, 0,
+                         hMainInstance, nullptr);
+    fpMessageFilter = reinterpret_cast<FARPROC>(HelpMessageFilterHookFunction);
+    _fnNextMsgFilterHookFunc = SetWindowsHook(WH_MSGFILTER, fpMessageFilter);
+    DropQueue();
+  }
+
+  void TearDown() override {
+    UnhookWindowsHook(WH_MSGFILTER, fpMessageFilter);
+    DestroyWindow(hDlg);
+    DropQueue();
+    UnregisterClass("HelpFilterTest", hMainInstance);
+    PlatformTest::TearDown();
+  }
+
+  static void DropQueue() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_PAINT) DispatchMessage(&msg);
+    }
+  }
+
+  // Where the help message went, or 0.
+  static HWND HelpPostedTo() {
+    MSG msg;
+    return PeekMessage(&msg, 0, MyHelpMessage, MyHelpMessage, PM_REMOVE) ? msg.hwnd : HWND{0};
+  }
+
+  static MSG Key(HWND hWnd, WPARAM key) { return MSG{hWnd, WM_KEYDOWN, key, 0, 0, {0, 0}}; }
+
+  HWND hDlg = 0, hGroup = 0, hEdit = 0;
+};
+
+TEST_F(HelpFilterTest, F1InADialogControlGoesToTheDialogAsTheHelpMessage) {
+  MSG msg = Key(hEdit, VK_F1);
+  EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));  // consumed: the control never sees it
+  EXPECT_EQ(HelpPostedTo(), hDlg);
+
+  msg = Key(hDlg, VK_F1);
+  EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
+  EXPECT_EQ(HelpPostedTo(), hDlg);
+}
+
+TEST_F(HelpFilterTest, OtherKeysAndOtherLoopsAreLeftAlone) {
+  MSG msg = Key(hEdit, VK_F1 + 1);
+  EXPECT_FALSE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
+  msg = Key(hEdit, VK_F1);
+  EXPECT_FALSE(CallMsgFilter(&msg, MSGF_MENU));
+  msg = MSG{hEdit, WM_KEYUP, VK_F1, 0, 0, {0, 0}};
+  EXPECT_FALSE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
+  EXPECT_EQ(HelpPostedTo(), 0);
+}
+
+TEST_F(HelpFilterTest, F1WithoutAWindowIsConsumedAndPostsNothing) {
+  MSG msg = Key(0, VK_F1);
+  EXPECT_TRUE(CallMsgFilter(&msg, MSGF_DIALOGBOX));
+  EXPECT_EQ(HelpPostedTo(), 0);
+  MSG quit;
+  EXPECT_FALSE(PeekMessage(&quit, 0, 0, 0, PM_NOREMOVE));
 }
 
 }  // namespace
