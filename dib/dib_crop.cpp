@@ -89,7 +89,7 @@ HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
     ReportDIBWarning(kNoDIBText);
     return 0;
   }
-  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   LPCSTR lpszRefusal = RefuseSource(hDIB, lpBI);
   const CropArea area = lpszRefusal ? CropArea{} : ClipToSource(lpBI, nX, nY, nWidth, nHeight);
   if (!lpszRefusal && lpBI->biBitCount != 24 && !FitsDriver(nHeight, area)) lpszRefusal = kUnknownFormatText;
@@ -99,34 +99,19 @@ HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
     return 0;
   }
 
-  const WORD nBitCount = lpBI->biBitCount;
-  const WORD nColors = GetColorsInPalette(lpBI);
-  const uint64_t dwSize = DIBImageSize(nWidth, nHeight, nBitCount);
-  const auto dwBlock = PackedDIBSize(DIBTableRoom(nBitCount, nColors), dwSize);
-  const HGLOBAL hNewDIB = dwBlock ? GlobalAlloc(GHND, *dwBlock) : 0;
+  BITMAPINFOHEADER* lpNewBI = nullptr;
+  const HGLOBAL hNewDIB = NewDIBLike(lpBI, nWidth, nHeight, &lpNewBI);
   if (hNewDIB == 0) {
-    ReportDIBWarning(kNoDIBMemoryText);
     GlobalUnlock(hDIB);
     return 0;
   }
-  auto* lpNewBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hNewDIB));
-  WriteNewDIBHeader(lpNewBI, nWidth, nHeight, nBitCount, static_cast<DWORD>(dwSize), nColors);
-  std::memcpy(lpNewBI + 1, lpBI + 1, 4u * nColors);
   const BYTE* lpBits = reinterpret_cast<const BYTE*>(lpBI) + DIBBitsOffset(lpBI);
   BYTE* lpNewBits = reinterpret_cast<BYTE*>(lpNewBI) + DIBBitsOffset(lpNewBI);
-
-  BOOL bDone = TRUE;
-  if (nBitCount == 24)
+  BOOL bDrawn = TRUE;
+  if (lpBI->biBitCount == 24)
     CopyRgb24Rows(lpBI, lpBits, lpNewBits, nWidth, nY, area);
   else
-    bDone = CopyThroughDriver(reinterpret_cast<const BITMAPINFO*>(lpNewBI),
-                              reinterpret_cast<const BITMAPINFO*>(lpBI), lpBits, nHeight, nY, area);
-  if (!bDone) ReportDIBWarning(kNoDriverText);
-  GlobalUnlock(hDIB);
-  GlobalUnlock(hNewDIB);
-  if (!bDone) {
-    GlobalFree(hNewDIB);
-    return 0;
-  }
-  return hNewDIB;
+    bDrawn = CopyThroughDriver(reinterpret_cast<const BITMAPINFO*>(lpNewBI),
+                               reinterpret_cast<const BITMAPINFO*>(lpBI), lpBits, nHeight, nY, area);
+  return FinishDriverDIB(hDIB, hNewDIB, bDrawn);
 }

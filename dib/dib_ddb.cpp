@@ -1,6 +1,4 @@
 // Converting between packed DIBs and device-dependent bitmaps of the screen.
-#include <cstring>
-
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 

@@ -28,6 +28,16 @@ WORD DIBTableRoom(WORD nBitCount, WORD nColors);
 void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
                        DWORD dwSizeImage, WORD nColors);
 
+// A new uncompressed packed DIB of nWidth x nHeight at the depth of the source `lpBI`, with
+// its header written and the source's colour table copied, locked at `*lplpNewBI`. 0 after
+// reporting when the block cannot be had.
+HGLOBAL NewDIBLike(const BITMAPINFOHEADER* lpBI, WORD nWidth, WORD nHeight, BITMAPINFOHEADER** lplpNewBI);
+
+// Ends an operation that drew into a new block through the DIB driver: reports a driver
+// that could not be opened, unlocks the source and the new block, and gives the new block,
+// or 0 after freeing it.
+HGLOBAL FinishDriverDIB(HGLOBAL hSource, HGLOBAL hNewDIB, BOOL bDrawn);
+
 
 // Expands a BI_RLE4 stream of `dwRLE` bytes into the zeroed bits of an uncompressed 4-bit
 // image of nWidth x nHeight, bottom row first. Pixels that the stream puts past the end of

@@ -1,7 +1,5 @@
 // Expanding a run-length compressed packed DIB into an uncompressed one: BI_RLE8 through
 // the DIB driver, BI_RLE4 by the library's own decoder.
-#include <cstring>
-
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 
@@ -26,9 +24,9 @@ LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
   return nullptr;
 }
 
-// The 8-bit road: the driver decodes the BI_RLE8 stream straight into the new block's
-// bits. FALSE when the driver cannot be opened.
-BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE* lpRLE,
+// The 8-bit road: the driver decodes the BI_RLE8 stream of `dwRLE` bytes straight into the
+// new block's bits. FALSE when the driver cannot be opened.
+BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE* lpRLE, DWORD dwRLE,
                          const BITMAPINFOHEADER* lpNewBI) {
   const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpNewBI);
   if (hDC == 0) return FALSE;
@@ -41,8 +39,11 @@ BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE*
   const auto nWidth = static_cast<INT>(lpNewBI->biWidth);
   const auto nHeight = static_cast<INT>(lpNewBI->biHeight);
   SetStretchBltMode(hDC, COLORONCOLOR);
-  StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
-                reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
+  // The driver bounds the stream by the block around it; an empty stream starts where the
+  // block ends, outside it, and has nothing to draw.
+  if (dwRLE != 0)
+    StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
+                  reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
   if (hPal != 0 && hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
   if (hPal != 0) DeleteObject(hPal);
   DeleteDC(hDC);
@@ -65,33 +66,19 @@ HGLOBAL RLEtoDIB(HGLOBAL hRLE) {
   }
   const WORD nWidth = LOWORD(static_cast<DWORD>(lpBI->biWidth));
   const WORD nHeight = LOWORD(static_cast<DWORD>(lpBI->biHeight));
-  const WORD nBitCount = lpBI->biBitCount;
-  const WORD nColors = GetColorsInPalette(lpBI);
-  const uint64_t dwSize = DIBImageSize(nWidth, nHeight, nBitCount);
-  const auto dwNewBlock = PackedDIBSize(DIBTableRoom(nBitCount, nColors), dwSize);
-  const HGLOBAL hDIB = dwNewBlock ? GlobalAlloc(GHND, *dwNewBlock) : 0;
+  BITMAPINFOHEADER* lpNewBI = nullptr;
+  const HGLOBAL hDIB = NewDIBLike(lpBI, nWidth, nHeight, &lpNewBI);
   if (hDIB == 0) {
-    ReportDIBWarning(kNoDIBMemoryText);
     GlobalUnlock(hRLE);
     return 0;
   }
-  auto* lpNewBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
-  WriteNewDIBHeader(lpNewBI, nWidth, nHeight, nBitCount, static_cast<DWORD>(dwSize), nColors);
-  std::memcpy(lpNewBI + 1, lpBI + 1, 4u * nColors);
   const DWORD dwBitsOffset = DIBBitsOffset(lpBI);
   const BYTE* lpRLE = reinterpret_cast<const BYTE*>(lpBI) + dwBitsOffset;
-
-  BOOL bDone = TRUE;
-  if (nBitCount == 8)
-    bDone = ExpandThroughDriver(hRLE, lpBI, lpRLE, lpNewBI);
+  const DWORD dwRLE = dwBlock - dwBitsOffset;
+  BOOL bDrawn = TRUE;
+  if (lpBI->biBitCount == 8)
+    bDrawn = ExpandThroughDriver(hRLE, lpBI, lpRLE, dwRLE, lpNewBI);
   else
-    ExpandRLE4(lpRLE, dwBlock - dwBitsOffset, reinterpret_cast<BYTE*>(lpNewBI) + dwBitsOffset, nWidth, nHeight);
-  if (!bDone) ReportDIBWarning(kNoDriverText);
-  GlobalUnlock(hRLE);
-  GlobalUnlock(hDIB);
-  if (!bDone) {
-    GlobalFree(hDIB);
-    return 0;
-  }
-  return hDIB;
+    ExpandRLE4(lpRLE, dwRLE, reinterpret_cast<BYTE*>(lpNewBI) + dwBitsOffset, nWidth, nHeight);
+  return FinishDriverDIB(hRLE, hDIB, bDrawn);
 }

@@ -32,15 +32,10 @@ std::string CountingBytes(size_t count) {
 
 class DibCropTest : public testing_support::PlatformTest {
  protected:
-  // Crops a packed DIB made of the parts, frees the source and checks it was left unlocked.
-  std::unique_ptr<LoadedDib> Crop(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
-                                  const std::string& bits, WORD x, WORD y, WORD width, WORD height) {
-    const HGLOBAL hDIB = MakePackedDIB(info, colors, bits);
-    auto result = std::make_unique<LoadedDib>(CropDIB(hDIB, x, y, width, height));
-    EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
-    EXPECT_EQ(platform::GlobalLockCount(result->handle), 0);
-    GlobalFree(hDIB);
-    return result;
+  static std::unique_ptr<LoadedDib> Crop(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                                         const std::string& bits, WORD x, WORD y, WORD width, WORD height) {
+    return testing_support::RunOnPackedDIB(info, colors, bits,
+                                           [&](HGLOBAL hDIB) { return CropDIB(hDIB, x, y, width, height); });
   }
 };
 

@@ -26,15 +26,9 @@ BITMAPINFOHEADER RleHeader(LONG width, LONG height, WORD bitCount, DWORD compres
 
 class DibRleTest : public testing_support::PlatformTest {
  protected:
-  // Expands a packed DIB made of the parts, frees the source and checks it was left unlocked.
-  std::unique_ptr<LoadedDib> Expand(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
-                                    const std::string& stream) {
-    const HGLOBAL hRLE = MakePackedDIB(info, colors, stream);
-    auto result = std::make_unique<LoadedDib>(RLEtoDIB(hRLE));
-    EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
-    EXPECT_EQ(platform::GlobalLockCount(result->handle), 0);
-    GlobalFree(hRLE);
-    return result;
+  static std::unique_ptr<LoadedDib> Expand(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                                           const std::string& stream) {
+    return testing_support::RunOnPackedDIB(info, colors, stream, RLEtoDIB);
   }
 };
 
@@ -95,6 +89,15 @@ TEST_F(DibRleTest, AStreamRunningToTheEndOfItsBlockStopsThere) {
   const auto dib = Expand(RleHeader(8, 2, 4, BI_RLE4), CountingColors(16), HexBytes("04 12 00 00 00 07 34 56"));
   ASSERT_NE(dib->handle, 0);
   EXPECT_EQ(dib->bits(), HexBytes("12 12 00 00 34 56 00 00"));
+}
+
+TEST_F(DibRleTest, AnEmptyEightBitStreamBehindATableThatFillsTheBlockExpandsBlank) {
+  // Found by fuzzing: the stream starts where the block ends, and biSizeImage promises more.
+  BITMAPINFOHEADER info = RleHeader(4, 2, 8, BI_RLE8, 4);
+  info.biSizeImage = 100;
+  const auto dib = Expand(info, CountingColors(4), "");
+  ASSERT_NE(dib->handle, 0);
+  EXPECT_EQ(dib->bits(), std::string(8, '\0'));
 }
 
 TEST_F(DibRleTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {

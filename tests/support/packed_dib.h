@@ -1,13 +1,17 @@
 // Packed DIBs made and read back by tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dib/dib.h"
+#include "platform/memory_inspection.h"
 
 namespace testing_support {
 
@@ -49,6 +53,19 @@ struct LoadedDib {
     return block.substr(40 + 4 * GetColorsInPalette(&header), header.biSizeImage);
   }
 };
+
+// `operation` (CropDIB, RLEtoDIB, ...) on a packed DIB made of the parts, whose block it must
+// leave unlocked, as are the results; the source is freed again.
+template <typename Operation>
+std::unique_ptr<LoadedDib> RunOnPackedDIB(const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                                          const std::string& bits, Operation operation) {
+  const HGLOBAL hDIB = MakePackedDIB(info, colors, bits);
+  auto result = std::make_unique<LoadedDib>(operation(hDIB));
+  EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
+  EXPECT_EQ(platform::GlobalLockCount(result->handle), 0);
+  GlobalFree(hDIB);
+  return result;
+}
 
 // "12 0a ff" as bytes; every byte is written with its two digits.
 inline std::string HexBytes(const std::string& hex) {
