@@ -149,7 +149,7 @@ const char kUsage[] =
     "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
     "  /s runs the saver; /c or any other tail opens its configuration dialog.\n"
     "  --headless          run on the headless host (virtual clock, no window)\n"
-    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop for /s, else 800x600)\n"
+    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop full-screen, else 800x600)\n"
     "  --window            SDL host: a window instead of full-screen\n"
     "  --windir DIR        the Windows directory, where control.ini lies\n"
     "  --script FILE       headless: input events at virtual times\n"

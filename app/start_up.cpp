@@ -99,9 +99,10 @@ int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInst
 int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
              std::ostream& err) {
   host::SdlWindowOptions window;
-  const bool saver = IsSaverTail(tail);
-  window.full_screen = saver && !options.window;
-  if (options.screen || !saver) {
+  // The saver covers the desktop; everything else, and a saver asked into a window, gets a
+  // window of its own.
+  window.full_screen = IsSaverTail(tail) && !options.window;
+  if (options.screen || !window.full_screen) {
     const ScreenSize size = options.screen.value_or(kWindowScreen);
     window.width = size.width;
     window.height = size.height;

@@ -12,6 +12,7 @@
 #include "saver/settings.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
+#include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
 #include "tests/support/saver_image.h"
 #include "tests/support/test_environment.h"
@@ -38,18 +39,11 @@ class SaverWindowTest : public testing_support::PlatformTest {
 
   void TearDown() override {
     if (IsWindow(hMainWindow)) DestroyWindow(hMainWindow);
-    DropQueue();
+    testing_support::DropQueuedMessages();
     UnregisterClass("WindowsScreenSaverClass", hMainInstance);
     PlatformTest::TearDown();
   }
 
-  // Drops what is queued; paint requests are answered, since they stay until painted.
-  static void DropQueue() {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_PAINT) DispatchMessage(&msg);
-    }
-  }
 
   void Set(const char* key, const char* value) {
     ASSERT_TRUE(WritePrivateProfileString(szAppName, key, value, "control.ini"));
@@ -144,7 +138,7 @@ TEST_F(SaverWindowTest, FilesThatAreNoImagesLeaveTheWindowIdle) {
     EXPECT_EQ(hbmImage, 0) << c.what;
     EXPECT_EQ(wTimer, 0) << c.what;
     DestroyWindow(hWnd);
-    DropQueue();
+    testing_support::DropQueuedMessages();
     UnregisterClass("WindowsScreenSaverClass", hMainInstance);
     ExpectEverythingReleased();
   }
@@ -154,7 +148,7 @@ TEST_F(SaverWindowTest, ATickOfAnyTimerDrawsTheImageAndBlanksWhereItWas) {
   UseImage(testing_support::SolidImageBmp(100, 80));
   Set("xPosition", "0");
   const HWND hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   SendMessage(hWnd, WM_TIMER, 1234, 0);
   EXPECT_EQ(xPos, 5);
   EXPECT_EQ(yPos, 3);
@@ -180,7 +174,7 @@ TEST_F(SaverWindowTest, WhatTheStripsMissIsBlankedToo) {
   Set("xPosition", "100");
   Set("xVelocity", "65531");  // -5
   HWND hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // from (95, 0) to (90, 0)
   EXPECT_EQ(Pixel(90, 10), kImageColour);
@@ -188,13 +182,13 @@ TEST_F(SaverWindowTest, WhatTheStripsMissIsBlankedToo) {
   EXPECT_EQ(Pixel(190, 10), 0u);
   EXPECT_EQ(Pixel(194, 79), 0u);
   DestroyWindow(hWnd);
-  DropQueue();
+  testing_support::DropQueuedMessages();
   UnregisterClass("WindowsScreenSaverClass", hMainInstance);
 
   Set("xPosition", "65426");  // -110
   Set("xVelocity", "747");
   hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // to (637, 0): three columns show
   ASSERT_EQ(Pixel(638, 10), kImageColour);
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // 1384 is past the edge: back to the start
@@ -205,7 +199,7 @@ TEST_F(SaverWindowTest, WhatTheStripsMissIsBlankedToo) {
 
 TEST_F(SaverWindowTest, EraseBackgroundPaintsBlackAndReturnsZero) {
   const HWND hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   const HDC hDC = GetDC(hWnd);
   const RECT rc{0, 0, 640, 480};
   FillRect(hDC, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -221,7 +215,7 @@ TEST_F(SaverWindowTest, TheBounceSoundStopsBeforeTheWindowGoes) {
   UseImage(testing_support::SolidImageBmp(100, 80));
   Set("yPosition", "398");  // the first tick takes the bottom to 481
   const HWND hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
   ASSERT_EQ(host_.sound_calls().size(), 1u);
   EXPECT_TRUE(host_.sound_calls()[0].play);
@@ -237,7 +231,7 @@ TEST_F(SaverWindowTest, WithSoundOffTheBounceIsSilent) {
   Set("yPosition", "398");
   Set("Sound", "0");
   const HWND hWnd = Create();
-  DropQueue();
+  testing_support::DropQueuedMessages();
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
   EXPECT_EQ(bBottom, 1);
   for (const auto& call : host_.sound_calls()) EXPECT_FALSE(call.play);

@@ -5,6 +5,7 @@
 #include "saver/settings.h"
 #include "shell/default_saver_proc.h"
 #include "shell/scrnsave.h"
+#include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
 #include "tests/support/test_environment.h"
 
@@ -29,23 +30,17 @@ class DefaultSaverProcTest : public testing_support::PlatformTest {
                           hMainInstance, nullptr);
     ASSERT_NE(hWnd, 0);
     hMainWindow = hWnd;
-    DropQueue();  // the movement of a window appearing under the cursor is not under test
+    // The movement of a window appearing under the cursor is not under test here.
+    testing_support::DropQueuedMessages();
   }
 
   void TearDown() override {
     if (IsWindow(hWnd)) DestroyWindow(hWnd);
-    DropQueue();
+    testing_support::DropQueuedMessages();
     UnregisterClass(kClass, hMainInstance);
     PlatformTest::TearDown();
   }
 
-  // Drops what is queued; paint requests are answered, since they stay until painted.
-  static void DropQueue() {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_PAINT) DispatchMessage(&msg);
-    }
-  }
 
   LRESULT Send(UINT msg, WPARAM wParam = 0) { return SendMessage(hWnd, msg, wParam, 0); }
 
@@ -86,7 +81,7 @@ TEST_F(DefaultSaverProcTest, MovementOfMoreThanThreePixelsFromTheStartCloses) {
   for (const auto& c : cases) {
     testing_support::ResetProgramData();
     hMainWindow = hWnd;
-    DropQueue();
+    testing_support::DropQueuedMessages();
     MoveTo(100, 100);
     MoveTo(c.x, c.y);
     EXPECT_EQ(ClosePosted(), c.closes) << c.x << ", " << c.y;
@@ -118,7 +113,7 @@ TEST_F(DefaultSaverProcTest, KeysAndButtonPressesClose_ReleasesAndDoubleClicksDo
   for (const auto& c : cases) {
     testing_support::ResetProgramData();
     hMainWindow = hWnd;
-    DropQueue();
+    testing_support::DropQueuedMessages();
     Send(c.msg);
     EXPECT_EQ(ClosePosted(), c.closes) << std::hex << c.msg;
   }
@@ -127,7 +122,7 @@ TEST_F(DefaultSaverProcTest, KeysAndButtonPressesClose_ReleasesAndDoubleClicksDo
 TEST_F(DefaultSaverProcTest, OnlyOneCloseRequestAtATime) {
   Send(WM_KEYDOWN);
   ASSERT_TRUE(ClosePosted());
-  DropQueue();
+  testing_support::DropQueuedMessages();
   EXPECT_EQ(Send(WM_KEYDOWN), 0);
   EXPECT_EQ(Send(WM_LBUTTONDOWN), 0);
   EXPECT_FALSE(ClosePosted());
@@ -167,7 +162,7 @@ TEST_F(DefaultSaverProcTest, ButtonInTheBottomRightCornerNudgesLeftAndUp) {
 TEST_F(DefaultSaverProcTest, ScreenSaveAndCloseCommandsAreSwallowed) {
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_SCREENSAVE), 0);
   EXPECT_EQ(Send(WM_SYSCOMMAND, SC_CLOSE), 0);
-  DropQueue();
+  testing_support::DropQueuedMessages();
   EXPECT_TRUE(IsWindow(hWnd));
   EXPECT_FALSE(ClosePosted());
 }

@@ -5,6 +5,7 @@
 #include "platform/user_inspection.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
+#include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
 #include "tests/support/test_environment.h"
 
@@ -93,23 +94,17 @@ class HelpFilterTest : public testing_support::PlatformTest {
                          hMainInstance, nullptr);
     fpMessageFilter = reinterpret_cast<FARPROC>(HelpMessageFilterHookFunction);
     _fnNextMsgFilterHookFunc = SetWindowsHook(WH_MSGFILTER, fpMessageFilter);
-    DropQueue();
+    testing_support::DropQueuedMessages();
   }
 
   void TearDown() override {
     UnhookWindowsHook(WH_MSGFILTER, fpMessageFilter);
     DestroyWindow(hDlg);
-    DropQueue();
+    testing_support::DropQueuedMessages();
     UnregisterClass("HelpFilterTest", hMainInstance);
     PlatformTest::TearDown();
   }
 
-  static void DropQueue() {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_PAINT) DispatchMessage(&msg);
-    }
-  }
 
   // Where the help message went, or 0.
   static HWND HelpPostedTo() {
