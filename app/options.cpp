@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/headless/snapshot_file.h"
+
 namespace app {
 namespace {
 
@@ -25,18 +27,12 @@ std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
   return ScreenSize{*width, *height};
 }
 
-bool HasSnapshotExtension(const std::filesystem::path& file) {
-  std::string extension = file.extension().string();
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension == ".bmp" || extension == ".png";
-}
-
 std::optional<SnapshotRequest> ParseSnapshot(std::string_view text) {
   const auto colon = text.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const auto at_ms = ParseNumber<uint64_t>(text.substr(0, colon));
   const std::filesystem::path file(text.substr(colon + 1));
-  if (!at_ms || file.filename().empty() || !HasSnapshotExtension(file)) return std::nullopt;
+  if (!at_ms || file.filename().empty() || !host::SnapshotFormatOf(file)) return std::nullopt;
   return SnapshotRequest{*at_ms, file};
 }
 

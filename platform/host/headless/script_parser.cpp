@@ -8,6 +8,7 @@
 #include "host/input_events.h"
 #include "host/key_codes.h"
 #include "host/utf8_characters.h"
+#include "platform/text_encoding.h"
 
 namespace host {
 namespace {
@@ -33,10 +34,6 @@ constexpr std::array kModifiers{
 };
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -98,9 +95,9 @@ class LineParser {
   std::string Buttons(const std::vector<std::string_view>& args, std::initializer_list<Kind> kinds) {
     if (args.size() != 1) return "a button action needs one of left, right or middle";
     std::optional<Button> button;
-    if (SameName(args[0], "left")) button = Button::left;
-    if (SameName(args[0], "right")) button = Button::right;
-    if (SameName(args[0], "middle")) button = Button::middle;
+    if (platform::EqualIgnoringCase(args[0], "left")) button = Button::left;
+    if (platform::EqualIgnoringCase(args[0], "right")) button = Button::right;
+    if (platform::EqualIgnoringCase(args[0], "middle")) button = Button::middle;
     if (!button) return "unknown button '" + std::string(args[0]) + "' (left, right or middle)";
     for (const Kind kind : kinds) out_.push_back(ButtonEvent(kind, *button));
     return {};
@@ -114,7 +111,7 @@ class LineParser {
     for (auto plus = spec.find('+'); plus != std::string_view::npos; plus = spec.find('+')) {
       const std::string_view prefix = spec.substr(0, plus);
       const auto modifier = std::find_if(kModifiers.begin(), kModifiers.end(),
-                                         [&](const NamedKey& named) { return SameName(named.name, prefix); });
+                                         [&](const NamedKey& named) { return platform::EqualIgnoringCase(named.name, prefix); });
       if (modifier == kModifiers.end()) return "unknown modifier '" + std::string(prefix) + "' (shift, ctrl or alt)";
       modifiers.push_back(modifier->code);
       spec.remove_prefix(plus + 1);
@@ -147,7 +144,7 @@ class LineParser {
 
 KeyCode ScriptKeyCode(std::string_view name) {
   for (const NamedKey& named : kNamedKeys)
-    if (SameName(named.name, name)) return named.code;
+    if (platform::EqualIgnoringCase(named.name, name)) return named.code;
   if (name.size() == 1) {
     const char c = Upper(name[0]);
     if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(keys::letter_a + (c - 'A'));
