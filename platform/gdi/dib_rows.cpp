@@ -116,17 +116,33 @@ class RunLengthRows : public RowSource {
     x_ += count;
   }
 
+  // The indices of an 8-bit absolute run, copied as they stand in the stream; false when
+  // the stream ends inside the run.
+  bool absolute_run8(int count) {
+    const uint64_t there = std::min<uint64_t>(count, position_ < size_ ? size_ - position_ : 0);
+    const int64_t from = std::max<int64_t>(x_, window_x0);
+    const int64_t to = std::min<int64_t>(x_ + static_cast<int64_t>(there), window_x1);
+    if (from < to)
+      std::copy(data_ + position_ + (from - x_), data_ + position_ + (to - x_), pixels_.begin() + (from - window_x0));
+    position_ += there;
+    if (there < static_cast<uint64_t>(count)) return false;
+    x_ += count;
+    if (count % 2 == 1) ++position_;  // runs take an even number of bytes
+    return true;
+  }
+
   // An absolute run; false when the stream ends inside it.
   bool absolute_run(int count) {
-    const int bytes = four_bits_ ? (count + 1) / 2 : count;
+    if (!four_bits_) return absolute_run8(count);
+    const int bytes = (count + 1) / 2;
     for (int i = 0; i < count; ++i) {
       uint8_t byte;
-      if (four_bits_ && i % 2 == 1) {
+      if (i % 2 == 1) {
         put(x_ + i, data_[position_ - 1] & 0x0F);
         continue;
       }
       if (!read(byte)) return false;
-      put(x_ + i, four_bits_ ? byte >> 4 : byte);
+      put(x_ + i, byte >> 4);
     }
     x_ += count;
     if (bytes % 2 == 1) ++position_;  // runs take an even number of bytes

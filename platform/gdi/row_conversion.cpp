@@ -62,4 +62,14 @@ void BgrToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int coun
   BgrTail(src, out, done, count);
 }
 
+void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map) {
+  bool identity = true;
+  for (uint32_t i = 0; i < 256 && identity; ++i) identity = map[i] == i;
+  if (identity) {
+    std::memcpy(out, src, static_cast<std::size_t>(count));
+    return;
+  }
+  for (int i = 0; i < count; ++i) out[i] = static_cast<uint8_t>(map[src[i]]);
+}
+
 }  // namespace platform::gdi

@@ -8,6 +8,9 @@ namespace platform::gdi {
 
 // `count` 8-bit indices to 0x00RRGGBB pixels through `colors` (256 entries).
 void IndicesToXrgb(const uint8_t* src, uint32_t* out, int count, const uint32_t* colors);
+// `count` 8-bit indices to the indices of another table through `map` (256 entries): a copy
+// when the map changes no index, as between a DIB and a DIB driver with the same table.
+void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map);
 // `count` blue-green-red pixels to 0x00RRGGBB pixels.
 void BgrToXrgb(const uint8_t* src, uint32_t* out, int count);
 

@@ -77,8 +77,13 @@ inline void StoreIndexed(uint8_t* row, int bits_per_pixel, int x, uint32_t value
 
 // Writes destination pixels [x0, x1) of `row` from the source row `src`; `column(x)` gives
 // the source pixel's offset within the row's window.
-// The unstretched copy onto a 32-bit surface, where nearly every frame's image goes.
+// The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
+// an 8-bit DIB, where the DIB driver copies and expands images.
 bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, ptrdiff_t offset) {
+  if (conv.dest.bits_per_pixel == 8 && conv.format == RowFormat::index8) {  // into an 8-bit DIB
+    IndicesToIndices(src + x0 + offset, row + x0, x1 - x0, conv.native.data());
+    return true;
+  }
   if (conv.dest.bits_per_pixel != 32) return false;
   auto* out = reinterpret_cast<uint32_t*>(row) + x0;
   switch (conv.format) {
