@@ -70,13 +70,15 @@ BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight
   const TransferRect from = SurfaceTransferRect(source, FindDC(hdcSrc)->state, xSrc, ySrc, srcWidth, srcHeight);
   if (source.surface.top != target.surface.top) {
     SurfaceRows rows(source.surface);
-    return Transfer(target, rows, from, to) ? TRUE : FALSE;
+    Transfer(target, rows, from, to);
+    return TRUE;
   }
   const Rect read = Intersect(Normalised(from), source.surface.bounds());
   if (IsEmpty(read)) return TRUE;
   std::vector<uint8_t> storage;
   SnapshotRows rows(source.surface, read.top, read.bottom, storage);
-  return Transfer(target, rows, from, to) ? TRUE : FALSE;
+  Transfer(target, rows, from, to);
+  return TRUE;
 }
 
 BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc, DWORD rop) {

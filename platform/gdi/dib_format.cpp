@@ -48,9 +48,10 @@ bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
 
 bool IsPackedBits(const void* bits, const BITMAPINFO* info, const DibFormat& format) {
   // Behind the header as its biSize counts it, or as the 40 bytes that callers count.
-  const auto* base = reinterpret_cast<const uint8_t*>(info);
+  const auto base = reinterpret_cast<uintptr_t>(info);
+  const auto address = reinterpret_cast<uintptr_t>(bits);
   const uint64_t table = 4ull * format.table_entries;
-  return bits == base + format.table_offset + table || bits == base + kInfoHeaderSize + table;
+  return address == base + format.table_offset + table || address == base + kInfoHeaderSize + table;
 }
 
 bool PrepareDibSource(const BITMAPINFO* info, const void* bits, UINT color_use,

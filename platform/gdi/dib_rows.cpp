@@ -20,6 +20,7 @@ class UncompressedRows : public RowSource {
     height = format.height;
     format_ = format.bits_per_pixel;
     this->format = format_ == 24 ? RowFormat::bgr24 : RowFormat::index8;
+    bottom_first = !format.top_down;  // rows in the order they are stored
     FillPalette(source, *this);
     const uint64_t complete_rows = format.row_bytes == 0 ? scan_count : source.bits_size / format.row_bytes;
     scan_count_ = std::min(scan_count, complete_rows);

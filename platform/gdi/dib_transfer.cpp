@@ -15,7 +15,8 @@ bool DrawDib(const DrawTarget& target, const DibSource& source, uint64_t first_s
              const TransferRect& from, const TransferRect& to) {
   const std::unique_ptr<RowSource> rows = MakeDibRows(source, first_scan, scan_count);
   if (!rows) return false;
-  return Transfer(target, *rows, DibSourceRect(source.format, from.x, from.y, from.width, from.height), to);
+  Transfer(target, *rows, DibSourceRect(source.format, from.x, from.y, from.width, from.height), to);
+  return true;
 }
 
 }  // namespace
@@ -98,7 +99,9 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
   header.biSizeImage = static_cast<DWORD>(image_size);
   std::vector<RGBQUAD> table;
   if (format.bits_per_pixel <= 8) {
+    // Only the entries that the header reserves: the pixels may name no other.
     table = TableForPalette(dc->state.palette, format.bits_per_pixel);
+    table.resize(std::min<std::size_t>(table.size(), std::max<uint32_t>(format.table_entries, 1)));
     StoreTable(info, format, table, colorUse);
   }
   const uint64_t available = startScan < static_cast<uint64_t>(format.height) ? format.height - startScan : 0;

@@ -1,7 +1,8 @@
 // The object table, the stock objects, and what tests may ask of both.
+#include <algorithm>
 #include <array>
 
-#include "gdi/gdi_objects.h"
+#include "gdi/device_context.h"
 #include "kernel/handle_table.h"
 
 namespace platform::gdi {
@@ -45,8 +46,6 @@ Table& Objects() {
   return table;
 }
 
-DeviceContext* FindDC(HDC hdc) { return Find<DeviceContext>(hdc); }
-
 }  // namespace
 
 GdiKind KindOf(const GdiObject& object) {
@@ -66,22 +65,15 @@ HGDIOBJ AddObject(GdiObject object) {
 bool RemoveObject(HGDIOBJ handle) { return Objects().objects.remove(handle); }
 
 bool IsSelectedAnywhere(HGDIOBJ handle) {
+  const auto holds = [handle](const DcState& s) {
+    return s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle;
+  };
   bool selected = false;
   Objects().objects.for_each([&](uint16_t, std::unique_ptr<GdiObject>& object) {
-    if (const auto* dc = std::get_if<DeviceContext>(&object->value)) {
-      const DcState& s = dc->state;
-      if (s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle) selected = true;
-      for (const DcState& saved : dc->saved)
-        if (saved.brush == handle || saved.pen == handle || saved.palette == handle || saved.bitmap == handle)
-          selected = true;
-    }
+    if (const auto* dc = std::get_if<DeviceContext>(&object->value))
+      selected = selected || holds(dc->state) || std::any_of(dc->saved.begin(), dc->saved.end(), holds);
   });
   return selected;
-}
-
-HGDIOBJ StockObject(INT index) {
-  if (index < 0 || index >= static_cast<INT>(Objects().stock.size())) return 0;
-  return Objects().stock[index];
 }
 
 HBITMAP StockBitmap() {
@@ -148,23 +140,23 @@ std::size_t LiveGdiObjects(GdiKind kind) {
   return count;
 }
 
-HPALETTE SelectedPalette(HDC hdc) {
+namespace {
+
+HGDIOBJ Selected(HDC hdc, HGDIOBJ gdi::DcState::*member) {
   const auto* dc = gdi::FindDC(hdc);
-  return dc != nullptr ? dc->state.palette : 0;
+  return dc != nullptr ? dc->state.*member : 0;
 }
-HBRUSH SelectedBrush(HDC hdc) {
-  const auto* dc = gdi::FindDC(hdc);
-  return dc != nullptr ? dc->state.brush : 0;
-}
-HPEN SelectedPen(HDC hdc) {
-  const auto* dc = gdi::FindDC(hdc);
-  return dc != nullptr ? dc->state.pen : 0;
-}
-HBITMAP SelectedBitmap(HDC hdc) {
-  const auto* dc = gdi::FindDC(hdc);
-  return dc != nullptr ? dc->state.bitmap : 0;
-}
+
+}  // namespace
+
+HPALETTE SelectedPalette(HDC hdc) { return Selected(hdc, &gdi::DcState::palette); }
+HBRUSH SelectedBrush(HDC hdc) { return Selected(hdc, &gdi::DcState::brush); }
+HPEN SelectedPen(HDC hdc) { return Selected(hdc, &gdi::DcState::pen); }
+HBITMAP SelectedBitmap(HDC hdc) { return Selected(hdc, &gdi::DcState::bitmap); }
 
 }  // namespace platform
 
-HGDIOBJ GetStockObject(INT object) { return platform::gdi::StockObject(object); }
+HGDIOBJ GetStockObject(INT object) {
+  const auto& stock = platform::gdi::Objects().stock;
+  return object >= 0 && object < static_cast<INT>(stock.size()) ? stock[static_cast<std::size_t>(object)] : 0;
+}

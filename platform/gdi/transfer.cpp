@@ -25,6 +25,7 @@ struct Axis {
         flip((dest_size < 0) != (src_size < 0)) {}
 
   bool empty() const { return dest_length == 0 || src_length == 0; }
+  int dest_end() const { return static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{dest0} + dest_length)); }
   bool one_to_one() const { return !flip && dest_length == src_length; }
   int64_t source_of(int dest) const {
     int64_t offset = static_cast<int64_t>(dest) - dest0;
@@ -34,7 +35,7 @@ struct Axis {
   // The destination pixels in [from, to) whose source pixel lies in [0, extent).
   std::pair<int, int> valid_range(int from, int to, int extent) const {
     from = std::max(from, dest0);
-    to = std::min<int64_t>(to, static_cast<int64_t>(dest0) + dest_length);
+    to = std::min(to, dest_end());
     auto inside = [&](int dest) { const int64_t s = source_of(dest); return s >= 0 && s < extent; };
     while (from < to && !inside(from)) ++from;
     while (to > from && !inside(to - 1)) --to;
@@ -181,17 +182,15 @@ const uint8_t* SurfaceRows::row(int y) {
   }
 }
 
-bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to) {
+void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to) {
   const Axis columns(to.x, to.width, from.x, from.width);
   const Axis rows(to.y, to.height, from.y, from.height);
-  if (columns.empty() || rows.empty()) return true;
-  const Rect area{columns.dest0, rows.dest0, static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{columns.dest0} + columns.dest_length)),
-                  static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{rows.dest0} + rows.dest_length))};
-  const Rect box = BoundingBox(target, area);
-  if (IsEmpty(box)) return true;
+  if (columns.empty() || rows.empty()) return;
+  const Rect box = BoundingBox(target, {columns.dest0, rows.dest0, columns.dest_end(), rows.dest_end()});
+  if (IsEmpty(box)) return;
   const auto [x_begin, x_end] = columns.valid_range(box.left, box.right, source.width);
   const auto [y_begin, y_end] = rows.valid_range(box.top, box.bottom, source.height);
-  if (x_begin >= x_end || y_begin >= y_end) return true;
+  if (x_begin >= x_end || y_begin >= y_end) return;
 
   const auto first_column = static_cast<int>(columns.source_of(x_begin));
   const auto last_column = static_cast<int>(columns.source_of(x_end - 1));
@@ -217,16 +216,13 @@ bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       const int x0 = std::max({clip.left, x_begin, 0});
       const int x1 = std::min({clip.right, x_end, target.surface.width});
       if (x0 >= x1) continue;
-      if (column_map.empty()) {
-        if (!WriteSpanFast(conv, out, x0, x1, src, linear_offset))
-          WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
-      }
-      else
-        WriteSpan(conv, out, x0, x1, src, [&, x_begin = x_begin](int x) { return column_map[static_cast<std::size_t>(x - x_begin)]; });
+      if (!column_map.empty())
+        WriteSpan(conv, out, x0, x1, src, [&, first = x_begin](int x) { return column_map[static_cast<std::size_t>(x - first)]; });
+      else if (!WriteSpanFast(conv, out, x0, x1, src, linear_offset))
+        WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
     }
   }
   ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
-  return true;
 }
 
 }  // namespace platform::gdi

@@ -54,8 +54,7 @@ struct TransferRect {
   int height = 0;
 };
 
-// Copies `from` (source picture pixels) onto `to` (target surface pixels). Returns false
-// when the source could not supply its rows within the engine's limits.
-bool Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to);
+// Copies `from` (source picture pixels) onto `to` (target surface pixels).
+void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& from, const TransferRect& to);
 
 }  // namespace platform::gdi

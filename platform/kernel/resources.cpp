@@ -1,5 +1,7 @@
 // Module resources: FindResource / LoadResource / LockResource / FreeResource, with names
 // and types matched without regard to case.
+#include <cstring>
+#include <map>
 #include <vector>
 
 #include "kernel/handle_table.h"
@@ -18,7 +20,7 @@ struct LoadedResource {
 struct ModuleTable {
   std::vector<const ModuleImage*> modules;  // instance handle = index + 1
   HandleTable<const ResourceEntry*> found;  // HRSRC
-  HandleTable<LoadedResource> loaded;       // HGLOBAL of a loaded resource
+  std::map<HGLOBAL, LoadedResource> loaded;  // by the block that holds its copy
 };
 
 ModuleTable& Modules() {
@@ -60,18 +62,7 @@ const ModuleImage* FindModuleImage(HINSTANCE instance) {
   return modules[instance - 1u];
 }
 
-std::size_t LoadedResourceCount() { return Modules().loaded.live_count(); }
-
-std::optional<std::span<const uint8_t>> FindResourceData(const void* address) {
-  const auto* byte = static_cast<const uint8_t*>(address);
-  std::optional<std::span<const uint8_t>> found;
-  Modules().loaded.for_each([&](uint16_t, const LoadedResource& loaded) {
-    const auto* begin = static_cast<const uint8_t*>(loaded.entry->data);
-    if (byte >= begin && byte < begin + loaded.entry->size)
-      found = std::span<const uint8_t>(byte, static_cast<std::size_t>(begin + loaded.entry->size - byte));
-  });
-  return found;
-}
+std::size_t LoadedResourceCount() { return Modules().loaded.size(); }
 
 }  // namespace platform
 
@@ -92,29 +83,35 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   return 0;
 }
 
+// A loaded resource is a copy of its data in a global block, so that LockResource and
+// GlobalUnlock work on it as on any other block, and readers are bounded by it.
 HGLOBAL LoadResource(HINSTANCE /*instance*/, HRSRC resource) {
   const platform::ResourceEntry* const* entry = Modules().found.find(resource);
   if (entry == nullptr) return 0;
-  HGLOBAL existing = 0;
-  Modules().loaded.for_each([&](uint16_t handle, platform::LoadedResource& loaded) {
-    if (loaded.entry == *entry) {
-      ++loaded.load_count;
-      existing = handle;
-    }
-  });
-  return existing != 0 ? existing : Modules().loaded.add({*entry, 1});
+  auto& loaded = Modules().loaded;
+  for (auto& [block, record] : loaded) {
+    if (record.entry != *entry) continue;
+    ++record.load_count;
+    return block;
+  }
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (*entry)->size);
+  if (block == 0) return 0;
+  if ((*entry)->size != 0) std::memcpy(GlobalLock(block), (*entry)->data, (*entry)->size);
+  GlobalUnlock(block);
+  loaded[block] = {*entry, 1};
+  return block;
 }
 
-void* LockResource(HGLOBAL resource) {
-  const platform::LoadedResource* loaded = Modules().loaded.find(resource);
-  // Resources are read-only; callers of this interface take a non-const pointer.
-  return loaded ? const_cast<void*>(loaded->entry->data) : nullptr;
-}
+void* LockResource(HGLOBAL resource) { return GlobalLock(resource); }
 
 BOOL FreeResource(HGLOBAL resource) {
-  platform::LoadedResource* loaded = Modules().loaded.find(resource);
-  if (loaded == nullptr) return TRUE;  // TRUE reports a failure here, as in Windows
-  if (--loaded->load_count == 0) Modules().loaded.remove(resource);
+  auto& loaded = Modules().loaded;
+  const auto record = loaded.find(resource);
+  if (record == loaded.end()) return TRUE;  // TRUE reports a failure here, as in Windows
+  if (--record->second.load_count == 0) {
+    GlobalFree(resource);
+    loaded.erase(record);
+  }
   return FALSE;
 }
 

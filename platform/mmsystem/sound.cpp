@@ -6,7 +6,6 @@
 #include "host/host.h"
 #include "mmsystem/wave_image.h"
 #include "platform/memory_inspection.h"
-#include "platform/module_image.h"
 #include "platform/trace.h"
 #include "win16/mmsystem.h"
 
@@ -14,12 +13,11 @@ namespace {
 
 constexpr std::size_t kRiffHeader = 8;
 
-// How far the image may be read: to the end of its global block or of the resource that holds
-// it; memory of neither kind is read as far as the image's own RIFF length says.
+// How far the image may be read: to the end of the global block that holds it (a loaded
+// resource is one too); other memory is read as far as the image's own RIFF length says.
 std::span<const uint8_t> ImageExtent(const uint8_t* image) {
   if (const auto block = platform::FindGlobalBlock(image))
     return {image, static_cast<std::size_t>(block->end - image)};
-  if (const auto resource = platform::FindResourceData(image)) return *resource;
   const uint64_t riff = uint64_t{kRiffHeader} + (image[4] | (image[5] << 8) | (image[6] << 16) |
                                                  (static_cast<uint32_t>(image[7]) << 24));
   return {image, static_cast<std::size_t>(riff)};

@@ -23,7 +23,7 @@ class BitmapTransferTest : public testing_support::PlatformTest {
     PlatformTest::SetUp();
     platform::CreateScreen(20, 10);
     screen_ = platform::CreateScreenDC(0, 0, {{0, 0, 20, 10}});
-    colors_ = testing_support::DistinctColors(256);
+    colors_ = testing_support::CountingColors(256);
     picture_ = PackedDib({5, 3, 8, colors_}, [](int x, int y) { return static_cast<uint32_t>(10 * y + x); });
   }
   void TearDown() override {

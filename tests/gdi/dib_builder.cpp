@@ -84,11 +84,4 @@ uint32_t DibPixel(const void* packed, int x, int y) {
 
 uint32_t ScreenPixel(int x, int y) { return platform::ScreenPixels()[static_cast<std::size_t>(y) * platform::ScreenWidth() + x]; }
 
-std::vector<RGBQUAD> DistinctColors(int count) {
-  std::vector<RGBQUAD> colors;
-  for (int i = 0; i < count; ++i)
-    colors.push_back({static_cast<BYTE>(i * 7 % 256), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3 % 256), 0});
-  return colors;
-}
-
 }  // namespace testing_support

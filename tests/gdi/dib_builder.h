@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/support/bmp_builder.h"
 #include "win16/windows.h"
 
 namespace testing_support {
@@ -30,8 +31,5 @@ const uint8_t* BitsOf(const std::vector<uint8_t>& packed);
 uint32_t DibPixel(const void* packed, int x, int y);
 // Pixel (x, y) of the screen as 0x00RRGGBB.
 uint32_t ScreenPixel(int x, int y);
-
-// A grey ramp table of `count` entries with distinct colours.
-std::vector<RGBQUAD> DistinctColors(int count);
 
 }  // namespace testing_support

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, DibDriverTest, testing::Values(1, 4, 8, 24),
 class DibDriverErrorsTest : public testing_support::PlatformTest {};
 
 TEST_F(DibDriverErrorsTest, RefusesWhatItCannotDrawInto) {
-  auto packed = testing_support::PackedDib({4, 4, 8, testing_support::DistinctColors(256)}, [](int, int) { return 0u; });
+  auto packed = testing_support::PackedDib({4, 4, 8, testing_support::CountingColors(256)}, [](int, int) { return 0u; });
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
   EXPECT_EQ(CreateDC("DIB", nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(CreateDC("NOSUCH", nullptr, nullptr, packed.data()), 0);

@@ -19,7 +19,7 @@ constexpr int kScreenHeight = 30;
 // A picture of 7 x 5 pixels in the depth, every pixel different from its neighbours.
 std::vector<uint8_t> Picture(int depth, int width = 7, int height = 5) {
   DibSpec spec{width, height, depth, {}};
-  if (depth <= 8) spec.colors = testing_support::DistinctColors(1 << depth);
+  if (depth <= 8) spec.colors = testing_support::CountingColors(1 << depth);
   return PackedDib(spec, [depth](int x, int y) -> uint32_t {
     if (depth == 24) return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
     return static_cast<uint32_t>(x + 3 * y) % (1u << depth);

@@ -1,58 +1,27 @@
 // FillRect and InvertRect on memory DCs of every depth, with the mapping modes.
-#include "platform/screen.h"
-#include "tests/support/test_environment.h"
-#include "win16/windows.h"
+#include "tests/gdi/memory_dc_fixture.h"
 
 namespace {
 
-class FillTest : public testing_support::PlatformTest, public testing::WithParamInterface<int> {
+class FillTest : public testing_support::MemoryDCTest, public testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateBitmap(8, 6, 1, static_cast<UINT>(GetParam()), nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+    MemoryDCTest::SetUp();
+    make_dc(static_cast<UINT>(GetParam()));
   }
-  void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-    PlatformTest::TearDown();
-  }
-  // The rows of the bitmap as text: '#' white, '.' black, '?' anything else.
-  std::vector<std::string> picture() {
-    const INT saved = SaveDC(dc_);
-    SetMapMode(dc_, MM_TEXT);
-    SetWindowOrg(dc_, 0, 0);
-    SetViewportOrg(dc_, 0, 0);
-    std::vector<std::string> rows;
-    for (INT y = 0; y < 6; ++y) {
-      std::string row;
-      for (INT x = 0; x < 8; ++x) {
-        const COLORREF color = GetPixel(dc_, x, y);
-        row += color == RGB(255, 255, 255) ? '#' : color == 0 ? '.' : '?';
-      }
-      rows.push_back(row);
-    }
-    RestoreDC(dc_, saved);
-    return rows;
-  }
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 TEST_P(FillTest, CoversLeftAndTopAndStopsBeforeRightAndBottom) {
   const RECT rect{1, 2, 4, 5};
   EXPECT_EQ(FillRect(dc_, &rect, GetStockObject(WHITE_BRUSH)), 1);
-  EXPECT_EQ(picture(), (std::vector<std::string>{"........", "........", ".###....", ".###....", ".###....", "........"}));
+  EXPECT_EQ(picture(), "........|........|.###....|.###....|.###....|........");
 }
 
 TEST_P(FillTest, EmptyAndInvertedRectanglesCoverNothing) {
   const RECT rects[] = {{3, 3, 3, 5}, {3, 3, 5, 3}, {5, 1, 2, 4}, {1, 4, 4, 1}};
   for (const RECT& rect : rects) FillRect(dc_, &rect, GetStockObject(WHITE_BRUSH));
   for (const RECT& rect : rects) InvertRect(dc_, &rect);
-  for (const std::string& row : picture()) EXPECT_EQ(row, "........");
+  EXPECT_EQ(picture(), "........|........|........|........|........|........");
 }
 
 TEST_P(FillTest, ClipsToTheBitmapAndInvertsWithinIt) {
@@ -60,9 +29,9 @@ TEST_P(FillTest, ClipsToTheBitmapAndInvertsWithinIt) {
   FillRect(dc_, &all, GetStockObject(WHITE_BRUSH));
   const RECT corner{6, -3, 12, 2};
   InvertRect(dc_, &corner);
-  EXPECT_EQ(picture(), (std::vector<std::string>{"######..", "######..", "########", "########", "########", "########"}));
+  EXPECT_EQ(picture(), "######..|######..|########|########|########|########");
   InvertRect(dc_, &corner);
-  EXPECT_EQ(picture()[0], "########");
+  EXPECT_EQ(picture().substr(0, 8), "########");
 }
 
 TEST_P(FillTest, MapsLogicalToDeviceCoordinates) {
@@ -74,12 +43,12 @@ TEST_P(FillTest, MapsLogicalToDeviceCoordinates) {
   SetViewportExt(dc_, 2, 1);
   const RECT rect{10, 10, 12, 12};
   FillRect(dc_, &rect, GetStockObject(WHITE_BRUSH));
-  EXPECT_EQ(picture(), (std::vector<std::string>{"........", "..####..", "..####..", "........", "........", "........"}));
+  EXPECT_EQ(picture(), "........|..####..|..####..|........|........|........");
   // MM_TEXT keeps the origins but ignores the extents.
   SetMapMode(dc_, MM_TEXT);
   const RECT again{10, 13, 11, 14};
   FillRect(dc_, &again, GetStockObject(WHITE_BRUSH));
-  EXPECT_EQ(picture()[4], "..#.....");
+  EXPECT_EQ(picture().substr(36, 8), "..#.....");
 }
 
 TEST_P(FillTest, HollowAndMissingBrushesPaintNothing) {
@@ -87,7 +56,7 @@ TEST_P(FillTest, HollowAndMissingBrushesPaintNothing) {
   EXPECT_EQ(FillRect(dc_, &rect, GetStockObject(NULL_BRUSH)), 1);
   EXPECT_EQ(FillRect(dc_, &rect, 0), 0);
   EXPECT_EQ(FillRect(0, &rect, GetStockObject(WHITE_BRUSH)), 0);
-  for (const std::string& row : picture()) EXPECT_EQ(row, "........");
+  EXPECT_EQ(picture(), "........|........|........|........|........|........");
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FillTest, testing::Values(1, 4, 8, 24),

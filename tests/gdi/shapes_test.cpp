@@ -1,42 +1,14 @@
 // Lines, polygons and rectangles, with pens, brushes and the anisotropic mapping mode.
-#include "tests/support/test_environment.h"
-#include "win16/windows.h"
+#include "tests/gdi/memory_dc_fixture.h"
 
 namespace {
 
-class ShapesTest : public testing_support::PlatformTest {
+class ShapesTest : public testing_support::MemoryDCTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    dc_ = CreateCompatibleDC(0);
-    bitmap_ = CreateBitmap(8, 6, 1, 24, nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+    MemoryDCTest::SetUp();
+    make_dc(24);
   }
-  void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-    PlatformTest::TearDown();
-  }
-  std::string picture() {
-    const INT saved = SaveDC(dc_);
-    SetMapMode(dc_, MM_TEXT);
-    SetWindowOrg(dc_, 0, 0);
-    SetViewportOrg(dc_, 0, 0);
-    std::string rows;
-    for (INT y = 0; y < 6; ++y) {
-      if (y > 0) rows += '|';
-      for (INT x = 0; x < 8; ++x) {
-        const COLORREF c = GetPixel(dc_, x, y);
-        rows += c == 0 ? '.' : c == RGB(255, 255, 255) ? '#' : c == RGB(255, 0, 0) ? 'r' : '?';
-      }
-    }
-    RestoreDC(dc_, saved);
-    return rows;
-  }
-  HDC dc_ = 0;
-  HBITMAP bitmap_ = 0;
-  HGDIOBJ old_ = 0;
 };
 
 TEST_F(ShapesTest, LinesLeaveOutTheirLastPixel) {
@@ -61,7 +33,6 @@ TEST_F(ShapesTest, PolygonFillsWithTheBrushAndOutlinesWithThePen) {
   EXPECT_EQ(picture(), ".#######|..#rrr#.|...#r#..|....#...|........|........");
   EXPECT_FALSE(Polygon(dc_, triangle, 1));
   SelectObject(dc_, GetStockObject(WHITE_BRUSH));
-  SelectObject(dc_, GetStockObject(BLACK_PEN));
   DeleteObject(red);
 }
 
@@ -72,7 +43,6 @@ TEST_F(ShapesTest, RectangleFillsInsideItsOutline) {
   EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
   EXPECT_EQ(picture(), "........|.#####..|.#rrr#..|.#rrr#..|.#####..|........");
   SelectObject(dc_, GetStockObject(WHITE_BRUSH));
-  SelectObject(dc_, GetStockObject(BLACK_PEN));
   DeleteObject(red);
 }
 

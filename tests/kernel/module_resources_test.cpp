@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/memory_inspection.h"
 #include "platform/module_image.h"
 #include "shell/scrnsave.h"
 #include "tests/support/test_environment.h"
@@ -71,6 +72,25 @@ TEST_F(ModuleResourcesTest, LoadedResourcesLockToTheirDataUntilFreed) {
   EXPECT_EQ(platform::LoadedResourceCount(), loaded_before);
   EXPECT_EQ(LockResource(sound), nullptr);
   EXPECT_EQ(LoadResource(instance, 0), 0);
+}
+
+TEST_F(ModuleResourcesTest, ALoadedResourceIsAGlobalBlockOfItsOwn) {
+  const HINSTANCE instance = platform::LoadModuleImage(kModule);
+  const HGLOBAL other = GlobalAlloc(GHND, 8);
+  GlobalLock(other);
+  const HGLOBAL sound = LoadResource(instance, FindResource(instance, "SOUND", "WAVE"));
+  ASSERT_NE(sound, other);
+  const void* data = LockResource(sound);
+  EXPECT_EQ(platform::GlobalLockCount(sound), 1);
+  const auto extent = platform::FindGlobalBlock(data);
+  ASSERT_TRUE(extent.has_value()) << "readers of the data are bounded by its block";
+  EXPECT_EQ(extent->end - extent->begin, 4);
+  GlobalUnlock(sound);  // the way Win16 programs unlock a resource
+  EXPECT_EQ(platform::GlobalLockCount(sound), 0);
+  EXPECT_EQ(platform::GlobalLockCount(other), 1) << "no other block is touched";
+  FreeResource(sound);
+  GlobalUnlock(other);
+  GlobalFree(other);
 }
 
 }  // namespace

@@ -46,8 +46,5 @@ HINSTANCE LoadModuleImage(const ModuleImage& image);
 const ModuleImage* FindModuleImage(HINSTANCE instance);
 // Number of resources loaded with LoadResource and not yet freed.
 std::size_t LoadedResourceCount();
-// The data of the loaded resource that holds an address, so that a reader handed a pointer
-// from LockResource never reads past the resource.
-std::optional<std::span<const uint8_t>> FindResourceData(const void* address);
 
 }  // namespace platform
