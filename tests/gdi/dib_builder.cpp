@@ -16,27 +16,27 @@ uint32_t ColorsOf(const BITMAPINFOHEADER& header) {
 
 }  // namespace
 
-std::vector<uint8_t> PackedDib(const DibSpec& spec, const std::function<uint32_t(int, int)>& value) {
-  const int rows = spec.height < 0 ? -spec.height : spec.height;
-  const uint64_t row_bytes = RowBytes(spec.width, spec.bits_per_pixel);
+std::vector<uint8_t> PackedDib(const DibShape& shape, const std::function<uint32_t(int, int)>& value) {
+  const int rows = shape.height < 0 ? -shape.height : shape.height;
+  const uint64_t row_bytes = RowBytes(shape.width, shape.bits_per_pixel);
   BITMAPINFOHEADER header{};
   header.biSize = sizeof(header);
-  header.biWidth = spec.width;
-  header.biHeight = spec.height;
+  header.biWidth = shape.width;
+  header.biHeight = shape.height;
   header.biPlanes = 1;
-  header.biBitCount = static_cast<WORD>(spec.bits_per_pixel);
-  header.biCompression = spec.compression;
+  header.biBitCount = static_cast<WORD>(shape.bits_per_pixel);
+  header.biCompression = shape.compression;
   header.biSizeImage = static_cast<DWORD>(row_bytes * rows);
-  header.biClrUsed = static_cast<DWORD>(spec.colors.size());
-  std::vector<uint8_t> packed(sizeof(header) + 4 * spec.colors.size() + header.biSizeImage);
+  header.biClrUsed = static_cast<DWORD>(shape.colors.size());
+  std::vector<uint8_t> packed(sizeof(header) + 4 * shape.colors.size() + header.biSizeImage);
   std::memcpy(packed.data(), &header, sizeof(header));
-  if (!spec.colors.empty()) std::memcpy(packed.data() + sizeof(header), spec.colors.data(), 4 * spec.colors.size());
-  uint8_t* bits = packed.data() + sizeof(header) + 4 * spec.colors.size();
+  if (!shape.colors.empty()) std::memcpy(packed.data() + sizeof(header), shape.colors.data(), 4 * shape.colors.size());
+  uint8_t* bits = packed.data() + sizeof(header) + 4 * shape.colors.size();
   for (int y = 0; y < rows; ++y) {
-    uint8_t* row = bits + (spec.height < 0 ? y : rows - 1 - y) * row_bytes;
-    for (int x = 0; x < spec.width; ++x) {
+    uint8_t* row = bits + (shape.height < 0 ? y : rows - 1 - y) * row_bytes;
+    for (int x = 0; x < shape.width; ++x) {
       const uint32_t v = value(x, y);
-      switch (spec.bits_per_pixel) {
+      switch (shape.bits_per_pixel) {
         case 1: row[x / 8] |= static_cast<uint8_t>((v & 1) << (7 - x % 8)); break;
         case 4: row[x / 2] |= static_cast<uint8_t>((v & 15) << (x % 2 ? 0 : 4)); break;
         case 8: row[x] = static_cast<uint8_t>(v); break;

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-struct DibSpec {
+struct DibShape {
   int width = 0;
   int height = 0;  // negative for top-down rows
   int bits_per_pixel = 8;
@@ -20,7 +20,7 @@ struct DibSpec {
 
 // A packed DIB (header, table, bits) whose pixel (x, y), y counted from the top, has
 // `value(x, y)`: an index below 24 bits, 0x00RRGGBB at 24.
-std::vector<uint8_t> PackedDib(const DibSpec& spec, const std::function<uint32_t(int, int)>& value);
+std::vector<uint8_t> PackedDib(const DibShape& shape, const std::function<uint32_t(int, int)>& value);
 // The same in a global block, unlocked; the caller frees it.
 HGLOBAL PackedDibBlock(const std::vector<uint8_t>& packed);
 

@@ -9,7 +9,7 @@
 namespace {
 
 using testing_support::DibPixel;
-using testing_support::DibSpec;
+using testing_support::DibShape;
 using testing_support::PackedDib;
 using testing_support::ScreenPixel;
 
@@ -18,9 +18,9 @@ constexpr int kScreenHeight = 30;
 
 // A picture of 7 x 5 pixels in the depth, every pixel different from its neighbours.
 std::vector<uint8_t> Picture(int depth, int width = 7, int height = 5) {
-  DibSpec spec{width, height, depth, {}};
-  if (depth <= 8) spec.colors = testing_support::CountingColors(1 << depth);
-  return PackedDib(spec, [depth](int x, int y) -> uint32_t {
+  DibShape shape{width, height, depth, {}};
+  if (depth <= 8) shape.colors = testing_support::CountingColors(1 << depth);
+  return PackedDib(shape, [depth](int x, int y) -> uint32_t {
     if (depth == 24) return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
     return static_cast<uint32_t>(x + 3 * y) % (1u << depth);
   });
@@ -197,6 +197,32 @@ TEST_F(DibTransferErrorsTest, IndicesPastTheTableAreBlack) {
   EXPECT_EQ(ScreenPixel(1, 0), 0x3C3228u);
   EXPECT_EQ(ScreenPixel(2, 0), 0u);
   EXPECT_EQ(ScreenPixel(3, 0), 0u);
+  DeleteDC(dc);
+}
+
+TEST_F(DibTransferErrorsTest, PaletteIndexTablesLookColoursUpInTheDCsPalette) {
+  platform::CreateScreen(3, 1);
+  const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 3, 1}});
+  std::vector<uint8_t> logical(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY));
+  auto* lp = reinterpret_cast<LOGPALETTE*>(logical.data());
+  *lp = {0x300, 2, {{10, 20, 30, 0}}};
+  lp->palPalEntry[1] = {40, 50, 60, 0};
+  const HPALETTE palette = CreatePalette(lp);
+  const HPALETTE old = SelectPalette(dc, palette, FALSE);
+  // A 1-bit DIB whose table holds the palette indices 1 and 0 (WORDs), then its bits.
+  std::vector<uint8_t> packed(40 + 4 + 4);
+  const BITMAPINFOHEADER header{40, 3, 1, 1, 1, BI_RGB, 4, 0, 0, 2, 0};
+  std::memcpy(packed.data(), &header, sizeof(header));
+  packed[40] = 1;  // entry 0 -> palette index 1
+  packed[42] = 0;  // entry 1 -> palette index 0
+  packed[44] = 0x40;  // pixels 0, 1, 0
+  SetDIBitsToDevice(dc, 0, 0, 3, 1, 0, 0, 0, 1, packed.data() + 44, reinterpret_cast<const BITMAPINFO*>(packed.data()),
+                    DIB_PAL_COLORS);
+  EXPECT_EQ(ScreenPixel(0, 0), 0x28323Cu);
+  EXPECT_EQ(ScreenPixel(1, 0), 0x0A141Eu);
+  EXPECT_EQ(ScreenPixel(2, 0), 0x28323Cu);
+  SelectPalette(dc, old, FALSE);
+  DeleteObject(palette);
   DeleteDC(dc);
 }
 

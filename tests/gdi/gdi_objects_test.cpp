@@ -1,5 +1,6 @@
 // The object table: stock objects, creation and deletion, selection, GetObject.
 #include "platform/gdi_inspection.h"
+#include "platform/screen.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"
 
@@ -95,6 +96,26 @@ TEST_F(GdiObjectsTest, BitmapBelongsToOneMemoryDCAndOutlivesIt) {
   EXPECT_EQ(SelectObject(second, original), bitmap);
   EXPECT_TRUE(DeleteDC(second));
   EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST_F(GdiObjectsTest, CompatibleBitmapsTakeTheFormatOfTheDC) {
+  const HDC screen = platform::CreateScreenDC(0, 0, {});
+  const HDC memory = CreateCompatibleDC(screen);
+  const auto depth = [](HBITMAP bitmap) {
+    BITMAP record{};
+    GetObject(bitmap, sizeof(record), &record);
+    DeleteObject(bitmap);
+    return record.bmBitsPixel;
+  };
+  EXPECT_EQ(depth(CreateCompatibleBitmap(screen, 4, 4)), 24);
+  EXPECT_EQ(depth(CreateCompatibleBitmap(memory, 4, 4)), 1) << "a fresh memory DC holds a monochrome bitmap";
+  const HBITMAP eight = CreateBitmap(2, 2, 1, 8, nullptr);
+  const HGDIOBJ old = SelectObject(memory, eight);
+  EXPECT_EQ(depth(CreateCompatibleBitmap(memory, 4, 4)), 8);
+  SelectObject(memory, old);
+  DeleteObject(eight);
+  DeleteDC(memory);
+  DeleteDC(screen);
 }
 
 TEST_F(GdiObjectsTest, GetObjectCutsToTheBuffer) {
