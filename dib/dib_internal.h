@@ -38,7 +38,6 @@ HGLOBAL NewDIBLike(const BITMAPINFOHEADER* lpBI, WORD nWidth, WORD nHeight, BITM
 // or 0 after freeing it.
 HGLOBAL FinishDriverDIB(HGLOBAL hSource, HGLOBAL hNewDIB, BOOL bDrawn);
 
-
 // Expands a BI_RLE4 stream of `dwRLE` bytes into the zeroed bits of an uncompressed 4-bit
 // image of nWidth x nHeight, bottom row first. Pixels that the stream puts past the end of
 // a row or above the top row are dropped, and the expansion ends at the end-of-bitmap code,

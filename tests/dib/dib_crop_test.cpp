@@ -44,18 +44,7 @@ TEST_F(DibCropTest, TwentyFourBitRowsAreCopiedByHandWithTheirStrides) {
   const std::string bits = CountingBytes(4 * 32);
   const auto crop = Crop(Header(10, 4, 24), {}, bits, 2, 1, 5, 2);
   ASSERT_NE(crop->handle, 0);
-  const BITMAPINFOHEADER& bi = crop->header;
-  EXPECT_EQ(bi.biSize, 40u);
-  EXPECT_EQ(bi.biWidth, 5);
-  EXPECT_EQ(bi.biHeight, 2);
-  EXPECT_EQ(bi.biPlanes, 1);
-  EXPECT_EQ(bi.biBitCount, 24);
-  EXPECT_EQ(bi.biCompression, BI_RGB);
-  EXPECT_EQ(bi.biSizeImage, 32u);
-  EXPECT_EQ(bi.biXPelsPerMeter, 2953);
-  EXPECT_EQ(bi.biYPelsPerMeter, 2953);
-  EXPECT_EQ(bi.biClrUsed, 0u);
-  EXPECT_EQ(bi.biClrImportant, 0u);
+  testing_support::ExpectNewDIBHeader(crop->header, 5, 2, 24, 32, 0);
   EXPECT_EQ(crop->block.size(), 40u + 32);
   // New row 0 is source row 1, bytes 6 to 20; new row 1 is source row 2; byte 15 is padding.
   EXPECT_EQ(crop->bits(), bits.substr(32 + 6, 15) + '\0' + bits.substr(64 + 6, 15) + '\0');

@@ -47,18 +47,8 @@ TEST_F(DibDdbTest, HeadersAndSizesByDepth) {
   for (const auto& c : cases) {
     const LoadedDib dib(DDBtoDIB(Bitmap(100, 50, c.ddbBits), 0, c.nBPP, BI_RGB));
     ASSERT_NE(dib.handle, 0) << c.nBPP;
-    const BITMAPINFOHEADER& bi = dib.header;
-    EXPECT_EQ(bi.biSize, 40u);
-    EXPECT_EQ(bi.biWidth, 100);
-    EXPECT_EQ(bi.biHeight, 50);
-    EXPECT_EQ(bi.biPlanes, 1);
-    EXPECT_EQ(bi.biBitCount, c.bitCount);
-    EXPECT_EQ(bi.biCompression, BI_RGB);
-    EXPECT_EQ(bi.biSizeImage, c.sizeImage) << c.nBPP;
-    EXPECT_EQ(bi.biXPelsPerMeter, 2953);
-    EXPECT_EQ(bi.biYPelsPerMeter, 2953);
-    EXPECT_EQ(bi.biClrUsed, c.clrUsed) << c.nBPP;
-    EXPECT_EQ(bi.biClrImportant, 0u);
+    SCOPED_TRACE(c.nBPP);
+    testing_support::ExpectNewDIBHeader(dib.header, 100, 50, c.bitCount, c.sizeImage, c.clrUsed);
     EXPECT_EQ(dib.block.size(), 40u + 4 * c.clrUsed + c.sizeImage) << c.nBPP;
   }
   EXPECT_TRUE(box_texts().empty());

@@ -37,18 +37,7 @@ TEST_F(DibRleTest, FourBitWorkedExampleGivesItsBitsInAFullHeader) {
                           HexBytes("03 12 00 03 34 50 00 00 00 02 01 00 02 77 00 01"));
   ASSERT_NE(dib->handle, 0);
   EXPECT_EQ(dib->bits(), HexBytes("12 13 45 00 07 70 00 00"));
-  const BITMAPINFOHEADER& bi = dib->header;
-  EXPECT_EQ(bi.biSize, 40u);
-  EXPECT_EQ(bi.biWidth, 6);
-  EXPECT_EQ(bi.biHeight, 2);
-  EXPECT_EQ(bi.biPlanes, 1);
-  EXPECT_EQ(bi.biBitCount, 4);
-  EXPECT_EQ(bi.biCompression, BI_RGB);
-  EXPECT_EQ(bi.biSizeImage, 8u);
-  EXPECT_EQ(bi.biXPelsPerMeter, 2953);
-  EXPECT_EQ(bi.biYPelsPerMeter, 2953);
-  EXPECT_EQ(bi.biClrUsed, 16u);
-  EXPECT_EQ(bi.biClrImportant, 0u);
+  testing_support::ExpectNewDIBHeader(dib->header, 6, 2, 4, 8, 16);
   EXPECT_EQ(dib->block.size(), 40u + 64 + 8);
   EXPECT_EQ(dib->colors()[15].rgbRed, 17);
   EXPECT_TRUE(box_texts().empty());
@@ -67,10 +56,7 @@ TEST_F(DibRleTest, EightBitStreamsGoThroughTheDriverWithSkippedPixelsAtEntryZero
   const auto dib = Expand(RleHeader(6, 2, 8, BI_RLE8), CountingColors(256),
                           HexBytes("03 05 00 03 07 08 09 00 00 00 00 02 02 00 02 01 00 01"));
   ASSERT_NE(dib->handle, 0);
-  EXPECT_EQ(dib->header.biClrUsed, 256u);
-  EXPECT_EQ(dib->header.biCompression, BI_RGB);
-  EXPECT_EQ(dib->header.biSizeImage, 16u);
-  EXPECT_EQ(dib->header.biXPelsPerMeter, 2953);
+  testing_support::ExpectNewDIBHeader(dib->header, 6, 2, 8, 16, 256);
   EXPECT_EQ(dib->block.size(), 40u + 1024 + 16);
   EXPECT_EQ(dib->bits(), HexBytes("05 05 05 07 08 09 00 00 00 00 01 01 00 00 00 00"));
   EXPECT_TRUE(box_texts().empty());

@@ -54,6 +54,22 @@ struct LoadedDib {
   }
 };
 
+// The header that the library writes for every packed DIB it makes, field by field.
+inline void ExpectNewDIBHeader(const BITMAPINFOHEADER& bi, LONG width, LONG height, WORD bitCount,
+                               DWORD sizeImage, DWORD clrUsed) {
+  EXPECT_EQ(bi.biSize, 40u);
+  EXPECT_EQ(bi.biWidth, width);
+  EXPECT_EQ(bi.biHeight, height);
+  EXPECT_EQ(bi.biPlanes, 1);
+  EXPECT_EQ(bi.biBitCount, bitCount);
+  EXPECT_EQ(bi.biCompression, BI_RGB);
+  EXPECT_EQ(bi.biSizeImage, sizeImage);
+  EXPECT_EQ(bi.biXPelsPerMeter, 2953);
+  EXPECT_EQ(bi.biYPelsPerMeter, 2953);
+  EXPECT_EQ(bi.biClrUsed, clrUsed);
+  EXPECT_EQ(bi.biClrImportant, 0u);
+}
+
 // `operation` (CropDIB, RLEtoDIB, ...) on a packed DIB made of the parts, whose block it must
 // leave unlocked, as are the results; the source is freed again.
 template <typename Operation>

@@ -17,7 +17,7 @@ std::span<const Command> AllCommands() {
       {"expand", "IN OUT", "write a run-length compressed image uncompressed", RunExpand},
       {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
       {"convert", "IN OUT --bpp N [--rle8|--rle4]",
-       "write the image after a device bitmap, at N bits (0: the bitmap's)", RunConvert},
+       "write the image after a device bitmap, at N bits (0: its own)", RunConvert},
       {"render", "IN OUT [--stretch WxH]", "draw IN onto a 24-bit image, as the library draws it, into OUT",
        RunRender},
   };
@@ -33,7 +33,7 @@ namespace {
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: dibtool COMMAND [ARG]...\n\ncommands:\n");
   for (const auto& command : dibtool::AllCommands())
-    std::fprintf(out, "  %-6s %-28s %s\n", command.name, command.usage, command.summary);
+    std::fprintf(out, "  %-7s %-31s %s\n", command.name, command.usage, command.summary);
   std::fprintf(out,
                "\nWarnings of the library go to standard error. Exit status: 0 success, "
                "1 the library refused the file, 2 wrong usage.\n");
