@@ -80,8 +80,6 @@ inline void StoreIndexed(uint8_t* row, int bits_per_pixel, int x, uint32_t value
   }
 }
 
-// Writes destination pixels [x0, x1) of `row` from the source row `src`; `column(x)` gives
-// the source pixel's offset within the row's window.
 // The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
 // an 8-bit DIB, where the DIB driver copies and expands images.
 bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, ptrdiff_t offset) {
@@ -98,6 +96,8 @@ bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t*
   }
 }
 
+// Writes destination pixels [x0, x1) of `row` from the source row `src`; `column(x)` gives
+// the source pixel's offset within the row's window.
 template <typename Column>
 void WriteSpan(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, Column column) {
   const int depth = conv.dest.bits_per_pixel;
