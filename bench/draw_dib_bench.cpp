@@ -40,8 +40,8 @@ HGLOBAL MakeImage(WORD depth) {
 }
 
 void SetNanosecondsPerPixel(benchmark::State& state) {
-  state.counters["ns_per_pixel"] =
-      benchmark::Counter(kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pixel"] = benchmark::Counter(
+      kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DrawDIBOntoTheScreen(benchmark::State& state, WORD depth) {
@@ -68,16 +68,18 @@ void BM_MemcpyOfTheOutput(benchmark::State& state) {
   std::vector<uint32_t> picture(static_cast<std::size_t>(kWidth) * kHeight, 0x123456);
   for (auto _ : state) {
     for (int y = 0; y < kHeight; ++y)
-      std::memcpy(&screen[static_cast<std::size_t>(kY + y) * kScreenWidth + kX], &picture[static_cast<std::size_t>(y) * kWidth],
-                  kWidth * sizeof(uint32_t));
+      std::memcpy(&screen[static_cast<std::size_t>(kY + y) * kScreenWidth + kX],
+                  &picture[static_cast<std::size_t>(y) * kWidth], kWidth * sizeof(uint32_t));
     benchmark::ClobberMemory();
   }
   SetNanosecondsPerPixel(state);
 }
 
 void BlitWithSDL(benchmark::State& state, Uint32 source_format) {
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_XRGB8888);
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, SDL_BITSPERPIXEL(source_format), source_format);
+  SDL_Surface* screen =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, SDL_BITSPERPIXEL(source_format), source_format);
   if (screen == nullptr || picture == nullptr) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -86,7 +88,8 @@ void BlitWithSDL(benchmark::State& state, Uint32 source_format) {
   if (picture->format->palette != nullptr) {
     SDL_Color colors[256];
     for (SDL_Color& color : colors)
-      color = {static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)), 255};
+      color = {static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)),
+               static_cast<Uint8>(Noise(seed)), 255};
     SDL_SetPaletteColors(picture->format->palette, colors, 0, 256);
   }
   auto* bytes = static_cast<uint8_t*>(picture->pixels);

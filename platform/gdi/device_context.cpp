@@ -73,7 +73,8 @@ int LogicalToDeviceY(const DcState& state, int y) {
   return MulDivRound(y - state.window_org.y, state.viewport_ext.y, state.window_ext.y) + state.viewport_org.y;
 }
 
-Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right, int bottom) {
+Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right,
+                      int bottom) {
   int x0 = LogicalToDeviceX(state, left) + target.origin_x;
   int x1 = LogicalToDeviceX(state, right) + target.origin_x;
   int y0 = LogicalToDeviceY(state, top) + target.origin_y;
@@ -139,9 +140,10 @@ INT GetDeviceCaps(HDC hdc, INT index) {
     case VERTRES: return static_cast<INT>(screen_like ? platform::ScreenHeight() : target.surface.height);
     case BITSPIXEL: return static_cast<INT>(screen_like ? 24 : target.surface.bits_per_pixel);
     case PLANES: return 1;
-    case NUMCOLORS: return screen_like || !target.surface.indexed() ? -1 : static_cast<INT>(target.surface.colors.size());
+    case NUMCOLORS:
+      return screen_like || !target.surface.indexed() ? -1 : static_cast<INT>(target.surface.colors.size());
     case RASTERCAPS: return 0x0001 | 0x0080 | 0x0800 | 0x2000;  // bitblt, DIBs, stretchblt, stretchdib
-    case SIZEPALETTE: return 0;  // no hardware palette
+    case SIZEPALETTE: return 0;                                 // no hardware palette
     default: return 0;
   }
 }

@@ -13,7 +13,7 @@ struct DrawTarget {
   Surface surface;
   std::span<const Rect> visible;  // disjoint rectangles in surface pixels, unless whole_surface
   bool whole_surface = false;
-  int origin_x = 0;               // device (0, 0) in surface pixels
+  int origin_x = 0;  // device (0, 0) in surface pixels
   int origin_y = 0;
   bool on_screen = false;
 
@@ -39,7 +39,8 @@ void MarkDrawn(const DrawTarget& target, const Rect& rect);
 int LogicalToDeviceX(const DcState& state, int x);
 int LogicalToDeviceY(const DcState& state, int y);
 // A logical rectangle in surface pixels, normalised so that left <= right and top <= bottom.
-Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right, int bottom);
+Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right,
+                      int bottom);
 
 // Calls `draw(piece)` for each part of `rect` (surface pixels) that the DC may touch.
 template <typename Draw>

@@ -28,7 +28,8 @@ bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
   const int depth = header->biBitCount;
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return false;
   const DWORD compression = header->biCompression;
-  if (compression != BI_RGB && !(compression == BI_RLE8 && depth == 8) && !(compression == BI_RLE4 && depth == 4))
+  if (compression != BI_RGB && !(compression == BI_RLE8 && depth == 8) &&
+      !(compression == BI_RLE4 && depth == 4))
     return false;
   if (header->biWidth < 0 || header->biHeight == INT32_MIN) return false;
   format.top_down = header->biHeight < 0;
@@ -41,8 +42,8 @@ bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
   format.table_offset = header->biSize;
   // The same count that places the bits in a packed DIB: biClrUsed in 16 bits, else the
   // full table of the depth.
-  format.table_entries = header->biClrUsed != 0 ? static_cast<WORD>(header->biClrUsed)
-                                                : (depth <= 8 ? 1u << depth : 0u);
+  format.table_entries =
+      header->biClrUsed != 0 ? static_cast<WORD>(header->biClrUsed) : (depth <= 8 ? 1u << depth : 0u);
   return true;
 }
 
@@ -62,7 +63,8 @@ bool PrepareDibSource(const BITMAPINFO* info, const void* bits, UINT color_use,
     const auto* table = reinterpret_cast<const uint8_t*>(info) + format.table_offset;
     const uint32_t wanted = std::min(format.table_entries, 1u << format.bits_per_pixel);
     const uint32_t entry_size = color_use == DIB_PAL_COLORS ? 2 : 4;
-    const auto readable = static_cast<uint32_t>(AccessibleBytes(table, uint64_t{wanted} * entry_size, info) / entry_size);
+    const auto readable =
+        static_cast<uint32_t>(AccessibleBytes(table, uint64_t{wanted} * entry_size, info) / entry_size);
     source.color_count = static_cast<int>(readable);
     for (uint32_t i = 0; i < readable; ++i) {
       if (color_use == DIB_PAL_COLORS) {
@@ -102,7 +104,8 @@ bool DibDriverSurface(const BITMAPINFOHEADER* header, Surface& surface) {
   surface.bits_per_pixel = format.bits_per_pixel;
   surface.stride = format.top_down ? row_bytes : -row_bytes;
   surface.top = format.top_down || format.height == 0 ? bits : bits + (format.height - 1) * row_bytes;
-  const auto entries = static_cast<std::size_t>(std::min<uint64_t>(table_bytes / 4, 1u << std::min(format.bits_per_pixel, 8)));
+  const auto entries =
+      static_cast<std::size_t>(std::min<uint64_t>(table_bytes / 4, 1u << std::min(format.bits_per_pixel, 8)));
   surface.colors = {reinterpret_cast<const RGBQUAD*>(base + format.table_offset), entries};
   return true;
 }

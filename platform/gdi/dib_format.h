@@ -15,9 +15,9 @@ struct DibFormat {
   bool top_down = false;  // a negative biHeight: the first stored row is the top one
   int bits_per_pixel = 0;
   DWORD compression = BI_RGB;
-  uint64_t row_bytes = 0;     // an uncompressed row, padded to 32 bits
-  uint32_t table_offset = 0;  // where the colour table starts behind the header
-  uint32_t table_entries = 0; // entries the layout reserves for the table
+  uint64_t row_bytes = 0;      // an uncompressed row, padded to 32 bits
+  uint32_t table_offset = 0;   // where the colour table starts behind the header
+  uint32_t table_entries = 0;  // entries the layout reserves for the table
 };
 
 // False for a header that GDI does not draw: unknown size, depth or compression, a

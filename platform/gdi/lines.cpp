@@ -26,7 +26,8 @@ void DrawPenLine(const DrawTarget& target, const Pen& pen, int x0, int y0, int x
   const auto plot = [&](int x, int y) {
     const Rect dot{x - before, y - before, x - before + size, y - before + size};
     ForEachVisiblePart(target, dot, [&](const Rect& piece) {
-      for (int row = piece.top; row < piece.bottom; ++row) FillSpan(target.surface, row, piece.left, piece.right, value);
+      for (int row = piece.top; row < piece.bottom; ++row)
+        FillSpan(target.surface, row, piece.left, piece.right, value);
       MarkDrawn(target, piece);
     });
   };
@@ -64,8 +65,8 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
   if (!GetTarget(hdc, target)) return FALSE;
   DcState& state = FindDC(hdc)->state;
   DrawPenLine(target, PenOf(state), LogicalToDeviceX(state, state.position.x) + target.origin_x,
-              LogicalToDeviceY(state, state.position.y) + target.origin_y, LogicalToDeviceX(state, x) + target.origin_x,
-              LogicalToDeviceY(state, y) + target.origin_y);
+              LogicalToDeviceY(state, state.position.y) + target.origin_y,
+              LogicalToDeviceX(state, x) + target.origin_x, LogicalToDeviceY(state, y) + target.origin_y);
   state.position = {x, y};
   return TRUE;
 }

@@ -9,10 +9,22 @@ namespace platform::gdi {
 namespace {
 
 constexpr std::array<RGBQUAD, 16> kVgaColors{{
-    {0, 0, 0, 0},       {0, 0, 128, 0},     {0, 128, 0, 0},     {0, 128, 128, 0},
-    {128, 0, 0, 0},     {128, 0, 128, 0},   {128, 128, 0, 0},   {192, 192, 192, 0},
-    {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},     {0, 255, 255, 0},
-    {255, 0, 0, 0},     {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0},
+    {0, 0, 0, 0},
+    {0, 0, 128, 0},
+    {0, 128, 0, 0},
+    {0, 128, 128, 0},
+    {128, 0, 0, 0},
+    {128, 0, 128, 0},
+    {128, 128, 0, 0},
+    {192, 192, 192, 0},
+    {128, 128, 128, 0},
+    {0, 0, 255, 0},
+    {0, 255, 0, 0},
+    {0, 255, 255, 0},
+    {255, 0, 0, 0},
+    {255, 0, 255, 0},
+    {255, 255, 0, 0},
+    {255, 255, 255, 0},
 }};
 
 struct Table {
@@ -36,7 +48,8 @@ struct Table {
     stock[BLACK_PEN] = add_stock({Pen{PS_SOLID, 1, RGB(0, 0, 0)}});
     stock[NULL_PEN] = add_stock({Pen{PS_NULL, 1, 0}});
     Palette palette;
-    for (const RGBQUAD& quad : kVgaColors) palette.entries.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
+    for (const RGBQUAD& quad : kVgaColors)
+      palette.entries.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
     stock[DEFAULT_PALETTE] = add_stock({std::move(palette)});
   }
 };
@@ -49,7 +62,8 @@ Table& Objects() {
 }  // namespace
 
 GdiKind KindOf(const GdiObject& object) {
-  static constexpr GdiKind kinds[] = {GdiKind::dc, GdiKind::palette, GdiKind::brush, GdiKind::pen, GdiKind::bitmap};
+  static constexpr GdiKind kinds[] = {GdiKind::dc, GdiKind::palette, GdiKind::brush, GdiKind::pen,
+                                      GdiKind::bitmap};
   return kinds[object.value.index()];
 }
 
@@ -98,9 +112,12 @@ std::vector<RGBQUAD> StandardColors(int bits_per_pixel) {
         for (int green = 0; green < 6; ++green)
           for (int blue = 0; blue < 6; ++blue)
             if (red * 36 + green * 6 + blue < 108)
-              lower.push_back({static_cast<BYTE>(51 * blue), static_cast<BYTE>(51 * green), static_cast<BYTE>(51 * red), 0});
+              lower.push_back({static_cast<BYTE>(51 * blue), static_cast<BYTE>(51 * green),
+                               static_cast<BYTE>(51 * red), 0});
       for (int step = 1; step <= 21; ++step)
-        if (6 * step != 102) lower.push_back({static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), 0});
+        if (6 * step != 102)
+          lower.push_back(
+              {static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), 0});
       std::vector<RGBQUAD> colors(256);
       for (std::size_t i = 0; i < lower.size(); ++i) {
         colors[i] = lower[i];

@@ -51,12 +51,18 @@ INT GetObject(HGDIOBJ object, INT bufferSize, void* buffer) {
     return copied;
   };
   if (const Bitmap* bitmap = std::get_if<Bitmap>(&found->value)) {
-    BITMAP record{0, static_cast<INT>(bitmap->width), static_cast<INT>(bitmap->height),
-                  static_cast<INT>(bitmap->stride), 1, static_cast<BYTE>(bitmap->bits_per_pixel), nullptr};
+    BITMAP record{0,
+                  static_cast<INT>(bitmap->width),
+                  static_cast<INT>(bitmap->height),
+                  static_cast<INT>(bitmap->stride),
+                  1,
+                  static_cast<BYTE>(bitmap->bits_per_pixel),
+                  nullptr};
     return copy_out(record);
   }
   if (const Brush* brush = std::get_if<Brush>(&found->value))
-    return copy_out(LOGBRUSH{static_cast<UINT>(brush->hollow ? 1 : 0), brush->color, 0});  // BS_SOLID or BS_NULL
+    return copy_out(
+        LOGBRUSH{static_cast<UINT>(brush->hollow ? 1 : 0), brush->color, 0});  // BS_SOLID or BS_NULL
   if (const Pen* pen = std::get_if<Pen>(&found->value))
     return copy_out(LOGPEN{static_cast<UINT>(pen->style), nullptr, pen->color});
   if (const Palette* palette = std::get_if<Palette>(&found->value))

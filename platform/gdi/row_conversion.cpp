@@ -23,7 +23,7 @@ void BgrTail(const uint8_t* __restrict src, uint32_t* __restrict out, int done, 
 // Sixteen pixels a step: each shuffle spreads four 3-byte pixels over four 4-byte ones. A
 // load takes 16 bytes for 12, so the vector steps stop while 4 more bytes remain.
 __attribute__((target("ssse3"))) int BgrToXrgbSsse3(const uint8_t* __restrict src, uint32_t* __restrict out,
-                                                     int count) {
+                                                    int count) {
   const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   int i = 0;
   for (; 3 * (i + 16) + 4 <= 3 * count; i += 16) {

@@ -128,8 +128,12 @@ namespace gdi {
 
 Surface ScreenSurface() {
   Screen& screen = TheScreen();
-  return {reinterpret_cast<uint8_t*>(screen.pixels.data()), static_cast<ptrdiff_t>(screen.width) * 4,
-          screen.width, screen.height, 32, {}};
+  return {reinterpret_cast<uint8_t*>(screen.pixels.data()),
+          static_cast<ptrdiff_t>(screen.width) * 4,
+          screen.width,
+          screen.height,
+          32,
+          {}};
 }
 
 }  // namespace gdi

@@ -23,7 +23,7 @@ struct Surface {
   ptrdiff_t stride = 0;    // bytes from one row to the next one down; negative for bottom-up
   int width = 0;
   int height = 0;
-  int bits_per_pixel = 0;  // 1, 4, 8, 24 or 32
+  int bits_per_pixel = 0;           // 1, 4, 8, 24 or 32
   std::span<const RGBQUAD> colors;  // the colour table of an indexed surface
 
   uint8_t* row(int y) const { return top + static_cast<ptrdiff_t>(y) * stride; }

@@ -25,7 +25,9 @@ struct Axis {
         flip((dest_size < 0) != (src_size < 0)) {}
 
   bool empty() const { return dest_length == 0 || src_length == 0; }
-  int dest_end() const { return static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{dest0} + dest_length)); }
+  int dest_end() const {
+    return static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{dest0} + dest_length));
+  }
   bool one_to_one() const { return !flip && dest_length == src_length; }
   int64_t source_of(int dest) const {
     int64_t offset = static_cast<int64_t>(dest) - dest0;
@@ -36,7 +38,10 @@ struct Axis {
   std::pair<int, int> valid_range(int from, int to, int extent) const {
     from = std::max(from, dest0);
     to = std::min(to, dest_end());
-    auto inside = [&](int dest) { const int64_t s = source_of(dest); return s >= 0 && s < extent; };
+    auto inside = [&](int dest) {
+      const int64_t s = source_of(dest);
+      return s >= 0 && s < extent;
+    };
     while (from < to && !inside(from)) ++from;
     while (to > from && !inside(to - 1)) --to;
     return {from, to};
@@ -161,7 +166,7 @@ SurfaceRows::SurfaceRows(const Surface& rows, int picture_height, int first_row)
   width = rows.width;
   height = picture_height;
   const Surface& surface = rows;
-  format = surface.bits_per_pixel == 24 ? RowFormat::bgr24
+  format = surface.bits_per_pixel == 24   ? RowFormat::bgr24
            : surface.bits_per_pixel == 32 ? RowFormat::xrgb32
                                           : RowFormat::index8;
   for (std::size_t i = 0; i < surface.colors.size() && i < palette.size(); ++i)
@@ -200,7 +205,8 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
   if (!columns.one_to_one()) {
     column_map.resize(static_cast<std::size_t>(x_end - x_begin));
     for (int x = x_begin; x < x_end; ++x)
-      column_map[static_cast<std::size_t>(x - x_begin)] = static_cast<int32_t>(columns.source_of(x) - source.window_x0);
+      column_map[static_cast<std::size_t>(x - x_begin)] =
+          static_cast<int32_t>(columns.source_of(x) - source.window_x0);
   }
   const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
 
@@ -217,12 +223,14 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       const int x1 = std::min({clip.right, x_end, target.surface.width});
       if (x0 >= x1) continue;
       if (!column_map.empty())
-        WriteSpan(conv, out, x0, x1, src, [&, first = x_begin](int x) { return column_map[static_cast<std::size_t>(x - first)]; });
+        WriteSpan(conv, out, x0, x1, src,
+                  [&, first = x_begin](int x) { return column_map[static_cast<std::size_t>(x - first)]; });
       else if (!WriteSpanFast(conv, out, x0, x1, src, linear_offset))
         WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
     }
   }
-  ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
+  ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end},
+                     [&](const Rect& piece) { MarkDrawn(target, piece); });
 }
 
 }  // namespace platform::gdi

@@ -76,7 +76,8 @@ std::string FirstDifference(const std::string& drawn, const Picture& reference) 
   if (differing == 0) return "";
   char text[120];
   std::snprintf(text, sizeof(text), "%d pixels differ, the first at (%zu, %zu)", differing,
-                first % static_cast<std::size_t>(reference.width), first / static_cast<std::size_t>(reference.width));
+                first % static_cast<std::size_t>(reference.width),
+                first / static_cast<std::size_t>(reference.width));
   return text;
 }
 
@@ -131,7 +132,8 @@ TEST_F(CorpusRenderTest, ReadableFilesDrawExactlyTheirReferencePixels) {
       const Picture twin_picture = ReadPpm(testing_support::CorpusFile("ref/" + twin->second + ".ppm"));
       const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
       const auto* entry0 = reinterpret_cast<const RGBQUAD*>(lpBI + 1);
-      const uint32_t skipped = static_cast<uint32_t>(entry0->rgbRed) << 16 | entry0->rgbGreen << 8 | entry0->rgbBlue;
+      const uint32_t skipped =
+          static_cast<uint32_t>(entry0->rgbRed) << 16 | entry0->rgbGreen << 8 | entry0->rgbBlue;
       GlobalUnlock(hDIB);
       EXPECT_EQ(TwinDifference(drawn, twin_picture, skipped, !name.starts_with("g_")), "") << name;
       ++compared;

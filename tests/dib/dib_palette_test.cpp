@@ -10,9 +10,7 @@ namespace {
 
 using testing_support::MakePackedDIB;
 
-BITMAPINFOHEADER Header(WORD depth, DWORD colors) {
-  return {40, 2, 2, 1, depth, BI_RGB, 0, 0, 0, colors, 0};
-}
+BITMAPINFOHEADER Header(WORD depth, DWORD colors) { return {40, 2, 2, 1, depth, BI_RGB, 0, 0, 0, colors, 0}; }
 
 class DibPaletteTest : public testing_support::PlatformTest {
  protected:

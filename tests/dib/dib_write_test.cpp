@@ -37,7 +37,8 @@ TEST_F(DibWriteTest, FileHeaderCountsTheBlockAndPlacesTheBits) {
       {Header(2, 2, 24, 0), 0, 14 + 40 + 16, 54},
   };
   for (const Case& c : cases) {
-    const HGLOBAL hDIB = MakePackedDIB(c.header, std::vector<RGBQUAD>(c.colors), std::string(c.header.biSizeImage, 'x'));
+    const HGLOBAL hDIB =
+        MakePackedDIB(c.header, std::vector<RGBQUAD>(c.colors), std::string(c.header.biSizeImage, 'x'));
     EXPECT_TRUE(WriteDIB(path("out.bmp").c_str(), hDIB));
     EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
     const std::string file = testing_support::ReadFileBytes(path("out.bmp"));
@@ -58,7 +59,8 @@ TEST_F(DibWriteTest, FileHeaderCountsTheBlockAndPlacesTheBits) {
 TEST_F(DibWriteTest, SlackIsWrittenAndReadingBackGivesTheSameImage) {
   platform::SetGlobalSlack(16);
   const BITMAPINFOHEADER header = Header(3, 2, 8, 4);
-  const HGLOBAL hDIB = MakePackedDIB(header, testing_support::CountingColors(4), testing_support::HexBytes("01 02 03 00 03 02 01 00"));
+  const HGLOBAL hDIB = MakePackedDIB(header, testing_support::CountingColors(4),
+                                     testing_support::HexBytes("01 02 03 00 03 02 01 00"));
   platform::SetGlobalSlack(0);
   const testing_support::LoadedDib original(hDIB);
   ASSERT_EQ(GlobalSize(hDIB), 40u + 16 + 8 + 16);
@@ -103,9 +105,9 @@ TEST_F(DibWriteTest, FailuresAreReportedAndCreateNothingBeforeTheOpen) {
   EXPECT_FALSE(std::filesystem::exists(path("none.bmp")));
   EXPECT_FALSE(WriteDIB(path("missing/dir/x.bmp").c_str(), hDIB));
   EXPECT_FALSE(WriteDIB("/dev/full", hDIB));
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Keine DIB vorhanden!", "Keine DIB vorhanden!",
-                                                   "Keine Dateiname vorhanden!", "Fehler beim Erzeugen der Datei!",
-                                                   "Fehler beim Schreiben in die Datei!"}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                             "Keine DIB vorhanden!", "Keine DIB vorhanden!", "Keine Dateiname vorhanden!",
+                             "Fehler beim Erzeugen der Datei!", "Fehler beim Schreiben in die Datei!"}));
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
   GlobalFree(hDIB);
 }

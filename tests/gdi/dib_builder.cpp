@@ -7,7 +7,9 @@
 namespace testing_support {
 namespace {
 
-uint64_t RowBytes(int width, int bits_per_pixel) { return (static_cast<uint64_t>(width) * bits_per_pixel + 31) / 32 * 4; }
+uint64_t RowBytes(int width, int bits_per_pixel) {
+  return (static_cast<uint64_t>(width) * bits_per_pixel + 31) / 32 * 4;
+}
 
 uint32_t ColorsOf(const BITMAPINFOHEADER& header) {
   if (header.biClrUsed != 0) return static_cast<WORD>(header.biClrUsed);
@@ -30,7 +32,8 @@ std::vector<uint8_t> PackedDib(const DibShape& shape, const std::function<uint32
   header.biClrUsed = static_cast<DWORD>(shape.colors.size());
   std::vector<uint8_t> packed(sizeof(header) + 4 * shape.colors.size() + header.biSizeImage);
   std::memcpy(packed.data(), &header, sizeof(header));
-  if (!shape.colors.empty()) std::memcpy(packed.data() + sizeof(header), shape.colors.data(), 4 * shape.colors.size());
+  if (!shape.colors.empty())
+    std::memcpy(packed.data() + sizeof(header), shape.colors.data(), 4 * shape.colors.size());
   uint8_t* bits = packed.data() + sizeof(header) + 4 * shape.colors.size();
   for (int y = 0; y < rows; ++y) {
     uint8_t* row = bits + (shape.height < 0 ? y : rows - 1 - y) * row_bytes;
@@ -57,7 +60,9 @@ HGLOBAL PackedDibBlock(const std::vector<uint8_t>& packed) {
   return block;
 }
 
-const BITMAPINFO* InfoOf(const std::vector<uint8_t>& packed) { return reinterpret_cast<const BITMAPINFO*>(packed.data()); }
+const BITMAPINFO* InfoOf(const std::vector<uint8_t>& packed) {
+  return reinterpret_cast<const BITMAPINFO*>(packed.data());
+}
 
 const uint8_t* BitsOf(const std::vector<uint8_t>& packed) {
   return packed.data() + sizeof(BITMAPINFOHEADER) + 4 * ColorsOf(InfoOf(packed)->bmiHeader);
@@ -70,7 +75,8 @@ uint32_t DibPixel(const void* packed, int x, int y) {
   const uint8_t* table = base + sizeof(header);
   const uint8_t* bits = table + 4 * ColorsOf(header);
   const int rows = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-  const uint8_t* row = bits + (header.biHeight < 0 ? y : rows - 1 - y) * RowBytes(header.biWidth, header.biBitCount);
+  const uint8_t* row =
+      bits + (header.biHeight < 0 ? y : rows - 1 - y) * RowBytes(header.biWidth, header.biBitCount);
   uint32_t index;
   switch (header.biBitCount) {
     case 1: index = row[x / 8] >> (7 - x % 8) & 1; break;
@@ -82,6 +88,8 @@ uint32_t DibPixel(const void* packed, int x, int y) {
   return static_cast<uint32_t>(quad[2]) << 16 | quad[1] << 8 | quad[0];
 }
 
-uint32_t ScreenPixel(int x, int y) { return platform::ScreenPixels()[static_cast<std::size_t>(y) * platform::ScreenWidth() + x]; }
+uint32_t ScreenPixel(int x, int y) {
+  return platform::ScreenPixels()[static_cast<std::size_t>(y) * platform::ScreenWidth() + x];
+}
 
 }  // namespace testing_support

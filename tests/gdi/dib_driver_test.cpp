@@ -17,11 +17,15 @@ constexpr int kHeight = 6;
 // '#' white, '.' black, 'r' red, 'g' green, near enough: a 24-bit DIB keeps the colours
 // that an indexed one rounds to its table (which holds all four above 1 bit).
 char Symbol(uint32_t rgb) {
-  const struct { uint32_t rgb; char symbol; } known[] = {{0xFFFFFF, '#'}, {0, '.'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}};
+  const struct {
+    uint32_t rgb;
+    char symbol;
+  } known[] = {{0xFFFFFF, '#'}, {0, '.'}, {0xFF0000, 'r'}, {0x00FF00, 'g'}};
   for (const auto& k : known) {
     bool near = true;
     for (int shift = 0; shift < 24; shift += 8)
-      near = near && std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(k.rgb >> shift & 0xFF)) <= 60;
+      near = near &&
+             std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(k.rgb >> shift & 0xFF)) <= 60;
     if (near) return k.symbol;
   }
   return '?';
@@ -40,9 +44,16 @@ void Fill(HDC dc, INT l, INT t, INT r, INT b, INT brush) {
 }
 
 const Step kScript[] = {
-    {"fill", [](HDC dc) { Fill(dc, 1, 1, 5, 4, WHITE_BRUSH); }, ".........|.####....|.####....|.####....|.........|........."},
-    {"invert", [](HDC dc) { const RECT r{3, 2, 7, 5}; InvertRect(dc, &r); }, ".........|.####....|.##..##..|.##..##..|...####..|........."},
-    {"line", [](HDC dc) {
+    {"fill", [](HDC dc) { Fill(dc, 1, 1, 5, 4, WHITE_BRUSH); },
+     ".........|.####....|.####....|.####....|.........|........."},
+    {"invert",
+     [](HDC dc) {
+       const RECT r{3, 2, 7, 5};
+       InvertRect(dc, &r);
+     },
+     ".........|.####....|.##..##..|.##..##..|...####..|........."},
+    {"line",
+     [](HDC dc) {
        const HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
        const HGDIOBJ old = SelectObject(dc, pen);
        MoveTo(dc, 0, 5);
@@ -51,19 +62,26 @@ const Step kScript[] = {
        LineTo(dc, 8, 3);
        SelectObject(dc, old);
        DeleteObject(pen);
-     }, "........#|.####...#|.##..##.#|.##..##..|...####..|#########"},
-    {"pixel", [](HDC dc) { SetPixel(dc, 0, 0, RGB(250, 250, 250)); }, "#.......#|.####...#|.##..##.#|.##..##..|...####..|#########"},
+     },
+     "........#|.####...#|.##..##.#|.##..##..|...####..|#########"},
+    {"pixel", [](HDC dc) { SetPixel(dc, 0, 0, RGB(250, 250, 250)); },
+     "#.......#|.####...#|.##..##.#|.##..##..|...####..|#########"},
     {"blit within the DIB, overlapping", [](HDC dc) { BitBlt(dc, 1, 0, 4, 3, dc, 0, 0, SRCCOPY); },
      "##......#|..###...#|..##.##.#|.##..##..|...####..|#########"},
-    {"stretch from a 24-bit source", [](HDC dc) {
-       const auto source = testing_support::PackedDib({2, 1, 24, {}}, [](int x, int) { return x ? 0xFF0000u : 0x00FF00u; });
-       StretchDIBits(dc, 5, 3, 4, 2, 0, 0, 2, 1, testing_support::BitsOf(source), testing_support::InfoOf(source),
-                     DIB_RGB_COLORS, SRCCOPY);
-     }, "##......#|..###...#|..##.##.#|.##..ggrr|...##ggrr|#########", true},
-    {"nearest colours", [](HDC dc) {
+    {"stretch from a 24-bit source",
+     [](HDC dc) {
+       const auto source =
+           testing_support::PackedDib({2, 1, 24, {}}, [](int x, int) { return x ? 0xFF0000u : 0x00FF00u; });
+       StretchDIBits(dc, 5, 3, 4, 2, 0, 0, 2, 1, testing_support::BitsOf(source),
+                     testing_support::InfoOf(source), DIB_RGB_COLORS, SRCCOPY);
+     },
+     "##......#|..###...#|..##.##.#|.##..ggrr|...##ggrr|#########", true},
+    {"nearest colours",
+     [](HDC dc) {
        SetPixel(dc, 0, 3, RGB(240, 20, 10));
        SetPixel(dc, 1, 3, RGB(20, 200, 30));
-     }, "##......#|..###...#|..##.##.#|rg#..ggrr|...##ggrr|#########", true},
+     },
+     "##......#|..###...#|..##.##.#|rg#..ggrr|...##ggrr|#########", true},
 };
 
 class DibDriverTest : public testing_support::PlatformTest, public testing::WithParamInterface<int> {};
@@ -79,7 +97,8 @@ TEST_P(DibDriverTest, ScriptDrawsTheSamePictureInEveryDepth) {
     colors[1] = {0, 0, 255, 0};
     colors[2] = {0, 255, 0, 0};
   }
-  const HGLOBAL block = testing_support::PackedDibBlock(testing_support::PackedDib({kWidth, kHeight, depth, colors}, [](int, int) { return 0u; }));
+  const HGLOBAL block = testing_support::PackedDibBlock(
+      testing_support::PackedDib({kWidth, kHeight, depth, colors}, [](int, int) { return 0u; }));
   void* lpDIB = GlobalLock(block);
   const HDC dc = CreateDC("DIB", nullptr, nullptr, lpDIB);
   ASSERT_NE(dc, 0);
@@ -101,12 +120,15 @@ TEST_P(DibDriverTest, ScriptDrawsTheSamePictureInEveryDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DibDriverTest, testing::Values(1, 4, 8, 24),
-                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "bpp";
+                         });
 
 class DibDriverErrorsTest : public testing_support::PlatformTest {};
 
 TEST_F(DibDriverErrorsTest, RefusesWhatItCannotDrawInto) {
-  auto packed = testing_support::PackedDib({4, 4, 8, testing_support::CountingColors(256)}, [](int, int) { return 0u; });
+  auto packed = testing_support::PackedDib({4, 4, 8, testing_support::CountingColors(256)},
+                                           [](int, int) { return 0u; });
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
   EXPECT_EQ(CreateDC("DIB", nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(CreateDC("NOSUCH", nullptr, nullptr, packed.data()), 0);

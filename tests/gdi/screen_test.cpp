@@ -1,8 +1,9 @@
 // The screen surface, its damage, its presentation and the DCs that draw on it.
+#include "platform/screen.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/screen.h"
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"

@@ -19,7 +19,8 @@ std::string RenderedPixels(const std::filesystem::path& path) {
   std::string rgb;
   for (LONG y = header.biHeight - 1; y >= 0; --y)
     for (LONG x = 0; x < header.biWidth; ++x) {
-      const char* pixel = file.data() + 54 + static_cast<std::size_t>(y) * row + 3 * static_cast<std::size_t>(x);
+      const char* pixel =
+          file.data() + 54 + static_cast<std::size_t>(y) * row + 3 * static_cast<std::size_t>(x);
       rgb += {pixel[2], pixel[1], pixel[0]};
     }
   return rgb;
@@ -54,7 +55,8 @@ TEST_F(DibtoolTest, RenderStretchesToTheSizeAsked) {
 }
 
 TEST_F(DibtoolTest, InfoShowsThePaletteTheLibraryBuilds) {
-  EXPECT_NE(dibtool("info " + corpus("g_pal1")).out.find("\"palette\": [[0, 0, 0], [255, 255, 255]]"), std::string::npos);
+  EXPECT_NE(dibtool("info " + corpus("g_pal1")).out.find("\"palette\": [[0, 0, 0], [255, 255, 255]]"),
+            std::string::npos);
   const std::string cube = dibtool("info " + corpus("g_rgb24")).out;
   EXPECT_NE(cube.find("\"palette\": [[0, 0, 0], [32, 0, 0], "), std::string::npos) << "the colour cube";
 }

@@ -29,8 +29,17 @@ HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
   const HGLOBAL hDIB = dwSize ? GlobalAlloc(GHND, *dwSize) : 0;
   if (hDIB == 0) return 0;
   auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
-  *lpBI = {sizeof(BITMAPINFOHEADER), nWidth, nHeight, 1, 24, BI_RGB, static_cast<DWORD>(*dwSize - sizeof(BITMAPINFOHEADER)),
-           kResolution75Dpi, kResolution75Dpi, 0, 0};
+  *lpBI = {sizeof(BITMAPINFOHEADER),
+           nWidth,
+           nHeight,
+           1,
+           24,
+           BI_RGB,
+           static_cast<DWORD>(*dwSize - sizeof(BITMAPINFOHEADER)),
+           kResolution75Dpi,
+           kResolution75Dpi,
+           0,
+           0};
   GlobalUnlock(hDIB);
   return hDIB;
 }
@@ -44,7 +53,8 @@ bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nH
     return false;
   }
   const HPALETTE hPal = CreateDIBPalette(hDIB);
-  const BOOL bDrawn = bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
+  const BOOL bDrawn =
+      bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
   if (hPal != 0) DeleteObject(hPal);
   DeleteDC(hDC);
   GlobalUnlock(hCanvas);
