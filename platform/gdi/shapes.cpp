@@ -74,10 +74,12 @@ BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom) {
   const Brush& brush = BrushOf(state);
   if (!brush.hollow) FillWithColor(target, area, brush.color);
   const Pen& pen = PenOf(state);
-  const int r = area.right - 1, b = area.bottom - 1;
-  DrawPenLine(target, pen, area.left, area.top, r, area.top);
-  DrawPenLine(target, pen, r, area.top, r, b);
-  DrawPenLine(target, pen, r, b, area.left, b);
-  DrawPenLine(target, pen, area.left, b, area.left, area.top);
+  if (pen.style == PS_NULL) return TRUE;
+  // The edge lies inside the rectangle, as wide as the pen.
+  const int w = pen.width > 1 ? pen.width : 1;
+  const auto [l, t, r, b] = area;
+  for (const Rect& edge :
+       {Rect{l, t, r, t + w}, Rect{l, b - w, r, b}, Rect{l, t, l + w, b}, Rect{r - w, t, r, b}})
+    FillWithColor(target, Intersect(edge, area), pen.color);
   return TRUE;
 }

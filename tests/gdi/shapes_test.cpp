@@ -42,6 +42,8 @@ TEST_F(ShapesTest, RectangleFillsInsideItsOutline) {
   SelectObject(dc_, GetStockObject(WHITE_PEN));
   EXPECT_TRUE(Rectangle(dc_, 1, 1, 6, 5));
   EXPECT_EQ(picture(), "........|.#####..|.#rrr#..|.#rrr#..|.#####..|........");
+  EXPECT_TRUE(Rectangle(dc_, 7, 0, 8, 1));
+  EXPECT_EQ(picture().substr(0, 8), ".......#") << "a rectangle of one pixel is all edge";
   SelectObject(dc_, GetStockObject(WHITE_BRUSH));
   DeleteObject(red);
 }
