@@ -13,8 +13,9 @@ for target in build-fuzz/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   work="build-fuzz/corpus-$name"
-  mkdir -p "$work"
+  mkdir -p "$work" build-fuzz/artifacts
   echo "-- $name for ${seconds}s"
   ASAN_OPTIONS=allocator_may_return_null=1 "$target" -max_total_time="$seconds" \
+    -artifact_prefix=build-fuzz/artifacts/"$name"- \
     -rss_limit_mb=3072 -malloc_limit_mb=4608 -print_final_stats=1 "$work" tests/corpus/bmp 2>&1 | tail -n 12
 done
