@@ -24,9 +24,9 @@ LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
   return nullptr;
 }
 
-// The 8-bit road: the driver decodes the BI_RLE8 stream of `dwRLE` bytes straight into the
-// new block's bits. FALSE when the driver cannot be opened.
-BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE* lpRLE, DWORD dwRLE,
+// The 8-bit road: the driver decodes the BI_RLE8 stream straight into the new block's bits,
+// reading no further than the source block. FALSE when the driver cannot be opened.
+BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE* lpRLE,
                          const BITMAPINFOHEADER* lpNewBI) {
   const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpNewBI);
   if (hDC == 0) return FALSE;
@@ -39,11 +39,8 @@ BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE*
   const auto nWidth = static_cast<INT>(lpNewBI->biWidth);
   const auto nHeight = static_cast<INT>(lpNewBI->biHeight);
   SetStretchBltMode(hDC, COLORONCOLOR);
-  // The driver bounds the stream by the block around it; an empty stream starts where the
-  // block ends, outside it, and has nothing to draw.
-  if (dwRLE != 0)
-    StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
-                  reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
+                reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
   if (hPal != 0 && hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
   if (hPal != 0) DeleteObject(hPal);
   DeleteDC(hDC);
@@ -77,7 +74,7 @@ HGLOBAL RLEtoDIB(HGLOBAL hRLE) {
   const DWORD dwRLE = dwBlock - dwBitsOffset;
   BOOL bDrawn = TRUE;
   if (lpBI->biBitCount == 8)
-    bDrawn = ExpandThroughDriver(hRLE, lpBI, lpRLE, dwRLE, lpNewBI);
+    bDrawn = ExpandThroughDriver(hRLE, lpBI, lpRLE, lpNewBI);
   else
     ExpandRLE4(lpRLE, dwRLE, reinterpret_cast<BYTE*>(lpNewBI) + dwBitsOffset, nWidth, nHeight);
   return FinishDriverDIB(hRLE, hDIB, bDrawn);

@@ -79,8 +79,9 @@ std::optional<BlockExtent> FindGlobalBlock(const void* address) {
   if (after == by_address.begin()) return std::nullopt;
   const auto& [begin, handle] = *std::prev(after);
   const GlobalBlock* block = Heap().blocks.find(handle);
-  // An empty block still owns its address, with nothing behind it to read.
-  if (block == nullptr || (byte != begin && byte >= begin + block->size)) return std::nullopt;
+  // The address just past a block still belongs to it, with nothing left to read there:
+  // a pointer to the end of a block, or into an empty one, must not count as unbounded.
+  if (block == nullptr || byte > begin + block->size) return std::nullopt;
   return BlockExtent{begin, begin + block->size};
 }
 

@@ -82,6 +82,9 @@ TEST_F(GlobalMemoryTest, FindGlobalBlockTellsTheExtentOfTheBlockHoldingAnAddress
   ASSERT_TRUE(extent.has_value());
   EXPECT_EQ(extent->begin, bytes);
   EXPECT_EQ(extent->end, bytes + 64);
+  const auto at_end = platform::FindGlobalBlock(bytes + 64);
+  ASSERT_TRUE(at_end.has_value()) << "just past the block is still bounded by it";
+  EXPECT_EQ(at_end->end, bytes + 64);
   const int on_the_stack = 0;
   EXPECT_FALSE(platform::FindGlobalBlock(&on_the_stack).has_value());
   GlobalUnlock(block);
