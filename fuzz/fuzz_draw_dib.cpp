@@ -8,7 +8,7 @@
 
 #include "dib/dib.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/gdi_inspection.h"
+#include "platform/gdi_diagnostics.h"
 #include "platform/screen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "dib/dib.h"
 #include "host/headless/headless_host.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 
 namespace fuzzing {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 
 namespace platform::gdi {
 namespace {

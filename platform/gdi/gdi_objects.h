@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gdi/surface.h"
-#include "platform/gdi_inspection.h"
+#include "platform/gdi_diagnostics.h"
 #include "win16/user.h"
 
 namespace platform::gdi {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "kernel/handle_table.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "win16/kernel.h"
 
 namespace platform {

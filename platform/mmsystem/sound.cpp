@@ -5,7 +5,7 @@
 
 #include "host/host.h"
 #include "mmsystem/wave_image.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "platform/trace.h"
 #include "win16/mmsystem.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "user/procedure_tables.h"
 #include "win16/user.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/module_image.h"
 #include "platform/text_encoding.h"
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "user/procedure_tables.h"
 #include "win16/user.h"
 

@@ -1,6 +1,6 @@
 // ResetUserState: USER as at the start of a program, for tests that run many programs in one
 // process.
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "user/cursor.h"
 #include "user/focus_activation.h"
 #include "user/input.h"

@@ -1,5 +1,5 @@
 #include "dib/dib.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 

@@ -1,7 +1,7 @@
 // DrawDIB, StretchDIB, DrawDDB and StretchDDB: what they draw and what they leave the DC.
 #include "dib/dib.h"
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
 #include "platform/screen.h"
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/test_environment.h"

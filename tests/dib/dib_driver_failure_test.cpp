@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "dib/dib.h"
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"

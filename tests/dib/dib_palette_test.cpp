@@ -1,7 +1,7 @@
 // CreateDIBPalette: palettes from colour tables, the 3-3-2 cube for 24-bit images.
 #include "dib/dib.h"
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"

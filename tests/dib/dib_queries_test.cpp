@@ -1,6 +1,6 @@
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/test_environment.h"
 
 namespace {

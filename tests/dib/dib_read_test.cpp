@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "dib/dib.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"

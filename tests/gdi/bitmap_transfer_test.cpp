@@ -1,7 +1,7 @@
 // Device-dependent bitmaps: CreateDIBitmap, GetDIBits, BitBlt, StretchBlt and PatBlt.
 #include <cstring>
 
-#include "platform/gdi_inspection.h"
+#include "platform/gdi_diagnostics.h"
 #include "platform/screen.h"
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/test_environment.h"

@@ -1,5 +1,5 @@
 // The object table: stock objects, creation and deletion, selection, GetObject.
-#include "platform/gdi_inspection.h"
+#include "platform/gdi_diagnostics.h"
 #include "platform/screen.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"

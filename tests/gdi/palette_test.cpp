@@ -1,5 +1,5 @@
 // Logical palettes and their selection into DCs.
-#include "platform/gdi_inspection.h"
+#include "platform/gdi_diagnostics.h"
 #include "platform/screen.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"

@@ -2,7 +2,7 @@
 // table is the source's, so that each drawn pixel shows its index.
 #include <cstring>
 
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/start_up.h"
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
-#include "platform/user_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
+#include "platform/user_diagnostics.h"
 #include "shell/scrnsave.h"
 #include "tests/support/program_data.h"
 #include "tests/support/saver_image.h"

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 #include "tests/support/test_environment.h"
 #include "win16/kernel.h"
 

@@ -2,11 +2,11 @@
 // user, what a tick draws, and that everything it took is given back.
 #include <gtest/gtest.h>
 
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
 #include "platform/module_image.h"
 #include "platform/screen.h"
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "saver/motion.h"
 #include "saver/saver_window.h"
 #include "saver/settings.h"

@@ -2,7 +2,7 @@
 // and the message filter that turns F1 in a dialog box into the help message.
 #include <gtest/gtest.h>
 
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 #include "tests/support/drop_queue.h"

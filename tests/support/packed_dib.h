@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dib/dib.h"
-#include "platform/memory_inspection.h"
+#include "platform/memory_diagnostics.h"
 
 namespace testing_support {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
 #include "platform/text_encoding.h"
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "platform/windows_directory.h"
 #include "resources/module_image.h"
 #include "shell/scrnsave.h"

@@ -1,6 +1,6 @@
 // Message filter hooks, procedure instances and exported procedures.
 #include "platform/module_image.h"
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "tests/user/user_test_support.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 // A long run of timer ticks leaves nothing behind and grows nothing.
-#include "platform/gdi_inspection.h"
-#include "platform/memory_inspection.h"
-#include "platform/user_inspection.h"
+#include "platform/gdi_diagnostics.h"
+#include "platform/memory_diagnostics.h"
+#include "platform/user_diagnostics.h"
 #include "tests/user/user_test_support.h"
 
 namespace testing_support {

@@ -1,5 +1,5 @@
 // Windows: the messages of creation and destruction, their fields and coordinates.
-#include "platform/user_inspection.h"
+#include "platform/user_diagnostics.h"
 #include "tests/user/user_test_support.h"
 
 namespace testing_support {
