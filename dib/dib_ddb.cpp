@@ -30,6 +30,11 @@ HBITMAP DIBtoDDB(HGLOBAL hDIB, HPALETTE hPal) {
     ReportDIBWarning(kNoDIBText);
     return 0;
   }
+  // A block shorter than a header places no bits; CreateDIBitmap would refuse it unreported.
+  if (GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER)) {
+    GlobalUnlock(hDIB);
+    return 0;
+  }
   const BYTE* lpBits = reinterpret_cast<const BYTE*>(lpBI) + DIBBitsOffset(lpBI);
   const HDC hDC = GetDC(0);
   HPALETTE hOldPal = 0;

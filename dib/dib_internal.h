@@ -16,6 +16,10 @@ DWORD DIBBitsOffset(const BITMAPINFOHEADER* lpBI);
 // 40 + 4 x colours + bits as a 32-bit block size, or nothing when it does not fit.
 std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage);
 
+// The header of the locked block `lpBlock` of `hDIB`, as far as the block holds it: the
+// fields past the end of a shorter block read as 0.
+BITMAPINFOHEADER HeaderInBlock(HGLOBAL hDIB, const void* lpBlock);
+
 // Resolution stamped into every header that the library builds: 75 dots per inch.
 constexpr LONG kDIBResolution = 2953;
 

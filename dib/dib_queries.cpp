@@ -12,7 +12,7 @@ WORD QueryHeader(HGLOBAL hDIB, LPCSTR lpszNoDIB, Field field) {
     ReportDIBWarning(lpszNoDIB);
     return 0;
   }
-  const WORD value = static_cast<WORD>(field(*lpBI));
+  const WORD value = static_cast<WORD>(field(HeaderInBlock(hDIB, lpBI)));
   GlobalUnlock(hDIB);
   return value;
 }

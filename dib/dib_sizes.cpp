@@ -1,4 +1,7 @@
 // The one place where the sizes of a packed DIB are computed.
+#include <algorithm>
+#include <cstring>
+
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 
@@ -36,4 +39,10 @@ void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WO
   lpBI->biYPelsPerMeter = kDIBResolution;
   lpBI->biClrUsed = nColors;
   lpBI->biClrImportant = 0;
+}
+
+BITMAPINFOHEADER HeaderInBlock(HGLOBAL hDIB, const void* lpBlock) {
+  BITMAPINFOHEADER BI{};
+  std::memcpy(&BI, lpBlock, std::min<DWORD>(GlobalSize(hDIB), sizeof(BI)));
+  return BI;
 }

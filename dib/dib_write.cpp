@@ -30,7 +30,8 @@ BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB) {
   BFH.bfSize = lSize + sizeof(BITMAPFILEHEADER);
   // In 32 bits: the largest tables that the reader takes would wrap a 16-bit offset into
   // the headers, and the file would not read back.
-  BFH.bfOffBits = kFileAndInfoHeaders + 4u * GetColorsInPalette(lpBI);
+  const BITMAPINFOHEADER BI = HeaderInBlock(hDIB, lpBI);  // a short block is not read past
+  BFH.bfOffBits = kFileAndInfoHeaders + 4u * GetColorsInPalette(&BI);
   _lwrite(hFile, &BFH, sizeof(BFH));
   const LONG lWritten = _hwrite(hFile, lpBI, static_cast<LONG>(lSize));
   const BOOL bWritten = static_cast<DWORD>(lWritten) == lSize;

@@ -85,6 +85,14 @@ TEST_F(DibDdbTest, ADepthTheTransferCannotFillIsRefused) {
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Fehler in GetDIBits bei Daten\xFC" "bertragung!"});
 }
 
+TEST_F(DibDdbTest, ABlockTooSmallForAHeaderMakesNoBitmapAndIsNotReadPast) {
+  const HGLOBAL hDIB = GlobalAlloc(GHND, 8);
+  EXPECT_EQ(DIBtoDDB(hDIB, 0), 0);
+  EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
+  EXPECT_TRUE(box_texts().empty()) << "as for any DIB that CreateDIBitmap refuses";
+  GlobalFree(hDIB);
+}
+
 TEST_F(DibDdbTest, NoHandleAndNoMemoryAreReported) {
   EXPECT_EQ(DIBtoDDB(0, 0), 0);
   EXPECT_EQ(DDBtoDIB(0, 0, 8, BI_RGB), 0);

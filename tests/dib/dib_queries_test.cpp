@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 #include "platform/memory_diagnostics.h"
@@ -24,6 +26,19 @@ TEST_F(DibQueriesTest, AMissingHandleIsReportedWithTheQuerysOwnText) {
     EXPECT_EQ(box.caption, "Lumidor: Warnung");
     EXPECT_EQ(box.style, 0x2030u);
   }
+}
+
+TEST_F(DibQueriesTest, ABlockShorterThanAHeaderGivesZeroForTheFieldsItLacks) {
+  const HGLOBAL hDIB = GlobalAlloc(GHND, 10);
+  const BYTE head[10] = {40, 0, 0, 0, 7, 0, 0, 0, 5, 0};  // biSize, biWidth, half of biHeight
+  std::memcpy(GlobalLock(hDIB), head, sizeof(head));
+  GlobalUnlock(hDIB);
+  EXPECT_EQ(GetDIBWidth(hDIB), 7);
+  EXPECT_EQ(GetDIBHeight(hDIB), 5);
+  EXPECT_EQ(GetDIBBitPerPixel(hDIB), 0);
+  EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
+  EXPECT_TRUE(box_texts().empty());
+  GlobalFree(hDIB);
 }
 
 TEST_F(DibQueriesTest, QueriesGiveLowSixteenBitsAndLeaveTheLockCountAlone) {

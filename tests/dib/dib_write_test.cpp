@@ -58,6 +58,15 @@ TEST_F(DibWriteTest, FileHeaderCountsTheBlockAndPlacesTheBits) {
   EXPECT_TRUE(box_texts().empty());
 }
 
+TEST_F(DibWriteTest, ABlockShorterThanAHeaderIsWrittenWithoutReadingPastIt) {
+  const HGLOBAL hDIB = GlobalAlloc(GHND, 8);
+  EXPECT_TRUE(WriteDIB(path("short.bmp").c_str(), hDIB));
+  const std::string file = testing_support::ReadFileBytes(path("short.bmp"));
+  EXPECT_EQ(file.size(), 14u + 8);
+  EXPECT_EQ(DWORD{FileHeader(file).bfOffBits}, 54u + 4) << "a depth of 0 counts one colour";
+  GlobalFree(hDIB);
+}
+
 TEST_F(DibWriteTest, SlackIsWrittenAndReadingBackGivesTheSameImage) {
   platform::SetGlobalSlack(16);
   const BITMAPINFOHEADER header = Header(3, 2, 8, 4);
