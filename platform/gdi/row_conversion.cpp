@@ -10,10 +10,6 @@
 namespace platform::gdi {
 namespace {
 
-inline uint32_t LoadBgr(const uint8_t* pixel) {
-  return static_cast<uint32_t>(pixel[2]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[0];
-}
-
 // Pixels [done, count) one at a time.
 void BgrTail(const uint8_t* __restrict src, uint32_t* __restrict out, int done, int count) {
   for (int i = done; i < count; ++i) out[i] = LoadBgr(src + 3 * i);
@@ -62,9 +58,13 @@ void BgrToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int coun
   BgrTail(src, out, done, count);
 }
 
-void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map) {
-  bool identity = true;
-  for (uint32_t i = 0; i < 256 && identity; ++i) identity = map[i] == i;
+bool IsIdentityMap(const uint32_t* map) {
+  for (uint32_t i = 0; i < 256; ++i)
+    if (map[i] != i) return false;
+  return true;
+}
+
+void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map, bool identity) {
   if (identity) {
     std::memcpy(out, src, static_cast<std::size_t>(count));
     return;

@@ -6,11 +6,19 @@
 
 namespace platform::gdi {
 
+// One blue-green-red pixel as 0x00RRGGBB.
+inline uint32_t LoadBgr(const uint8_t* pixel) {
+  return static_cast<uint32_t>(pixel[2]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[0];
+}
+
 // `count` 8-bit indices to 0x00RRGGBB pixels through `colors` (256 entries).
 void IndicesToXrgb(const uint8_t* src, uint32_t* out, int count, const uint32_t* colors);
+// Whether `map` (256 entries) changes no index, as between a DIB and a DIB driver with the
+// same table. Asked once per transfer, not once per row.
+bool IsIdentityMap(const uint32_t* map);
 // `count` 8-bit indices to the indices of another table through `map` (256 entries): a copy
-// when the map changes no index, as between a DIB and a DIB driver with the same table.
-void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map);
+// when `identity` says the map changes no index.
+void IndicesToIndices(const uint8_t* src, uint8_t* out, int count, const uint32_t* map, bool identity);
 // `count` blue-green-red pixels to 0x00RRGGBB pixels.
 void BgrToXrgb(const uint8_t* src, uint32_t* out, int count);
 

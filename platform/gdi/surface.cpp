@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/row_conversion.h"
+
 namespace platform::gdi {
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -53,10 +55,7 @@ uint32_t ReadNative(const Surface& surface, int x, int y) {
     case 1: return row[x >> 3] >> (7 - (x & 7)) & 1u;
     case 4: return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
     case 8: return row[x];
-    case 24: {
-      const uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
-      return static_cast<uint32_t>(pixel[2]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[0];
-    }
+    case 24: return LoadBgr(row + 3 * static_cast<ptrdiff_t>(x));
     default: {
       uint32_t value;
       std::memcpy(&value, row + 4 * static_cast<ptrdiff_t>(x), 4);
@@ -72,29 +71,7 @@ Rgb PixelRgb(const Surface& surface, int x, int y) {
 }
 
 void WriteNative(const Surface& surface, int x, int y, uint32_t value) {
-  uint8_t* row = surface.row(y);
-  switch (surface.bits_per_pixel) {
-    case 1: {
-      const uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
-      row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~mask) | ((value & 1u) ? mask : 0));
-      break;
-    }
-    case 4: {
-      uint8_t& byte = row[x >> 1];
-      byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F))
-                     : static_cast<uint8_t>((byte & 0x0F) | (value & 0x0F) << 4);
-      break;
-    }
-    case 8: row[x] = static_cast<uint8_t>(value); break;
-    case 24: {
-      uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
-      pixel[0] = static_cast<uint8_t>(value);
-      pixel[1] = static_cast<uint8_t>(value >> 8);
-      pixel[2] = static_cast<uint8_t>(value >> 16);
-      break;
-    }
-    default: std::memcpy(row + 4 * static_cast<ptrdiff_t>(x), &value, 4); break;
-  }
+  StorePixel(surface.row(y), surface.bits_per_pixel, x, value);
 }
 
 void FillSpan(const Surface& surface, int y, int x0, int x1, uint32_t value) {

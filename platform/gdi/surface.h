@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "platform/screen.h"
@@ -67,6 +68,33 @@ uint32_t NativePixel(const Surface& surface, Rgb rgb);
 Rgb PixelRgb(const Surface& surface, int x, int y);
 uint32_t ReadNative(const Surface& surface, int x, int y);
 void WriteNative(const Surface& surface, int x, int y, uint32_t value);
+
+// Stores native pixel `x` of a row of any depth; inline, since the transfer engine's loops
+// call it for every pixel that they do not copy wholesale.
+inline void StorePixel(uint8_t* row, int bits_per_pixel, int x, uint32_t value) {
+  switch (bits_per_pixel) {
+    case 1: {
+      const uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
+      row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~mask) | ((value & 1u) ? mask : 0));
+      break;
+    }
+    case 4: {
+      uint8_t& byte = row[x >> 1];
+      byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F))
+                     : static_cast<uint8_t>((byte & 0x0F) | (value & 0x0F) << 4);
+      break;
+    }
+    case 8: row[x] = static_cast<uint8_t>(value); break;
+    case 24: {
+      uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
+      pixel[0] = static_cast<uint8_t>(value);
+      pixel[1] = static_cast<uint8_t>(value >> 8);
+      pixel[2] = static_cast<uint8_t>(value >> 16);
+      break;
+    }
+    default: std::memcpy(row + 4 * static_cast<ptrdiff_t>(x), &value, 4); break;
+  }
+}
 
 // Row spans [x0, x1) of row y, already clipped to the surface.
 void FillSpan(const Surface& surface, int y, int x0, int x1, uint32_t value);

@@ -55,36 +55,21 @@ struct Converter {
     if (format != RowFormat::index8) return;
     for (std::size_t i = 0; i < native.size(); ++i)
       native[i] = dest.indexed() ? matcher->nearest(source.palette[i]) : source.palette[i];
+    native_is_identity = IsIdentityMap(native.data());
   }
 
   const Surface& dest;
   RowFormat format;
   std::array<uint32_t, 256> native{};
+  bool native_is_identity = false;
   std::optional<ColorMatcher> matcher;
 };
-
-inline Rgb LoadBgr(const uint8_t* pixel) {
-  return static_cast<Rgb>(pixel[2]) << 16 | static_cast<Rgb>(pixel[1]) << 8 | pixel[0];
-}
-
-inline void StoreIndexed(uint8_t* row, int bits_per_pixel, int x, uint32_t value) {
-  if (bits_per_pixel == 8) {
-    row[x] = static_cast<uint8_t>(value);
-  } else if (bits_per_pixel == 4) {
-    uint8_t& byte = row[x >> 1];
-    byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F))
-                   : static_cast<uint8_t>((byte & 0x0F) | (value & 0x0F) << 4);
-  } else {
-    const uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
-    row[x >> 3] = static_cast<uint8_t>((row[x >> 3] & ~mask) | ((value & 1u) ? mask : 0));
-  }
-}
 
 // The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
 // an 8-bit DIB, where the DIB driver copies and expands images.
 bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, ptrdiff_t offset) {
   if (conv.dest.bits_per_pixel == 8 && conv.format == RowFormat::index8) {  // into an 8-bit DIB
-    IndicesToIndices(src + x0 + offset, row + x0, x1 - x0, conv.native.data());
+    IndicesToIndices(src + x0 + offset, row + x0, x1 - x0, conv.native.data(), conv.native_is_identity);
     return true;
   }
   if (conv.dest.bits_per_pixel != 32) return false;
@@ -126,15 +111,8 @@ void WriteSpan(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src
         value &= 0xFFFFFFu;
       }
     }
-    if (depth == 24) {
-      uint8_t* pixel = row + 3 * static_cast<ptrdiff_t>(x);
-      pixel[0] = static_cast<uint8_t>(value);
-      pixel[1] = static_cast<uint8_t>(value >> 8);
-      pixel[2] = static_cast<uint8_t>(value >> 16);
-    } else {
-      if (conv.format != RowFormat::index8) value = conv.matcher->nearest(value);
-      StoreIndexed(row, depth, x, value);
-    }
+    if (depth != 24 && conv.format != RowFormat::index8) value = conv.matcher->nearest(value);
+    StorePixel(row, depth, x, value);
   }
 }
 
