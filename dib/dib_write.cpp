@@ -28,7 +28,9 @@ BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB) {
   BITMAPFILEHEADER BFH{};
   BFH.bfType = BFT_BITMAP;
   BFH.bfSize = lSize + sizeof(BITMAPFILEHEADER);
-  BFH.bfOffBits = static_cast<WORD>(kFileAndInfoHeaders + 4u * GetColorsInPalette(lpBI));
+  // In 32 bits: the largest tables that the reader takes would wrap a 16-bit offset into
+  // the headers, and the file would not read back.
+  BFH.bfOffBits = kFileAndInfoHeaders + 4u * GetColorsInPalette(lpBI);
   _lwrite(hFile, &BFH, sizeof(BFH));
   const LONG lWritten = _hwrite(hFile, lpBI, static_cast<LONG>(lSize));
   const BOOL bWritten = static_cast<DWORD>(lWritten) == lSize;

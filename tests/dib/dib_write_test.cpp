@@ -35,6 +35,8 @@ TEST_F(DibWriteTest, FileHeaderCountsTheBlockAndPlacesTheBits) {
       {Header(4, 4, 8, 256), 256, 1094, 1078},
       {Header(4, 4, 8, 16), 16, 14 + 40 + 64 + 16, 118},
       {Header(2, 2, 24, 0), 0, 14 + 40 + 16, 54},
+      // The largest table the reader takes: 54 + 4 x 16373 does not fit 16 bits.
+      {Header(4, 1, 8, 16373), 16373, 14 + 40 + 4 * 16373 + 4, 65546},
   };
   for (const Case& c : cases) {
     const HGLOBAL hDIB =

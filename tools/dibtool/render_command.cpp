@@ -10,8 +10,6 @@
 namespace dibtool {
 namespace {
 
-constexpr LONG kResolution75Dpi = 2953;
-
 // "WxH" with both parts between 1 and 65535.
 bool ParseSize(const std::string& text, WORD& width, WORD& height) {
   unsigned long w = 0, h = 0;
@@ -25,21 +23,12 @@ bool ParseSize(const std::string& text, WORD& width, WORD& height) {
 
 // A new, black, 24-bit packed DIB of the size; 0 when it cannot be held.
 HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
-  const auto dwSize = PackedDIBSize(0, DIBImageSize(nWidth, nHeight, 24));
+  const uint64_t dwSizeImage = DIBImageSize(nWidth, nHeight, 24);
+  const auto dwSize = PackedDIBSize(0, dwSizeImage);
   const HGLOBAL hDIB = dwSize ? GlobalAlloc(GHND, *dwSize) : 0;
   if (hDIB == 0) return 0;
-  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
-  *lpBI = {sizeof(BITMAPINFOHEADER),
-           nWidth,
-           nHeight,
-           1,
-           24,
-           BI_RGB,
-           static_cast<DWORD>(*dwSize - sizeof(BITMAPINFOHEADER)),
-           kResolution75Dpi,
-           kResolution75Dpi,
-           0,
-           0};
+  WriteNewDIBHeader(static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB)), nWidth, nHeight, 24,
+                    static_cast<DWORD>(dwSizeImage), 0);
   GlobalUnlock(hDIB);
   return hDIB;
 }
@@ -47,7 +36,7 @@ HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
 // Draws `hDIB` onto `hCanvas` through the DIB driver, stretched when `bStretch`.
 bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nHeight) {
   void* lpCanvas = GlobalLock(hCanvas);
-  const HDC hDC = CreateDC("DIB", nullptr, nullptr, lpCanvas);
+  const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpCanvas);
   if (hDC == 0) {
     GlobalUnlock(hCanvas);
     return false;
