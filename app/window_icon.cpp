@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t kGroupHeader = 6;
 constexpr std::size_t kGroupEntry = 14;
 
-// A resource's bytes, freed again when the view ends.
+// A resource's bytes, unlocked and freed again when the view ends.
 class LockedResource {
  public:
   LockedResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
@@ -17,9 +17,11 @@ class LockedResource {
     if (info == 0) return;
     handle_ = LoadResource(instance, info);
     const auto* data = static_cast<const uint8_t*>(LockResource(handle_));
-    if (data != nullptr) bytes_ = {data, SizeofResource(instance, info)};
+    locked_ = data != nullptr;
+    if (locked_) bytes_ = {data, SizeofResource(instance, info)};
   }
   ~LockedResource() {
+    if (locked_) GlobalUnlock(handle_);  // another user of the resource may keep it
     if (handle_ != 0) FreeResource(handle_);
   }
   LockedResource(const LockedResource&) = delete;
@@ -28,6 +30,7 @@ class LockedResource {
 
  private:
   HGLOBAL handle_ = 0;
+  bool locked_ = false;
   std::span<const uint8_t> bytes_;
 };
 

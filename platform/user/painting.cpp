@@ -187,7 +187,7 @@ void InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr) return;
   const POINT origin = ClientOrigin(*window);
-  platform::ScreenRect area = Offset(window->rect, origin.x - window->rect.left, origin.y - window->rect.top);
+  platform::ScreenRect area = UnclippedScreenRectOf(*window);
   if (rect != nullptr) area = Intersection(area, Offset(FromRect(*rect), origin.x, origin.y));
   InvalidateArea(*window, Region{area}, erase, !(window->style & WS_CLIPCHILDREN));
 }

@@ -107,9 +107,7 @@ void GetWindowRect(HWND hWnd, LPRECT rect) {
   const Window* window = FindWindow(hWnd);
   if (rect == nullptr) return;
   *rect = RECT{};
-  if (window == nullptr) return;
-  const POINT origin = ClientOrigin(*window);
-  *rect = ToRect(Offset(window->rect, origin.x - window->rect.left, origin.y - window->rect.top));
+  if (window != nullptr) *rect = ToRect(UnclippedScreenRectOf(*window));
 }
 
 void ClientToScreen(HWND hWnd, LPPOINT point) {

@@ -187,13 +187,16 @@ POINT ClientOrigin(const Window& window) {
   return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
-ScreenRect ScreenRectOf(const Window& window) {
+ScreenRect UnclippedScreenRectOf(const Window& window) {
   const POINT origin = ClientOrigin(window);
-  ScreenRect rect = Offset(window.rect, origin.x - window.rect.left, origin.y - window.rect.top);
-  for (const Window* ancestor = FindWindow(window.parent); ancestor != nullptr && !IsDesktop(ancestor->handle);
-       ancestor = FindWindow(ancestor->parent))
-    rect = Intersection(rect, ScreenRectOf(*ancestor));
-  return rect;
+  return Offset(window.rect, origin.x - window.rect.left, origin.y - window.rect.top);
+}
+
+ScreenRect ScreenRectOf(const Window& window) {
+  const ScreenRect rect = UnclippedScreenRectOf(window);
+  const Window* parent = FindWindow(window.parent);
+  if (parent == nullptr || IsDesktop(parent->handle)) return rect;
+  return Intersection(rect, ScreenRectOf(*parent));  // the parent's is clipped by its own ancestors
 }
 
 Region VisibleRegion(const Window& window, bool clip_children) {

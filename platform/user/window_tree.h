@@ -68,8 +68,9 @@ void BringToTop(HWND hwnd);
 void SendToBottom(HWND hwnd);
 
 // Coordinates: the screen position of a window's client origin, and its rectangle on the
-// screen, clipped by its ancestors.
+// screen, as placed and as clipped by its ancestors.
 POINT ClientOrigin(const Window& window);
+ScreenRect UnclippedScreenRectOf(const Window& window);
 ScreenRect ScreenRectOf(const Window& window);
 // What of the window can be seen: its screen rectangle without what covers it (and without
 // its children, where it clips them and `clip_children`).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_diagnostics.h"
 #include "platform/module_image.h"
 #include "resources/icon.h"
 #include "shell/scrnsave.h"
@@ -22,6 +23,14 @@ TEST_F(WindowIconTest, TheModuleIconBecomesABallOnASeeThroughGround) {
   EXPECT_EQ(icon->argb[10 * 32 + 24], 0xFFFF0000u) << "the ball is red";
   EXPECT_EQ(icon->argb[8 * 32 + 21], 0xFFFFFFFFu) << "with a highlight";
   EXPECT_EQ(platform::LoadedResourceCount(), 0u) << "the resources are freed again";
+}
+
+TEST_F(WindowIconTest, AResourceLoadedElsewhereTooIsLeftUnlocked) {
+  const HGLOBAL group = LoadResource(hMainInstance, FindResource(hMainInstance, MAKEINTRESOURCE(IDI_QUARLE), RT_GROUP_ICON));
+  ASSERT_NE(group, 0);
+  ASSERT_TRUE(LoadIconPixels(hMainInstance, IDI_QUARLE));
+  EXPECT_EQ(platform::GlobalLockCount(group), 0);
+  FreeResource(group);
 }
 
 TEST_F(WindowIconTest, AMissingIconGivesNothing) {

@@ -98,8 +98,7 @@ TEST_F(PaintingTest, MovingAWindowRepaintsBothPlaces) {
   RecordPainting();
   MoveWindow(over, 50, 0, 100, 100, TRUE);
   Pump();
-  EXPECT_EQ(painted_, (Painted{{over, {0, 0, 100, 100}},
-                                                                       {under, {0, 0, 50, 100}}}));
+  EXPECT_EQ(painted_, (Painted{{over, {0, 0, 100, 100}}, {under, {0, 0, 50, 100}}}));
   DestroyWindow(over);
   DestroyWindow(under);
 }
