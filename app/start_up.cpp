@@ -52,6 +52,9 @@ int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE 
 }
 
 bool ReadFile(const std::filesystem::path& file, std::string* text) {
+  // A directory opens like a file and reads as nothing; a pipe is welcome.
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) return false;
   std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();

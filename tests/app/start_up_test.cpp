@@ -102,6 +102,8 @@ TEST_F(StartUpTest, WrongUsageEndsWithStatus2BeforeTheProgramStarts) {
 
   EXPECT_EQ(run({"--headless", "--script", (scratch() / "missing.txt").string(), "/s"}), kUsageExitCode);
   EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos);
+  EXPECT_EQ(run({"--headless", "--script", scratch().string(), "/s"}), kUsageExitCode) << "a directory is no script";
+  EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos);
 
   EXPECT_EQ(run({"--headless", "--trace", (scratch() / "no" / "dir" / "t.jsonl").string(), "/s"}), kUsageExitCode);
   EXPECT_NE(err_.str().find("cannot write the trace"), std::string::npos);
