@@ -11,16 +11,12 @@
 
 namespace {
 
-constexpr std::size_t kRiffHeader = 8;
-
 // How far the image may be read: to the end of the global block that holds it (a loaded
 // resource is one too); other memory is read as far as the image's own RIFF length says.
 std::span<const uint8_t> ImageExtent(const uint8_t* image) {
   if (const auto block = platform::FindGlobalBlock(image))
     return {image, static_cast<std::size_t>(block->end - image)};
-  const uint64_t riff = uint64_t{kRiffHeader} + (image[4] | (image[5] << 8) | (image[6] << 16) |
-                                                 (static_cast<uint32_t>(image[7]) << 24));
-  return {image, static_cast<std::size_t>(riff)};
+  return {image, static_cast<std::size_t>(platform::mmsystem::RiffImageSize(image))};
 }
 
 void StopSound() {

@@ -36,7 +36,7 @@ std::optional<PcmFormat> ReadFormat(std::span<const uint8_t> chunk) {
 
 std::optional<host::Sound> ReadWaveImage(std::span<const uint8_t> image) {
   if (image.size() < 12 || !IsTag(image.data(), "RIFF") || !IsTag(image.data() + 8, "WAVE")) return std::nullopt;
-  const uint64_t riff_end = uint64_t{8} + Read32(image.data() + 4);
+  const uint64_t riff_end = RiffImageSize(image.data());
   if (riff_end > image.size()) return std::nullopt;
   const std::span<const uint8_t> riff = image.first(static_cast<std::size_t>(riff_end));
 
@@ -58,5 +58,7 @@ std::optional<host::Sound> ReadWaveImage(std::span<const uint8_t> image) {
   return host::Sound{data->first(whole_blocks), static_cast<int>(format->sample_rate), format->channels,
                      format->bits_per_sample};
 }
+
+uint64_t RiffImageSize(const uint8_t* image) { return uint64_t{kChunkHeader} + Read32(image + 4); }
 
 }  // namespace platform::mmsystem

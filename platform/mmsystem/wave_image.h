@@ -14,4 +14,7 @@ namespace platform::mmsystem {
 // Chunks other than "fmt " and "data" are skipped.
 std::optional<host::Sound> ReadWaveImage(std::span<const uint8_t> image);
 
+// The length that the RIFF header at `image` (8 bytes at least) gives, the header included.
+uint64_t RiffImageSize(const uint8_t* image);
+
 }  // namespace platform::mmsystem
