@@ -31,7 +31,7 @@ CropArea ClipToSource(const BITMAPINFOHEADER* lpBI, WORD nX, WORD nY, WORD nWidt
 // and a block that holds all of its rows.
 bool IsCroppable(HGLOBAL hDIB, const BITMAPINFOHEADER* lpBI) {
   const WORD nBitCount = lpBI->biBitCount;
-  if (nBitCount != 1 && nBitCount != 4 && nBitCount != 8 && nBitCount != 24) return false;
+  if (!IsDIBDepth(nBitCount)) return false;
   if (lpBI->biWidth < 0 || lpBI->biHeight < 0) return false;
   const uint64_t dwNeeded = DIBBitsOffset(lpBI) + DIBImageSize(static_cast<uint64_t>(lpBI->biWidth),
                                                                static_cast<uint64_t>(lpBI->biHeight), nBitCount);

@@ -20,6 +20,11 @@ std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage);
 // fields past the end of a shorter block read as 0.
 BITMAPINFOHEADER HeaderInBlock(HGLOBAL hDIB, const void* lpBlock);
 
+// The depths of a packed DIB that the library reads, draws and makes.
+constexpr bool IsDIBDepth(WORD nBitCount) {
+  return nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
+}
+
 // Resolution stamped into every header that the library builds: 75 dots per inch.
 constexpr LONG kDIBResolution = 2953;
 

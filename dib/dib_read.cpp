@@ -30,7 +30,7 @@ void ConvertCoreHeader(BITMAPINFOHEADER& BI) {
 // or negative sizes, would give a packed DIB that no operation could use.
 bool IsSupportedLayout(const BITMAPINFOHEADER& BI) {
   const WORD depth = BI.biBitCount;
-  if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return false;
+  if (!IsDIBDepth(depth)) return false;
   if (BI.biWidth < 0 || BI.biHeight < 0) return false;
   switch (BI.biCompression) {
     case BI_RGB: return true;

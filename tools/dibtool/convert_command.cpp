@@ -1,6 +1,7 @@
 // dibtool convert: the image through a device-dependent bitmap and back, at a chosen depth
 // and compression.
 #include "dib/dib.h"
+#include "dib/dib_internal.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/image_transform.h"
 
@@ -23,7 +24,7 @@ HGLOBAL ConvertThroughDDB(HGLOBAL hDIB, WORD nBPP, WORD nStyle) {
 int RunConvert(std::span<const std::string> args) {
   if (args.size() < 4 || args.size() > 5 || args[2] != "--bpp") return kExitUsage;
   const auto nBPP = ParseWord(args[3]);
-  if (!nBPP || (*nBPP != 0 && *nBPP != 1 && *nBPP != 4 && *nBPP != 8 && *nBPP != 24)) return kExitUsage;
+  if (!nBPP || (*nBPP != 0 && !IsDIBDepth(*nBPP))) return kExitUsage;
   WORD nStyle = BI_RGB;
   if (args.size() == 5) {  // each compression has its one depth
     if (args[4] == "--rle8" && *nBPP == 8) nStyle = BI_RLE8;
