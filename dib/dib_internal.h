@@ -25,6 +25,11 @@ constexpr bool IsDIBDepth(WORD nBitCount) {
   return nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
 }
 
+// A run-length compression goes with its one depth: BI_RLE8 with 8 bits, BI_RLE4 with 4.
+constexpr bool IsRLEOfDepth(DWORD dwCompression, WORD nBitCount) {
+  return (dwCompression == BI_RLE8 && nBitCount == 8) || (dwCompression == BI_RLE4 && nBitCount == 4);
+}
+
 // Resolution stamped into every header that the library builds: 75 dots per inch.
 constexpr LONG kDIBResolution = 2953;
 

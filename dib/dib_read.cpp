@@ -32,12 +32,7 @@ bool IsSupportedLayout(const BITMAPINFOHEADER& BI) {
   const WORD depth = BI.biBitCount;
   if (!IsDIBDepth(depth)) return false;
   if (BI.biWidth < 0 || BI.biHeight < 0) return false;
-  switch (BI.biCompression) {
-    case BI_RGB: return true;
-    case BI_RLE8: return depth == 8;
-    case BI_RLE4: return depth == 4;
-    default: return false;
-  }
+  return BI.biCompression == BI_RGB || IsRLEOfDepth(BI.biCompression, depth);
 }
 
 // Widens the OS/2 colour table in place, last entry first, so that no 3-byte entry is

@@ -5,18 +5,14 @@
 
 namespace {
 
-// The meaningful pairs: any other would lay out rows that the new block does not have.
-bool IsKnownRLE(const BITMAPINFOHEADER* lpBI) {
-  return (lpBI->biBitCount == 8 && lpBI->biCompression == BI_RLE8) ||
-         (lpBI->biBitCount == 4 && lpBI->biCompression == BI_RLE4);
-}
-
 // The text that refuses the source, or nullptr when the expansion can go ahead.
 LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
   if (dwBlock < sizeof(BITMAPINFOHEADER)) return kUnknownFormatText;
   if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) return kNoOS2Text;
   if (lpBI->biCompression == BI_RGB) return "Es liegt keine RLE-Bitmap vor!";
-  if (!IsKnownRLE(lpBI) || DIBBitsOffset(lpBI) > dwBlock) return kUnknownFormatText;
+  // Any other pair would lay out rows that the new block does not have.
+  if (!IsRLEOfDepth(lpBI->biCompression, lpBI->biBitCount) || DIBBitsOffset(lpBI) > dwBlock)
+    return kUnknownFormatText;
   // The driver's calls take 16-bit coordinates.
   const bool bFitsDriver = LOWORD(lpBI->biWidth) <= kMaxDeviceCoordinate &&
                            LOWORD(lpBI->biHeight) <= kMaxDeviceCoordinate;
