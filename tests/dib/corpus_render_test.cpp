@@ -1,7 +1,6 @@
 // Every corpus file that the library reads draws through the DIB driver to exactly the
 // pixels of its reference picture; the others are refused cleanly or drawn within bounds.
 #include <cstring>
-#include <map>
 
 #include "dib/dib.h"
 #include "platform/screen.h"
@@ -81,33 +80,6 @@ std::string FirstDifference(const std::string& drawn, const Picture& reference) 
   return text;
 }
 
-// Run-length files whose reference pictures disagree with the same picture stored
-// uncompressed: the decoder that made them misreads BI_RLE4 absolute runs and deltas. They
-// are held to their uncompressed twin instead, where pixels that the stream skips (deltas,
-// an early end) show colour-table entry 0.
-const std::map<std::string, std::string> kTwinOf = {
-    {"g_pal4rle", "g_pal4"},     {"q_pal4rletrns", "g_pal4"}, {"q_pal4rlecut", "g_pal4"},
-    {"q_pal8rletrns", "g_pal8"}, {"q_pal8rlecut", "g_pal8"},
-};
-
-// Pixels that are neither the twin's nor `skipped`; "" when there are none.
-std::string TwinDifference(const std::string& drawn, const Picture& twin, uint32_t skipped, bool skips) {
-  if (drawn.size() != twin.rgb.size()) return "sizes differ";
-  int differing = 0, shown = 0;
-  for (std::size_t i = 0; i < drawn.size(); i += 3) {
-    if (drawn.compare(i, 3, twin.rgb, i, 3) == 0) {
-      ++shown;
-      continue;
-    }
-    const uint32_t pixel = static_cast<uint32_t>(static_cast<uint8_t>(drawn[i])) << 16 |
-                           static_cast<uint8_t>(drawn[i + 1]) << 8 | static_cast<uint8_t>(drawn[i + 2]);
-    if (!skips || pixel != skipped) ++differing;
-  }
-  if (differing != 0) return std::to_string(differing) + " pixels differ from the twin";
-  if (shown < static_cast<int>(drawn.size() / 3) / 2) return "most of the picture is missing";
-  return "";
-}
-
 class CorpusRenderTest : public testing_support::PlatformTest {};
 
 TEST_F(CorpusRenderTest, ReadableFilesDrawExactlyTheirReferencePixels) {
@@ -128,16 +100,7 @@ TEST_F(CorpusRenderTest, ReadableFilesDrawExactlyTheirReferencePixels) {
     ASSERT_EQ(GetDIBWidth(hDIB), reference.width) << name;
     ASSERT_EQ(GetDIBHeight(hDIB), reference.height) << name;
     const std::string drawn = RenderTo24Bits(hDIB, reference.width, reference.height, false);
-    if (const auto twin = kTwinOf.find(name); twin != kTwinOf.end()) {
-      const Picture twin_picture = ReadPpm(testing_support::CorpusFile("ref/" + twin->second + ".ppm"));
-      const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
-      const auto* entry0 = reinterpret_cast<const RGBQUAD*>(lpBI + 1);
-      const uint32_t skipped =
-          static_cast<uint32_t>(entry0->rgbRed) << 16 | entry0->rgbGreen << 8 | entry0->rgbBlue;
-      GlobalUnlock(hDIB);
-      EXPECT_EQ(TwinDifference(drawn, twin_picture, skipped, !name.starts_with("g_")), "") << name;
-      ++compared;
-    } else if (name != "q_pal1p1") {  // its pixels index past its one-entry table
+    if (name != "q_pal1p1") {  // its pixels index past its one-entry table
       EXPECT_EQ(FirstDifference(drawn, reference), "") << name;
       ++compared;
     }

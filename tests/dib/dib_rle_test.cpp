@@ -1,6 +1,5 @@
 // RLEtoDIB: the new block's header and table, the 4-bit decoder and the 8-bit road through
 // the DIB driver, refusals, and the run-length images of the corpus.
-#include <map>
 #include <memory>
 
 #include "dib/dib.h"
@@ -137,36 +136,18 @@ std::string IndexedPixels(const LoadedDib& dib) {
   return rgb;
 }
 
-// Pixels that are neither the reference's nor colour-table entry 0 (where `skips` allows the
-// stream to skip pixels); "" when there are none.
-std::string Difference(const std::string& expanded, const std::string& reference, const RGBQUAD& entry0, bool skips) {
-  if (expanded.size() != reference.size()) return "sizes differ";
-  const std::string skipped{static_cast<char>(entry0.rgbRed), static_cast<char>(entry0.rgbGreen),
-                            static_cast<char>(entry0.rgbBlue)};
-  int differing = 0;
-  for (size_t i = 0; i < expanded.size(); i += 3)
-    if (expanded.compare(i, 3, reference, i, 3) != 0 && !(skips && expanded.compare(i, 3, skipped) == 0)) ++differing;
-  return differing == 0 ? "" : std::to_string(differing) + " pixels differ";
-}
-
 TEST_F(DibRleTest, CorpusImagesExpandToTheirReferencePictures) {
-  // The reference pictures of the 4-bit files and of the 8-bit files with skips come from a
-  // decoder that misreads absolute runs and deltas: those files are held to the same picture
-  // stored uncompressed, where the pixels that their streams skip show entry 0.
-  const std::map<std::string, std::string> reference_of = {
-      {"g_pal8rle", "g_pal8rle"},     {"g_pal4rle", "g_pal4"},     {"q_pal4rletrns", "g_pal4"},
-      {"q_pal4rlecut", "g_pal4"},     {"q_pal8rletrns", "g_pal8"}, {"q_pal8rlecut", "g_pal8"},
-  };
-  for (const auto& [name, reference] : reference_of) {
-    const HGLOBAL hRLE = ReadDIB(testing_support::CorpusFile("bmp/" + name + ".bmp").string().c_str());
+  for (const char* name : {"g_pal8rle", "g_pal4rle", "q_pal4rletrns", "q_pal4rlecut", "q_pal8rletrns", "q_pal8rlecut"}) {
+    const HGLOBAL hRLE = ReadDIB(testing_support::CorpusFile(std::string("bmp/") + name + ".bmp").string().c_str());
     ASSERT_NE(hRLE, 0) << name;
     const LoadedDib dib(RLEtoDIB(hRLE));
     GlobalFree(hRLE);
     ASSERT_NE(dib.handle, 0) << name;
-    const testing_support::Picture picture = testing_support::ReadPpm(testing_support::CorpusFile("ref/" + reference + ".ppm"));
+    const testing_support::Picture picture =
+        testing_support::ReadPpm(testing_support::CorpusFile(std::string("ref/") + name + ".ppm"));
     ASSERT_EQ(dib.header.biWidth, picture.width) << name;
     ASSERT_EQ(dib.header.biHeight, picture.height) << name;
-    EXPECT_EQ(Difference(IndexedPixels(dib), picture.rgb, dib.colors()[0], name.starts_with("q_")), "") << name;
+    EXPECT_EQ(IndexedPixels(dib), picture.rgb) << name;
   }
   EXPECT_TRUE(box_texts().empty());
 }
