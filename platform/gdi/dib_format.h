@@ -9,6 +9,9 @@
 
 namespace platform::gdi {
 
+// The largest side of a bitmap: drawing calls take 16-bit coordinates.
+constexpr INT kMaxBitmapSide = 0x7FFF;
+
 struct DibFormat {
   int width = 0;
   int height = 0;         // rows, whichever way they are stored

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/dib_rle_output.h"
 #include "gdi/dib_rows.h"
 #include "gdi/palette_entries.h"
 
@@ -57,8 +58,6 @@ INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, 
 
 namespace {
 
-constexpr INT kMaxBitmapSide = 0x7FFF;
-
 // The colour table that GetDIBits gives a DIB of `depth` bits read through `palette`:
 // the palette's own entries, or for the default palette the DDB table of that depth.
 std::vector<RGBQUAD> TableForPalette(HPALETTE palette, int depth) {
@@ -98,10 +97,11 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
     return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
   header.biPlanes = 1;
-  if (format.compression != BI_RGB) return 0;  // run-length encoding is not written: the size stays unknown
-  const uint64_t image_size = format.row_bytes * static_cast<uint64_t>(format.height);
-  if (image_size > UINT32_MAX) return 0;
-  header.biSizeImage = static_cast<DWORD>(image_size);
+  if (format.compression == BI_RGB) {
+    const uint64_t image_size = format.row_bytes * static_cast<uint64_t>(format.height);
+    if (image_size > UINT32_MAX) return 0;
+    header.biSizeImage = static_cast<DWORD>(image_size);
+  }
   std::vector<RGBQUAD> table;
   if (format.bits_per_pixel <= 8) {
     // Only the entries that the header reserves: the pixels may name no other.
@@ -109,6 +109,8 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
     table.resize(std::min<std::size_t>(table.size(), std::max<uint32_t>(format.table_entries, 1)));
     StoreTable(info, format, table, colorUse);
   }
+  if (format.compression != BI_RGB)
+    return GetRunLengthBits(source->surface(), format, table, startScan, numScans, bits, info);
   const uint64_t available = startScan < static_cast<uint64_t>(format.height) ? format.height - startScan : 0;
   uint64_t rows = std::min<uint64_t>(numScans, available);
   if (bits == nullptr) return static_cast<INT>(rows);

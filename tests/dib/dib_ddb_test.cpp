@@ -76,7 +76,8 @@ TEST_F(DibDdbTest, AnEightBitImageGoesToADeviceBitmapAndBack) {
 }
 
 TEST_F(DibDdbTest, ACompressedStyleWithoutAKnownSizeIsRefused) {
-  EXPECT_EQ(DDBtoDIB(Bitmap(10, 10, 8), 0, 8, BI_RLE8), 0);
+  // GetDIBits encodes no compression of another depth, so the size stays unknown.
+  EXPECT_EQ(DDBtoDIB(Bitmap(10, 10, 8), 0, 4, BI_RLE8), 0);
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Fehler in GetDIBits bei RLE-DIBs!"});
 }
 

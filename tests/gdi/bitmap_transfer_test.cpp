@@ -89,10 +89,10 @@ TEST_F(BitmapTransferTest, GetDIBitsGivesThePictureBackThroughItsPalette) {
   EXPECT_EQ(GetDIBits(screen_, ddb, 0, 3, rgb.data() + 40, info24, DIB_RGB_COLORS), 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(DibPixel(rgb.data(), x, y), DibPixel(picture_.data(), x, y));
-  // Compressed output is not made: the size stays unknown.
+  // Compressed: the size of the stream, three rows of one absolute run each.
   info->bmiHeader = {40, 5, 3, 1, 8, BI_RLE8, 0, 0, 0, 256, 0};
-  EXPECT_EQ(GetDIBits(screen_, ddb, 0, 3, nullptr, info, DIB_RGB_COLORS), 0);
-  EXPECT_EQ(info->bmiHeader.biSizeImage, 0u);
+  EXPECT_EQ(GetDIBits(screen_, ddb, 0, 3, nullptr, info, DIB_RGB_COLORS), 3);
+  EXPECT_EQ(info->bmiHeader.biSizeImage, 3 * (2 + 5 + 1 + 2) + 2u);
   SelectPalette(screen_, old, FALSE);
   DeleteObject(palette);
   DeleteObject(ddb);
