@@ -38,12 +38,6 @@ bool IsCroppable(HGLOBAL hDIB, const BITMAPINFOHEADER* lpBI) {
   return dwNeeded <= GlobalSize(hDIB);
 }
 
-// The driver's calls take 16-bit coordinates: the rectangle must fit them.
-bool FitsDriver(WORD nHeight, const CropArea& area) {
-  return nHeight <= kMaxDeviceCoordinate && area.xEnd <= kMaxDeviceCoordinate &&
-         area.yEnd <= kMaxDeviceCoordinate;
-}
-
 void CopyRgb24Rows(const BITMAPINFOHEADER* lpBI, const BYTE* _lpBits, BYTE* _lpNewBits, WORD nWidth,
                    WORD nY, const CropArea& area) {
   const uint64_t dwIncr = DIBRowLength(static_cast<uint64_t>(lpBI->biWidth), 24);
@@ -84,6 +78,19 @@ LPCSTR RefuseSource(HGLOBAL hDIB, const BITMAPINFOHEADER* lpBI) {
 
 }  // namespace
 
+CropLimit BrokenCropLimit(const BITMAPINFOHEADER* lpBI, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
+  const WORD nBitCount = lpBI->biBitCount;
+  if (nBitCount != 24) {
+    const CropArea area = ClipToSource(lpBI, nX, nY, nWidth, nHeight);
+    if (nHeight > kMaxDeviceCoordinate) return CropLimit::kDriverHeight;
+    if (area.xEnd > kMaxDeviceCoordinate) return CropLimit::kDriverRight;
+    if (area.yEnd > kMaxDeviceCoordinate) return CropLimit::kDriverTop;
+  }
+  const WORD nTable = DIBTableRoom(nBitCount, GetColorsInPalette(lpBI));
+  if (!PackedDIBSize(nTable, DIBImageSize(nWidth, nHeight, nBitCount))) return CropLimit::kBlockSize;
+  return CropLimit::kNone;
+}
+
 HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
   if (hDIB == 0) {
     ReportDIBWarning(kNoDIBText);
@@ -92,7 +99,11 @@ HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   LPCSTR lpszRefusal = RefuseSource(hDIB, lpBI);
   const CropArea area = lpszRefusal ? CropArea{} : ClipToSource(lpBI, nX, nY, nWidth, nHeight);
-  if (!lpszRefusal && lpBI->biBitCount != 24 && !FitsDriver(nHeight, area)) lpszRefusal = kUnknownFormatText;
+  if (!lpszRefusal) {
+    // A block too large is left to the allocation, which reports the lack of memory.
+    const CropLimit limit = BrokenCropLimit(lpBI, nX, nY, nWidth, nHeight);
+    if (limit != CropLimit::kNone && limit != CropLimit::kBlockSize) lpszRefusal = kUnknownFormatText;
+  }
   if (lpszRefusal) {
     ReportDIBWarning(lpszRefusal);
     GlobalUnlock(hDIB);

@@ -1,16 +1,56 @@
 // dibtool crop: CropDIB of a rectangle whose X and Y count from the image's bottom left.
+// A rectangle that the library cannot make is wrong usage, named by the limit it breaks.
+#include <cstdio>
+#include <string>
+
 #include "dib/dib.h"
+#include "dib/dib_internal.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/image_transform.h"
 
 namespace dibtool {
+namespace {
+
+// What the rectangle breaks, as the user reads it; empty when the library can make it.
+std::string DescribeLimit(CropLimit limit, WORD nBitCount) {
+  const std::string depth = std::to_string(nBitCount) + (nBitCount == 1 ? " bit" : " bits");
+  switch (limit) {
+    case CropLimit::kNone: return "";
+    case CropLimit::kDriverHeight: return "H is more than 32767, the largest height at " + depth;
+    case CropLimit::kDriverRight: return "X + W reach past column 32767 of the image, the last at " + depth;
+    case CropLimit::kDriverTop: return "Y + H reach past row 32767 of the image, the last at " + depth;
+    case CropLimit::kBlockSize: return "a W x H image at " + depth + " takes more than 4 GiB";
+  }
+  return "";
+}
+
+}  // namespace
 
 int RunCrop(std::span<const std::string> args) {
   if (args.size() != 6) return kExitUsage;
-  const auto x = ParseWord(args[2]), y = ParseWord(args[3]);
-  const auto width = ParseWord(args[4]), height = ParseWord(args[5]);
-  if (!x || !y || !width || !height) return kExitUsage;
-  return TransformFile(args[0], args[1], [&](HGLOBAL hDIB) { return CropDIB(hDIB, *x, *y, *width, *height); });
+  static const char* const kNames[] = {"X", "Y", "W", "H"};
+  WORD values[4];
+  for (int i = 0; i < 4; ++i) {
+    const auto value = ParseWord(args[2 + i]);
+    if (!value) {
+      std::fprintf(stderr, "dibtool crop: %s must be a whole number from 0 to 65535\n", kNames[i]);
+      return kExitUsage;
+    }
+    values[i] = *value;
+  }
+  const WORD x = values[0], y = values[1], width = values[2], height = values[3];
+  std::string broken;
+  const int status = TransformFile(args[0], args[1], [&](HGLOBAL hDIB) -> HGLOBAL {
+    const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
+    // A compressed source is the library's to refuse: no rectangle of it can be made.
+    if (lpBI->biCompression == BI_RGB)
+      broken = DescribeLimit(BrokenCropLimit(lpBI, x, y, width, height), lpBI->biBitCount);
+    GlobalUnlock(hDIB);
+    return broken.empty() ? CropDIB(hDIB, x, y, width, height) : 0;
+  });
+  if (broken.empty()) return status;
+  std::fprintf(stderr, "dibtool crop: %s\n", broken.c_str());
+  return kExitUsage;
 }
 
 }  // namespace dibtool
