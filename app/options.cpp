@@ -62,7 +62,8 @@ std::string ApplyValue(Options& options, std::string_view name, std::string_view
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--window" || name == "--module-info" || name == "--help";
+  return name == "--headless" || name == "--window" || name == "--module-info" || name == "--help" ||
+         name == "--version";
 }
 
 bool TakesValue(std::string_view name) {
@@ -75,6 +76,7 @@ void ApplyFlag(Options& options, std::string_view name) {
   if (name == "--window") options.window = true;
   if (name == "--module-info") options.module_info = true;
   if (name == "--help") options.help = true;
+  if (name == "--version") options.version = true;
 }
 
 // Options that only one of the hosts understands.
@@ -137,9 +139,18 @@ std::string CommandTail(const Options& options) {
   return tail;
 }
 
-bool IsSaverTail(std::string_view tail) {
-  return tail == "/s" || tail == "/S" || tail == "-s" || tail == "-S" || tail == "s" || tail == "S";
+namespace {
+
+// "/x", "-x" or "x", with the letter in either case: a switch as the desktop hands it over.
+bool IsSwitch(std::string_view tail, char letter) {
+  if (tail.size() == 2 && (tail[0] == '/' || tail[0] == '-')) tail.remove_prefix(1);
+  return tail.size() == 1 && (tail[0] | 0x20) == letter;
 }
+
+}  // namespace
+
+bool IsSaverTail(std::string_view tail) { return IsSwitch(tail, 's'); }
+bool IsConfigureTail(std::string_view tail) { return IsSwitch(tail, 'c'); }
 
 const char kUsage[] =
     "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
@@ -153,6 +164,7 @@ const char kUsage[] =
     "  --until MS          headless: end the run at MS (exit status 124)\n"
     "  --trace FILE        the run's events, one JSON object a line\n"
     "  --module-info       print the module's identity and exports\n"
-    "  --help              print this text\n";
+    "  --help              print this text\n"
+    "  --version           print the program's version\n";
 
 }  // namespace app

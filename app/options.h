@@ -35,6 +35,7 @@ struct Options {
   std::filesystem::path trace;
   bool module_info = false;
   bool help = false;
+  bool version = false;
   std::vector<std::string> tail;  // the arguments behind the options
 };
 
@@ -50,6 +51,9 @@ ParsedOptions ParseOptions(std::span<const std::string> args);
 std::string CommandTail(const Options& options);
 // "/s", "-s" or "s" in any case: the tail that starts the saver.
 bool IsSaverTail(std::string_view tail);
+// "/c", "-c" or "c" in any case: the tail that opens the configuration dialog over the
+// active window. Any other tail opens it without an owner.
+bool IsConfigureTail(std::string_view tail);
 
 extern const char kUsage[];
 

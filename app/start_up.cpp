@@ -14,6 +14,7 @@
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/windows_directory.h"
+#include "quarle_version.h"
 #include "resources/icon.h"
 #include "resources/module_image.h"
 
@@ -120,6 +121,13 @@ int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstanc
   return Run(*host, {host->width(), host->height()}, tail, hInstance, entry);
 }
 
+// A tail that is neither switch opens the configuration dialog without an owner, as the
+// program's rules say; a user who typed it at a terminal hears why no saver appears.
+void NoteUnknownTail(const std::string& tail, std::ostream& err) {
+  if (tail.empty() || IsSaverTail(tail) || IsConfigureTail(tail)) return;
+  err << "quarle: '" << tail << "' is neither /s (the saver) nor /c: opening the configuration dialog\n";
+}
+
 }  // namespace
 
 int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream& out, std::ostream& err) {
@@ -133,6 +141,10 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
     out << kUsage;
     return 0;
   }
+  if (options.version) {
+    out << "quarle " << QUARLE_VERSION << '\n';
+    return 0;
+  }
   if (options.module_info) {
     PrintModuleInfo(QuarleModuleImage(), out);
     return 0;
@@ -143,6 +155,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   }
   if (!options.windir.empty()) platform::SetWindowsDirectory(options.windir);
   const std::string tail = CommandTail(options);
+  NoteUnknownTail(tail, err);
   const HINSTANCE hInstance = platform::LoadModuleImage(QuarleModuleImage());
   const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
                                       : RunOnSdl(options, tail, hInstance, entry, err);

@@ -74,7 +74,20 @@ TEST(Options, RefusesWhatItCannotUse) {
 
 TEST(Options, SaverTailsAreTheThreeSpellingsInEitherCase) {
   for (const char* tail : {"/s", "/S", "-s", "-S", "s", "S"}) EXPECT_TRUE(IsSaverTail(tail)) << tail;
-  for (const char* tail : {"", "/c", "/s ", "/s 5", "ss", "/p"}) EXPECT_FALSE(IsSaverTail(tail)) << tail;
+  for (const char* tail : {"", "/c", "/s ", "/s 5", "ss", "/p", "\\s", "/", "s/"}) EXPECT_FALSE(IsSaverTail(tail)) << tail;
+}
+
+TEST(Options, ConfigureTailsAreTheThreeSpellingsInEitherCase) {
+  for (const char* tail : {"/c", "/C", "-c", "-C", "c", "C"}) EXPECT_TRUE(IsConfigureTail(tail)) << tail;
+  for (const char* tail : {"", "/s", "/c ", " /c", "/c 5", "cc", "/cs", "--c", "#"}) EXPECT_FALSE(IsConfigureTail(tail)) << tail;
+}
+
+TEST(Options, HelpAndVersionAreFlags) {
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"--version"}).options.version);
+  EXPECT_FALSE(Parse({"/s"}).options.version);
+  EXPECT_EQ(Parse({"--version=2"}).error, "--version takes no value");
+  EXPECT_EQ(Parse({"--versions"}).error, "unknown option '--versions'");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The quarle program itself, started as a user or the desktop starts it.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -32,6 +34,27 @@ TEST_F(QuarleProgramTest, WrongUsageGivesStatusTwo) {
   const testing_support::ToolRun run = quarle("--until 5 /s");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err, "quarle: --until needs --headless\nTry 'quarle --help'.\n");
+  const testing_support::ToolRun unknown = quarle("--fullscreen /s");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "quarle: unknown option '--fullscreen'\nTry 'quarle --help'.\n");
+  EXPECT_EQ(unknown.out, "");
+}
+
+TEST_F(QuarleProgramTest, HelpAndVersionGoToStandardOutput) {
+  const testing_support::ToolRun help = quarle("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: quarle [OPTION]... [--] [COMMAND TAIL]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  const testing_support::ToolRun version = quarle("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("quarle [0-9]+\\.[0-9]+(\\.[0-9]+)*\n"))) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+TEST_F(QuarleProgramTest, AnUnknownSwitchSaysItOpensTheConfigurationDialog) {
+  const testing_support::ToolRun run = quarle("--headless --until 1000 --windir " + (scratch() / "windows").string() + " /x");
+  EXPECT_EQ(run.err, "quarle: '/x' is neither /s (the saver) nor /c: opening the configuration dialog\n");
 }
 
 }  // namespace

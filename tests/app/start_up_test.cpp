@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "platform/screen.h"
 #include "platform/windows_directory.h"
+#include "quarle_version.h"
 #include "resources/module_image.h"
 #include "tests/support/test_environment.h"
 
@@ -115,7 +116,34 @@ TEST_F(StartUpTest, HelpAndModuleInfoPrintAndEnd) {
   EXPECT_EQ(out_.str().rfind("usage: quarle [OPTION]... [--] [COMMAND TAIL]\n", 0), 0u);
   EXPECT_EQ(run({"--module-info"}), 0);
   EXPECT_NE(out_.str().find("description:      SCRNSAVE :Lumidor Quarle\n"), std::string::npos);
+  EXPECT_EQ(run({"--version", "/s"}), 0);
+  EXPECT_EQ(out_.str(), "quarle " QUARLE_VERSION "\n");
+  EXPECT_EQ(err_.str(), "");
   EXPECT_FALSE(entry_record.called);
+}
+
+TEST_F(StartUpTest, ATailThatIsNeitherSwitchIsAnnouncedAsTheConfigurationDialog) {
+  const struct {
+    std::vector<std::string> tail_args;
+    const char* announced;  // the tail as the notice names it; nullptr: no notice
+  } cases[] = {
+      {{}, nullptr},           {{"/s"}, nullptr},         {{"-S"}, nullptr},
+      {{"c"}, nullptr},        {{"/C"}, nullptr},         {{"/x"}, "/x"},
+      {{"/s", "5"}, "/s 5"},   {{"/p", "1234"}, "/p 1234"}, {{"--", "--s"}, "--s"},
+      {{"Gr\xC3\xBC\xC3\x9F"}, "Gr\xC3\xBC\xC3\x9F"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--headless", "--windir", windir()};
+    args.insert(args.end(), c.tail_args.begin(), c.tail_args.end());
+    entry_record = {};
+    EXPECT_EQ(run(args), 0);
+    EXPECT_TRUE(entry_record.called) << "the program runs as before";
+    const std::string notice =
+        c.announced ? "quarle: '" + std::string(c.announced) +
+                          "' is neither /s (the saver) nor /c: opening the configuration dialog\n"
+                    : "";
+    EXPECT_EQ(err_.str(), notice);
+  }
 }
 
 TEST_F(StartUpTest, ScriptedRunTakesSnapshotsAndEndsAtTheTimeLimit) {
