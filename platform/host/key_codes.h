@@ -49,5 +49,8 @@ constexpr KeyCode left_bracket = 0xDB;
 constexpr KeyCode backslash = 0xDC;
 constexpr KeyCode right_bracket = 0xDD;
 constexpr KeyCode apostrophe = 0xDE;
+// The key of a typed character that the keyboard has no key of its own for; no real key
+// reports it.
+constexpr KeyCode no_key_of_its_own = 0xE7;
 
 }  // namespace host::keys

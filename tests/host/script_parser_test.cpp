@@ -23,6 +23,16 @@ struct LineCase {
   std::vector<InputEvent> events;
 };
 
+void ExpectEvents(const std::vector<LineCase>& cases) {
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ScriptParseResult result = ParseScript(c.line);
+    ASSERT_TRUE(result.ok()) << result.error;
+    ASSERT_EQ(result.events.size(), c.events.size());
+    for (std::size_t i = 0; i < c.events.size(); ++i) EXPECT_TRUE(Same(result.events[i].event, c.events[i])) << "event " << i;
+  }
+}
+
 TEST(ScriptParser, TranslatesEachAction) {
   const std::vector<LineCase> cases = {
       {"0 move 10 20", {MoveEvent(10, 20)}},
@@ -39,19 +49,40 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"9 key ctrl+shift+Escape", {Down(0x11), Down(0x10), Down(0x1B), Up(0x1B), Up(0x10), Up(0x11)}},
       {"9 keydown shift+Tab", {Down(0x10), Down(0x09)}},
       {"9 keyup shift+Tab", {Up(0x09), Up(0x10)}},
-      {"9 type a# b", {CharacterEvent("a"), CharacterEvent("#"), CharacterEvent(" "), CharacterEvent("b")}},
-      {"9 type \xC3\xA4\xE2\x82\xAC", {CharacterEvent("\xC3\xA4"), CharacterEvent("\xE2\x82\xAC")}},
+      {"9 type a#", {Down('A'), CharacterEvent("a"), Up('A'), Down(0x10), Down('3'), CharacterEvent("#"), Up('3'), Up(0x10)}},
       {"9 deactivate", {EventOf(Kind::deactivate)}},
       {"  # only a comment", {}},
       {"", {}},
   };
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.line);
-    const ScriptParseResult result = ParseScript(c.line);
-    ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.events.size(), c.events.size());
-    for (std::size_t i = 0; i < c.events.size(); ++i) EXPECT_TRUE(Same(result.events[i].event, c.events[i])) << "event " << i;
-  }
+  ExpectEvents(cases);
+}
+
+// What `type` makes of one character: the keys of a US keyboard around it.
+TEST(ScriptParser, TypesEachCharacterAsTheKeyboardWould) {
+  const InputEvent shift_down = Down(keys::shift);
+  const InputEvent shift_up = Up(keys::shift);
+  const std::vector<LineCase> cases = {
+      {"1 type q", {Down('Q'), CharacterEvent("q"), Up('Q')}},
+      {"1 type Q", {shift_down, Down('Q'), CharacterEvent("Q"), Up('Q'), shift_up}},
+      {"1 type 7", {Down('7'), CharacterEvent("7"), Up('7')}},
+      {"1 type  ", {Down(keys::space), CharacterEvent(" "), Up(keys::space)}},
+      {"1 type (", {shift_down, Down('9'), CharacterEvent("("), Up('9'), shift_up}},
+      {"1 type -", {Down(keys::minus), CharacterEvent("-"), Up(keys::minus)}},
+      {"1 type ?", {shift_down, Down(keys::slash), CharacterEvent("?"), Up(keys::slash), shift_up}},
+      {"1 type \"", {shift_down, Down(keys::apostrophe), CharacterEvent("\""), Up(keys::apostrophe), shift_up}},
+      {"1 type \\", {Down(keys::backslash), CharacterEvent("\\"), Up(keys::backslash)}},
+      {"1 type ~", {shift_down, Down(keys::grave), CharacterEvent("~"), Up(keys::grave), shift_up}},
+      // The platform makes the character of Tab from its key, as it does for the key action.
+      {"1 type \t", {Down(keys::tab), Up(keys::tab)}},
+      // No key of a US keyboard types these.
+      {"1 type \xC3\xA4", {Down(keys::no_key_of_its_own), CharacterEvent("\xC3\xA4"), Up(keys::no_key_of_its_own)}},
+      {"1 type \xE2\x82\xAC", {Down(keys::no_key_of_its_own), CharacterEvent("\xE2\x82\xAC"), Up(keys::no_key_of_its_own)}},
+      {"1 type \xFF", {Down(keys::no_key_of_its_own), CharacterEvent("\xFF"), Up(keys::no_key_of_its_own)}},
+      {"1 type a b", {Down('A'), CharacterEvent("a"), Up('A'), Down(keys::space), CharacterEvent(" "), Up(keys::space),
+                      Down('B'), CharacterEvent("b"), Up('B')}},
+      {"1 type Hi", {shift_down, Down('H'), CharacterEvent("H"), Up('H'), shift_up, Down('I'), CharacterEvent("i"), Up('I')}},
+  };
+  ExpectEvents(cases);
 }
 
 TEST(ScriptParser, ReportsTheLineAndWhatIsWrong) {

@@ -282,6 +282,8 @@ TEST_F(SaverRunTest, InputThatEndsTheSaver) {
       {"1 pixel at a time", {"100 move 321 240", "200 move 322 240", "300 move 323 240",
                              "400 move 324 240"}, 400},
       {"a key", {"100 key Space"}, 100},
+      {"a typed character", {"100 type x"}, 100},
+      {"a typed character without a key of its own", {"100 type \xC3\xA4"}, 100},
       {"alt and a key", {"100 key alt+Tab"}, 100},
       {"a button", {"100 click right"}, 100},
       {"lost activation without a movement", {"100 deactivate"}, -1},

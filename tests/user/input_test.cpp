@@ -1,6 +1,8 @@
 // Mouse and keyboard input turned into messages; the cursor.
+#include "host/headless/script_parser.h"
 #include "platform/run_state.h"
 #include "tests/user/user_test_support.h"
+#include "user/input.h"
 
 namespace testing_support {
 namespace {
@@ -123,6 +125,30 @@ TEST_F(InputTest, KeysBecomeKeyAndSystemKeyMessages) {
       {hwnd, WM_CHAR, 0xE4},
   };
   EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSCOMMAND}), expected);
+  DestroyWindow(hwnd);
+}
+
+// A script's typed text reaches the focus window as a keyboard types it: each character
+// once, between its key's down and up messages.
+TEST_F(InputTest, TypedTextArrivesAsKeysAndCharacters) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  Pump();
+  Take();
+  const host::ScriptParseResult script = host::ParseScript("10 type aB\t\xC3\xBC!");
+  ASSERT_TRUE(script.ok()) << script.error;
+  for (const host::ScriptEvent& event : script.events) Input(event.at_ms, event.event);
+  RunUntil(20);
+  const std::vector<Recorded> expected{
+      {hwnd, WM_KEYDOWN, 'A'},      {hwnd, WM_CHAR, 'a'},          {hwnd, WM_KEYUP, 'A'},
+      {hwnd, WM_KEYDOWN, VK_SHIFT}, {hwnd, WM_KEYDOWN, 'B'},       {hwnd, WM_CHAR, 'B'},
+      {hwnd, WM_KEYUP, 'B'},        {hwnd, WM_KEYUP, VK_SHIFT},    {hwnd, WM_KEYDOWN, VK_TAB},
+      {hwnd, WM_CHAR, '\t'},        {hwnd, WM_KEYUP, VK_TAB},      {hwnd, WM_KEYDOWN, 0xE7},
+      {hwnd, WM_CHAR, 0xFC},        {hwnd, WM_KEYUP, 0xE7},        {hwnd, WM_KEYDOWN, VK_SHIFT},
+      {hwnd, WM_KEYDOWN, '1'},      {hwnd, WM_CHAR, '!'},          {hwnd, WM_KEYUP, '1'},
+      {hwnd, WM_KEYUP, VK_SHIFT},
+  };
+  EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}), expected);
+  EXPECT_FALSE(platform::user::IsKeyDown(VK_SHIFT)) << "no key is left down";
   DestroyWindow(hwnd);
 }
 

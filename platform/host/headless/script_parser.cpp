@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 
+#include "host/headless/typed_keys.h"
 #include "host/input_events.h"
 #include "host/key_codes.h"
 #include "host/utf8_characters.h"
@@ -133,7 +134,8 @@ class LineParser {
   std::string Type(std::string_view rest) {
     if (!rest.empty()) rest.remove_prefix(1);
     if (rest.empty()) return "type needs the text to type";
-    for (std::string& character : SplitUtf8Characters(rest)) out_.push_back(CharacterEvent(std::move(character)));
+    for (std::string& character : SplitUtf8Characters(rest))
+      for (InputEvent& event : KeystrokesOf(std::move(character))) out_.push_back(std::move(event));
     return {};
   }
 
