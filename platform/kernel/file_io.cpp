@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kernel/file_search.h"
 #include "kernel/handle_table.h"
 #include "platform/text_encoding.h"
 #include "win16/kernel.h"
@@ -99,7 +100,9 @@ long long WriteAll(HFILE file, const void* buffer, long long count) {
 using platform::Files;
 
 HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
-  const std::string path = platform::Cp1252ToUtf8(fileName ? fileName : "");
+  const std::string name = platform::Cp1252ToUtf8(fileName ? fileName : "");
+  // A file to be created goes where the name says; one to be opened is looked for.
+  const std::string path = (style & OF_CREATE) ? name : platform::SearchForExistingFile(name).string();
   const int fd = ::open(path.c_str(), platform::OpenFlags(style), 0666);
   if (fd < 0) {
     platform::FillInfo(info, path, platform::DosErrorOf(errno));

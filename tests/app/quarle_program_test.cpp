@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "tests/support/saver_image.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -11,6 +12,12 @@ class QuarleProgramTest : public testing_support::PlatformTest {
  protected:
   testing_support::ToolRun quarle(const std::string& args) const {
     return testing_support::RunTool(QUARLE_PATH, args, scratch() / "stderr.txt");
+  }
+  // `program` started in `directory` (made first).
+  testing_support::ToolRun RunIn(const std::filesystem::path& directory, const std::string& program,
+                                 const std::string& args) const {
+    std::filesystem::create_directories(directory);
+    return testing_support::RunTool("cd " + directory.string() + " && " + program, args, scratch() / "stderr.txt");
   }
 };
 
@@ -55,6 +62,40 @@ TEST_F(QuarleProgramTest, HelpAndVersionGoToStandardOutput) {
 TEST_F(QuarleProgramTest, AnUnknownSwitchSaysItOpensTheConfigurationDialog) {
   const testing_support::ToolRun run = quarle("--headless --until 1000 --windir " + (scratch() / "windows").string() + " /x");
   EXPECT_EQ(run.err, "quarle: '/x' is neither /s (the saver) nor /c: opening the configuration dialog\n");
+}
+
+// control.ini names its image without a directory: the saver finds it in the Windows
+// directory, or beside the program, wherever it is started from.
+TEST_F(QuarleProgramTest, ARelativeImageNameIsFoundWhereverTheSaverStarts) {
+  const auto windir = scratch() / "windows";
+  const auto program_dir = scratch() / "bin";
+  std::filesystem::create_directories(program_dir);
+  std::filesystem::copy_file(QUARLE_PATH, program_dir / "quarle");
+  write_file("windows/control.ini", "[ScreenSaver.Quarle]\nFileName=pic.bmp\n");
+  const auto trace = scratch() / "trace.jsonl";
+  const std::string args = "--headless --until 1000 --windir " + windir.string() + " --trace " + trace.string() + " /s";
+  const std::string open_failed = "Fehler beim \xC3\x96" "ffnen der Datei!";
+
+  RunIn(scratch() / "elsewhere", QUARLE_PATH, args);
+  EXPECT_NE(testing_support::ReadFileBytes(trace).find(open_failed), std::string::npos) << "no pic.bmp anywhere yet";
+
+  const struct {
+    const char* what;
+    std::filesystem::path image;
+    std::string program;
+  } cases[] = {
+      {"in the Windows directory", windir / "pic.bmp", QUARLE_PATH},
+      {"beside the program", program_dir / "pic.bmp", (program_dir / "quarle").string()},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(windir / "pic.bmp");
+    write_file(std::filesystem::relative(c.image, scratch()).string(), testing_support::SolidImageBmp(40, 30));
+    const testing_support::ToolRun run = RunIn(scratch() / "elsewhere", c.program, args);
+    EXPECT_EQ(run.status, 124) << c.what << ": the image bounces until the time limit";
+    EXPECT_EQ(run.err, "") << c.what;
+    const std::string events = testing_support::ReadFileBytes(trace);
+    EXPECT_EQ(events.find("\"ev\": \"box\""), std::string::npos) << c.what << ": " << events;
+  }
 }
 
 }  // namespace

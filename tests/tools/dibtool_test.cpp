@@ -4,6 +4,7 @@
 namespace {
 
 using testing_support::DibtoolTest;
+using testing_support::RunTool;
 using testing_support::ToolRun;
 
 TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
@@ -33,6 +34,21 @@ TEST_F(DibtoolTest, CheckAcceptsABmpHeader) {
   const ToolRun run = dibtool("check " + corpus("g_rgb24"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "{\"isBMPFile\": 1}\n");
+}
+
+// A name on the command line means the current directory's file, never one that the
+// library's search would find in the Windows directory.
+TEST_F(DibtoolTest, RelativeNamesAreTheCurrentDirectorys) {
+  std::filesystem::create_directories(scratch() / "here");
+  std::filesystem::copy_file(corpus("g_rgb24"), write_file("windows/pic.bmp", "").string(),
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string in_here = "cd " + (scratch() / "here").string() + " && QUARLE_WINDIR=" +
+                              (scratch() / "windows").string() + " " + DIBTOOL_PATH;
+  const ToolRun elsewhere = RunTool(in_here, "check pic.bmp", scratch() / "stderr.txt");
+  EXPECT_EQ(elsewhere.status, 1);
+  EXPECT_EQ(elsewhere.out, "{\"isBMPFile\": 0}\n");
+  std::filesystem::copy_file(corpus("g_rgb24"), scratch() / "here/pic.bmp");
+  EXPECT_EQ(RunTool(in_here, "check pic.bmp", scratch() / "stderr.txt").status, 0);
 }
 
 TEST_F(DibtoolTest, WrongUsageGivesStatusTwoAndHelpGivesZero) {

@@ -1,5 +1,6 @@
 // dibtool: the image library on the command line.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@ std::span<const Command> AllCommands() {
   return commands;
 }
 
-std::string LibraryPath(const std::string& utf8_path) { return platform::Utf8ToCp1252(utf8_path); }
+// A file named on the command line is the one in the current directory: made absolute, the
+// library's OpenFile does not look for it in the Windows or the program's directory.
+std::string LibraryPath(const std::string& utf8_path) {
+  std::error_code error;
+  const std::filesystem::path absolute = utf8_path.empty() ? "" : std::filesystem::absolute(utf8_path, error);
+  return platform::Utf8ToCp1252(error || absolute.empty() ? utf8_path : absolute.string());
+}
 
 }  // namespace dibtool
 
