@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARLE_FUZZ=ON -DQUARLE_TESTS=OFF > /dev/null
+  -DQUARLE_FUZZ=ON -DQUARLE_TESTS=OFF -DQUARLE_WERROR=ON > /dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
 for target in build-fuzz/fuzz/fuzz_*; do
