@@ -64,7 +64,8 @@ TEST_F(RleRoundTripTest, DDBtoDIBWritesStreamsThatExpandToThePixels) {
     ASSERT_NE(compressed.handle, 0);
     EXPECT_EQ(compressed.header.biCompression, style);
     EXPECT_EQ(compressed.header.biBitCount, depth);
-    EXPECT_EQ(compressed.block.size(), 40u + 4 * GetColorsInPalette(&compressed.header) + compressed.header.biSizeImage);
+    EXPECT_EQ(compressed.block.size(),
+              40u + 4 * GetColorsInPalette(&compressed.header) + compressed.header.biSizeImage);
     const LoadedDib expanded(RLEtoDIB(compressed.handle));
     ASSERT_NE(expanded.handle, 0);
     EXPECT_EQ(expanded.bits(), source.bits()) << "each pixel keeps its index";
@@ -73,9 +74,11 @@ TEST_F(RleRoundTripTest, DDBtoDIBWritesStreamsThatExpandToThePixels) {
 }
 
 TEST_F(RleRoundTripTest, CorpusStreamsDecodeEncodeAndDecodeUnchanged) {
-  for (const char* name : {"g_pal4rle", "g_pal8rle", "q_pal4rlecut", "q_pal4rletrns", "q_pal8rlecut", "q_pal8rletrns"}) {
+  for (const char* name :
+       {"g_pal4rle", "g_pal8rle", "q_pal4rlecut", "q_pal4rletrns", "q_pal8rlecut", "q_pal8rletrns"}) {
     SCOPED_TRACE(name);
-    const LoadedDib file(ReadDIB(testing_support::CorpusFile(std::string("bmp/") + name + ".bmp").string().c_str()));
+    const std::string path = testing_support::CorpusFile(std::string("bmp/") + name + ".bmp").string();
+    const LoadedDib file(ReadDIB(path.c_str()));
     ASSERT_NE(file.handle, 0);
     const WORD depth = file.header.biBitCount;
     const LoadedDib first(RLEtoDIB(file.handle));

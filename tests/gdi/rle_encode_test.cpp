@@ -67,7 +67,8 @@ class RleEncodeTest : public testing_support::PlatformTest {
     lp->palVersion = 0x300;
     lp->palNumEntries = static_cast<WORD>(count);
     const std::vector<RGBQUAD> colors = CountingColors(count);
-    for (int i = 0; i < count; ++i) lp->palPalEntry[i] = {colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+    for (int i = 0; i < count; ++i)
+      lp->palPalEntry[i] = {colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
     palette_ = CreatePalette(lp);
     old_palette_ = SelectPalette(screen_, palette_, FALSE);
   }
@@ -114,8 +115,9 @@ class RleEncodeTest : public testing_support::PlatformTest {
         testing_support::PackedDib({width, height, 24, {}}, [](int, int) { return 0xEEEEEEu; }));
     void* lpTarget = GlobalLock(target);
     const HDC dc = CreateDC("DIB", nullptr, nullptr, lpTarget);
-    EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, bits.data(), Info(info), DIB_RGB_COLORS),
-              height);
+    EXPECT_EQ(
+        SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, bits.data(), Info(info), DIB_RGB_COLORS),
+        height);
     std::vector<uint32_t> colors;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) colors.push_back(testing_support::DibPixel(lpTarget, x, y));
@@ -178,7 +180,8 @@ TEST_F(RleEncodeTest, WorkedPicturesGiveTheirStreamsAndDecodeBack) {
     const std::vector<RGBQUAD> colors = CountingColors(256);
     std::vector<uint32_t> expected;
     for (const std::string& row : c.picture)
-      for (const char digit : row) expected.push_back(QuadRgb(colors[std::stoi(std::string(1, digit), nullptr, 16)]));
+      for (const char digit : row)
+        expected.push_back(QuadRgb(colors[std::stoi(std::string(1, digit), nullptr, 16)]));
     EXPECT_EQ(Decode(info, stream, width, height), expected);
     SelectPalette(screen_, old_palette_, FALSE);
     DeleteObject(palette_);
@@ -193,7 +196,8 @@ TEST_F(RleEncodeTest, TheSizeComesFirstAndTheBitsOnlyWhereTheyFit) {
   ASSERT_EQ(GetDIBits(screen_, ddb, 0, 3, nullptr, Info(info), DIB_RGB_COLORS), 3);
   const DWORD size = Info(info)->bmiHeader.biSizeImage;
   EXPECT_EQ(size, 18u);
-  EXPECT_EQ(std::memcmp(info.data() + 40, CountingColors(256).data(), 1024), 0) << "the table comes with the size";
+  EXPECT_EQ(std::memcmp(info.data() + 40, CountingColors(256).data(), 1024), 0)
+      << "the table comes with the size";
 
   std::string stream(size, '\xEE');
   Info(info)->bmiHeader.biSizeImage = size - 1;
