@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/host_trace.h"
 #include "app/module_info.h"
 #include "app/options.h"
 #include "app/window_icon.h"
@@ -27,7 +28,7 @@ constexpr ScreenSize kWindowScreen{800, 600};
 // Keeps `host` installed for as long as the run lasts.
 class HostScope {
  public:
-  explicit HostScope(host::Host& host) : previous_(&host::Current()) { host::Install(&host); }
+  explicit HostScope(host::Host& host) : previous_(host::Install(&host)) {}
   ~HostScope() { host::Install(previous_); }
   HostScope(const HostScope&) = delete;
   HostScope& operator=(const HostScope&) = delete;
@@ -41,6 +42,7 @@ int FinalStatus(INT program_code) { return platform::ForcedExitCode().value_or(p
 
 int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
   const HostScope scope(host);
+  const TraceClockScope clock(host);
   platform::CreateScreen(screen.width, screen.height);
   platform::PresentScreen();  // the host shows the new, black screen
   platform::trace::Event("start", {{"tail", tail},
@@ -95,6 +97,7 @@ int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInst
                 std::ostream& err) {
   host::HeadlessHost host;
   if (!PrepareHeadless(options, host, err)) return kUsageExitCode;
+  TraceHeadlessEvents(host);
   const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, entry);
   ReportSnapshotsNotTaken(host, err);
   return status;

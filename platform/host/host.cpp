@@ -1,6 +1,7 @@
 #include "host/host.h"
 
-#include "host/headless/headless_host.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace host {
 namespace {
@@ -13,10 +14,17 @@ Host*& Installed() {
 }  // namespace
 
 Host& Current() {
-  static HeadlessHost fallback;
-  return Installed() ? *Installed() : fallback;
+  if (Installed() == nullptr) {
+    std::fputs("quarle: internal error: the platform was used before a host was installed\n", stderr);
+    std::abort();
+  }
+  return *Installed();
 }
 
-void Install(Host* host) { Installed() = host; }
+Host* Install(Host* host) {
+  Host* previous = Installed();
+  Installed() = host;
+  return previous;
+}
 
 }  // namespace host

@@ -104,8 +104,11 @@ class Host {
   virtual int message_box(const MessageBoxRequest& request) = 0;
 };
 
-// The host that the platform talks to. Until one is installed, a headless host answers.
+// The host that the platform talks to. The start-up code installs the host it chose before
+// anything else runs; asking for one before that is a programming error, and the program
+// ends saying so.
 Host& Current();
-void Install(Host* host);  // nullptr goes back to the built-in headless host
+// Installs `host` (nullptr: none) and gives back the one installed until now, or nullptr.
+Host* Install(Host* host);
 
 }  // namespace host

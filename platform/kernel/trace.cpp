@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/host.h"
 #include "platform/json_text.h"
 
 namespace platform::trace {
@@ -16,6 +15,11 @@ struct FileCloser {
 std::unique_ptr<std::FILE, FileCloser>& TraceFile() {
   static std::unique_ptr<std::FILE, FileCloser> file;
   return file;
+}
+
+Clock& TraceClock() {
+  static Clock clock;
+  return clock;
 }
 
 std::string Json(const Value& value) {
@@ -34,10 +38,11 @@ bool Open(const std::filesystem::path& file) {
 
 void Close() { TraceFile().reset(); }
 bool IsOpen() { return TraceFile() != nullptr; }
+void SetClock(Clock clock) { TraceClock() = std::move(clock); }
 
 void Event(const char* event, std::initializer_list<Field> fields) {
   if (!TraceFile()) return;
-  std::string line = "{\"t\": " + std::to_string(host::Current().now_ms()) + ", \"ev\": " + JsonString(event);
+  std::string line = "{\"t\": " + std::to_string(TraceClock() ? TraceClock()() : 0) + ", \"ev\": " + JsonString(event);
   for (const Field& field : fields) line += ", " + JsonString(field.name) + ": " + Json(field.value);
   line += "}\n";
   std::fputs(line.c_str(), TraceFile().get());

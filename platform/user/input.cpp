@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "host/exit_status.h"
 #include "platform/text_encoding.h"
 #include "user/cursor.h"
 #include "user/focus_activation.h"
@@ -27,7 +28,6 @@ constexpr WPARAM kVkF10 = 0x79;
 constexpr uint64_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 2;  // either way from the first click, in pixels
 constexpr int kTerminateRequestsToEnd = 2;
-constexpr int kExitCodeTerminated = 143;
 
 struct LastClick {
   host::Button button;
@@ -184,7 +184,7 @@ void TranslateText(const std::string& utf8) {
 void TranslateTerminate() {
   const HWND active = GetActiveWindow();
   if (++State().terminate_requests >= kTerminateRequestsToEnd || active == 0) {
-    EndRun(kExitCodeTerminated);
+    EndRun(host::kTerminatedExitStatus);
     return;
   }
   PostMessage(active, WM_CLOSE, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/host_trace.h"
 #include "host/input_events.h"
 #include "platform/trace.h"
 #include "tests/support/test_environment.h"
@@ -40,7 +41,10 @@ std::vector<std::string> Lines(const std::string& text) {
 class HeadlessHostTest : public testing_support::PlatformTest {
  protected:
   std::filesystem::path trace_file() const { return scratch() / "trace.jsonl"; }
-  void open_trace() { ASSERT_TRUE(platform::trace::Open(trace_file())); }
+  void open_trace() {
+    ASSERT_TRUE(platform::trace::Open(trace_file()));
+    app::TraceHeadlessEvents(host_);
+  }
   std::vector<std::string> trace_lines() const { return Lines(testing_support::ReadFileBytes(trace_file())); }
   void TearDown() override {
     platform::trace::Close();

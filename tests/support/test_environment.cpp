@@ -9,6 +9,7 @@
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
 #include "platform/text_encoding.h"
+#include "platform/trace.h"
 #include "platform/user_diagnostics.h"
 #include "platform/windows_directory.h"
 #include "resources/module_image.h"
@@ -29,6 +30,7 @@ constexpr std::array<std::pair<platform::GdiKind, const char*>, 5> kGdiKinds{{
 
 void PlatformTest::SetUp() {
   host::Install(&host_);
+  platform::trace::SetClock([this] { return host_.now_ms(); });
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = "quarle-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
@@ -56,6 +58,7 @@ void PlatformTest::TearDown() {
   platform::SetGlobalSlack(0);
   platform::ResetGlobalMemoryLimit();
   platform::SetWindowsDirectory({});
+  platform::trace::SetClock({});
   host::Install(nullptr);
   std::filesystem::remove_all(scratch_);
 }

@@ -1,4 +1,5 @@
 // The message queue: what comes in which order, the quit message, the end of a run.
+#include "host/exit_status.h"
 #include "platform/run_state.h"
 #include "tests/user/user_test_support.h"
 
@@ -97,7 +98,7 @@ TEST_F(MessageQueueTest, EndOfTheRunEndsEveryLoop) {
   MSG msg;
   EXPECT_FALSE(GetMessage(&msg, 0, 0, 0)) << "nothing can ever happen: the host ends the run";
   EXPECT_EQ(msg.message, WM_QUIT);
-  EXPECT_EQ(platform::ForcedExitCode(), host::HeadlessHost::kNothingLeftExitCode);
+  EXPECT_EQ(platform::ForcedExitCode(), host::kNothingLeftExitStatus);
   EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
   ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_QUIT);
@@ -111,7 +112,7 @@ TEST_F(MessageQueueTest, TimeLimitEndsTheRunWithItsCode) {
   int ticks = 0;
   while (GetMessage(&msg, 0, 0, 0)) ticks += msg.message == WM_TIMER;
   EXPECT_EQ(ticks, 2);
-  EXPECT_EQ(platform::ForcedExitCode(), host::HeadlessHost::kTimeLimitExitCode);
+  EXPECT_EQ(platform::ForcedExitCode(), host::kTimeLimitExitStatus);
   EXPECT_FALSE(IsWindow(hwnd)) << "the program's windows end with the run";
   EXPECT_EQ(Take({WM_DESTROY}), (std::vector<Recorded>{{hwnd, WM_DESTROY, 0}}));
 }

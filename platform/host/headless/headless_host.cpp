@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/headless/snapshot_file.h"
-#include "platform/trace.h"
 
 namespace host {
 namespace {
@@ -26,14 +25,14 @@ WaitResult HeadlessHost::wait(std::optional<uint64_t> deadline_ms) {
     // Nothing left that could ever happen: the screen stays as it is, so the pictures still
     // due (within the time limit) show it.
     TakeSnapshotsThrough(end_at_ms_.value_or(UINT64_MAX));
-    return End(kNothingLeftExitCode, "nothing left to happen");
+    return End(kNothingLeftExitStatus, "nothing left to happen");
   }
 
   const uint64_t next_ms = std::max(now_ms_, input_first ? input_.front().at_ms : *deadline_ms);
   if (end_at_ms_ && next_ms > *end_at_ms_) {
     TakeSnapshotsThrough(*end_at_ms_);
     now_ms_ = std::max(now_ms_, *end_at_ms_);
-    return End(kTimeLimitExitCode, "time limit");
+    return End(kTimeLimitExitStatus, "time limit");
   }
   if (next_ms > 0) TakeSnapshotsThrough(next_ms - 1);
   now_ms_ = next_ms;
@@ -46,7 +45,7 @@ WaitResult HeadlessHost::wait(std::optional<uint64_t> deadline_ms) {
 
 WaitResult HeadlessHost::End(int exit_code, const char* reason) {
   ended_with_ = exit_code;
-  platform::trace::Event("end", {{"reason", reason}, {"code", int64_t{exit_code}}});
+  if (observer_.ended) observer_.ended(exit_code, reason);
   return {WaitResult::Kind::end, {}, exit_code};
 }
 
@@ -63,7 +62,7 @@ void HeadlessHost::TakeSnapshot(const Snapshot& snapshot) {
     failed_snapshots_.push_back(snapshot);
     return;
   }
-  platform::trace::Event("snapshot", {{"file", snapshot.file.string()}});
+  if (observer_.snapshot_written) observer_.snapshot_written(snapshot.file);
 }
 
 void HeadlessHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {

@@ -5,19 +5,17 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "host/exit_status.h"
 #include "host/host.h"
 
 namespace host {
 
 class HeadlessHost : public Host {
  public:
-  // Exit statuses of a run that the host ends.
-  static constexpr int kTimeLimitExitCode = 124;
-  static constexpr int kNothingLeftExitCode = 125;
-
   struct SoundCall {
     uint64_t at_ms;
     bool play;    // false: stop_sound()
@@ -28,6 +26,14 @@ class HeadlessHost : public Host {
     uint64_t at_ms;
     std::filesystem::path file;
   };
+
+  // What the host tells whoever keeps the run's record: the end of the run that it decided,
+  // and each snapshot written. Either may be left empty.
+  struct Observer {
+    std::function<void(int exit_status, const char* reason)> ended;
+    std::function<void(const std::filesystem::path& file)> snapshot_written;
+  };
+  void set_observer(Observer observer) { observer_ = std::move(observer); }
 
   uint64_t now_ms() override { return now_ms_; }
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
@@ -43,7 +49,7 @@ class HeadlessHost : public Host {
   // A picture of the screen as shown at `at_ms`, once everything due by then has run; the
   // file's extension (.bmp or .png) gives the format.
   void queue_snapshot(uint64_t at_ms, std::filesystem::path file);
-  // Ends the run (wait() gives `end`, kTimeLimitExitCode) once the clock would pass `at_ms`.
+  // Ends the run (wait() gives `end`, kTimeLimitExitStatus) once the clock would pass `at_ms`.
   void end_at(uint64_t at_ms) { end_at_ms_ = at_ms; }
 
   const std::vector<MessageBoxRequest>& message_boxes() const { return message_boxes_; }
@@ -72,6 +78,7 @@ class HeadlessHost : public Host {
   std::vector<Snapshot> failed_snapshots_;
   std::optional<uint64_t> end_at_ms_;
   std::optional<int> ended_with_;
+  Observer observer_;
   std::vector<MessageBoxRequest> message_boxes_;
   std::vector<SoundCall> sound_calls_;
   bool cursor_visible_ = true;

@@ -9,12 +9,17 @@
 #include "host/input_events.h"
 #include "host/key_codes.h"
 #include "host/utf8_characters.h"
-#include "platform/text_encoding.h"
 
 namespace host {
 namespace {
 
 using Kind = InputEvent::Kind;
+
+// The words of a script (actions, keys, buttons) are ASCII and taken in any case.
+bool EqualIgnoringCase(std::string_view first, std::string_view second) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::ranges::equal(first, second, [&](char a, char b) { return lower(a) == lower(b); });
+}
 
 struct NamedKey {
   std::string_view name;
@@ -96,9 +101,9 @@ class LineParser {
   std::string Buttons(const std::vector<std::string_view>& args, std::initializer_list<Kind> kinds) {
     if (args.size() != 1) return "a button action needs one of left, right or middle";
     std::optional<Button> button;
-    if (platform::EqualIgnoringCase(args[0], "left")) button = Button::left;
-    if (platform::EqualIgnoringCase(args[0], "right")) button = Button::right;
-    if (platform::EqualIgnoringCase(args[0], "middle")) button = Button::middle;
+    if (EqualIgnoringCase(args[0], "left")) button = Button::left;
+    if (EqualIgnoringCase(args[0], "right")) button = Button::right;
+    if (EqualIgnoringCase(args[0], "middle")) button = Button::middle;
     if (!button) return "unknown button '" + std::string(args[0]) + "' (left, right or middle)";
     for (const Kind kind : kinds) out_.push_back(ButtonEvent(kind, *button));
     return {};
@@ -112,7 +117,7 @@ class LineParser {
     for (auto plus = spec.find('+'); plus != std::string_view::npos; plus = spec.find('+')) {
       const std::string_view prefix = spec.substr(0, plus);
       const auto modifier = std::find_if(kModifiers.begin(), kModifiers.end(),
-                                         [&](const NamedKey& named) { return platform::EqualIgnoringCase(named.name, prefix); });
+                                         [&](const NamedKey& named) { return EqualIgnoringCase(named.name, prefix); });
       if (modifier == kModifiers.end()) return "unknown modifier '" + std::string(prefix) + "' (shift, ctrl or alt)";
       modifiers.push_back(modifier->code);
       spec.remove_prefix(plus + 1);
@@ -146,7 +151,7 @@ class LineParser {
 
 KeyCode ScriptKeyCode(std::string_view name) {
   for (const NamedKey& named : kNamedKeys)
-    if (platform::EqualIgnoringCase(named.name, name)) return named.code;
+    if (EqualIgnoringCase(named.name, name)) return named.code;
   if (name.size() == 1) {
     const char c = Upper(name[0]);
     if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(keys::letter_a + (c - 'A'));

@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// The host's exit status once it has ended the run (124 for a time limit, 125 when nothing
-// is left that could ever happen, 143 for a termination that the program did not act on);
-// empty while the run goes on or when the program ended it itself.
+// The exit status once the host has ended the run (one of host/exit_status.h); empty while
+// the run goes on or when the program ended it itself.
 std::optional<int> ForcedExitCode();
 
 }  // namespace platform

@@ -1,9 +1,11 @@
-// The event trace of a run: one JSON object a line, each with "t" (the host's clock) and
-// "ev". Off unless the start-up code opens it with --trace.
+// The event trace of a run: one JSON object a line, each with "t" (the run's clock) and
+// "ev". Off unless the start-up code opens it with --trace; the start-up code also gives it
+// the clock of the host it chose.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -14,6 +16,10 @@ namespace platform::trace {
 bool Open(const std::filesystem::path& file);
 void Close();
 bool IsOpen();
+
+// Where "t" comes from: milliseconds of the run. Without a clock, "t" is 0.
+using Clock = std::function<uint64_t()>;
+void SetClock(Clock clock);
 
 // A field's value: a number, a UTF-8 string, null, or raw JSON (an array, say).
 struct Raw {

@@ -1,0 +1,24 @@
+#include "app/host_trace.h"
+
+#include "platform/trace.h"
+
+namespace app {
+
+TraceClockScope::TraceClockScope(host::Host& host) {
+  platform::trace::SetClock([&host] { return host.now_ms(); });
+}
+
+TraceClockScope::~TraceClockScope() { platform::trace::SetClock({}); }
+
+void TraceHeadlessEvents(host::HeadlessHost& host) {
+  host.set_observer({
+      .ended =
+          [](int exit_status, const char* reason) {
+            platform::trace::Event("end", {{"reason", reason}, {"code", int64_t{exit_status}}});
+          },
+      .snapshot_written =
+          [](const std::filesystem::path& file) { platform::trace::Event("snapshot", {{"file", file.string()}}); },
+  });
+}
+
+}  // namespace app

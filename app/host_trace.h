@@ -1,0 +1,22 @@
+// The run's trace takes its clock from the host that the start-up code chose, and records
+// what the headless host decides of its own accord: the end of the run and its snapshots.
+#pragma once
+
+#include "host/headless/headless_host.h"
+#include "host/host.h"
+
+namespace app {
+
+// For as long as it lives: the trace's "t" is `host`'s clock.
+class TraceClockScope {
+ public:
+  explicit TraceClockScope(host::Host& host);
+  ~TraceClockScope();
+  TraceClockScope(const TraceClockScope&) = delete;
+  TraceClockScope& operator=(const TraceClockScope&) = delete;
+};
+
+// The "end" and "snapshot" lines of the trace come from `host`'s observer.
+void TraceHeadlessEvents(host::HeadlessHost& host);
+
+}  // namespace app
