@@ -3,6 +3,7 @@
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 

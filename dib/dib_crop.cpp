@@ -6,6 +6,7 @@
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ BOOL CopyThroughDriver(const BITMAPINFO* lpNewBMI, const BITMAPINFO* lpBMI, cons
 LPCSTR RefuseSource(HGLOBAL hDIB, const BITMAPINFOHEADER* lpBI) {
   if (GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER)) return kUnknownFormatText;
   if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) return kNoOS2Text;
-  if (lpBI->biCompression != BI_RGB) return "Keine Unterst\xFC" "tzung f\xFCr RLE-Bitmaps!";
+  if (lpBI->biCompression != BI_RGB) return kNoRLESupportText;
   if (!IsCroppable(hDIB, lpBI)) return kUnknownFormatText;
   return nullptr;
 }

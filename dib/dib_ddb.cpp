@@ -1,6 +1,7 @@
 // Converting between packed DIBs and device-dependent bitmaps of the screen.
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ HBITMAP DIBtoDDB(HGLOBAL hDIB, HPALETTE hPal) {
 
 HGLOBAL DDBtoDIB(HBITMAP hDDB, HPALETTE hPal, WORD nBPP, WORD nStyle) {
   if (hDDB == 0) {
-    ReportDIBWarning("Keine DDB vorhanden!");
+    ReportDIBWarning(kNoDDBText);
     return 0;
   }
   if (hPal == 0) hPal = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
@@ -78,7 +79,7 @@ HGLOBAL DDBtoDIB(HBITMAP hDDB, HPALETTE hPal, WORD nBPP, WORD nStyle) {
 
   uint64_t dwSizeImage = BI.biSizeImage;
   if (dwSizeImage == 0) {
-    if (nStyle != BI_RGB) return FailWithDC("Fehler in GetDIBits bei RLE-DIBs!", hDC, hOldPal, hDIB);
+    if (nStyle != BI_RGB) return FailWithDC(kGetDIBitsRLEText, hDC, hOldPal, hDIB);
     dwSizeImage = DIBImageSize(static_cast<DWORD>(BI.biWidth), static_cast<DWORD>(BI.biHeight), nBPP);
   }
   // Room for the colour count that places the bits, whatever GetDIBits left in biClrUsed.
@@ -96,7 +97,7 @@ HGLOBAL DDBtoDIB(HBITMAP hDDB, HPALETTE hPal, WORD nBPP, WORD nStyle) {
   if (hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
   ReleaseDC(0, hDC);
   if (nDone == 0) {
-    ReportDIBWarning("Fehler in GetDIBits bei Daten\xFC" "bertragung!");
+    ReportDIBWarning(kGetDIBitsTransferText);
     GlobalFree(hDIB);
     return 0;
   }

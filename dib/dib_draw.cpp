@@ -2,6 +2,7 @@
 // size or stretched.
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ BOOL DrawPackedDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nW
                    bool bStretch) {
   // No handle, one that names no block, or a block too small to hold a header.
   if (hDIB == 0 || GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER)) {
-    ReportDIBWarning("Kein DIB vorhanden!");
+    ReportDIBWarning(kNoDIBToDrawText);
     return FALSE;
   }
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
@@ -61,8 +62,7 @@ BOOL DrawBitmap(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidt
   const HDC hMemDC = CreateCompatibleDC(hDC);
   if (hMemDC == 0) {
     ReportDIBWarning(
-        "Kein Speicherausgabekontext verf\xFC"
-        "gbar!");
+        kNoMemoryDCText);
     return FALSE;
   }
   HPALETTE hOldPal1 = 0, hOldPal2 = 0;
@@ -100,9 +100,9 @@ BOOL StretchDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nWidt
 }
 
 BOOL DrawDDB(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY) {
-  return DrawBitmap(hDC, hDDB, hPal, nX, nY, 0, 0, false, "Kein DDB vorhanden!");
+  return DrawBitmap(hDC, hDDB, hPal, nX, nY, 0, 0, false, kNoDDBToDrawText);
 }
 
 BOOL StretchDDB(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight) {
-  return DrawBitmap(hDC, hDDB, hPal, nX, nY, nWidth, nHeight, true, "Keine DDB vorhanden!");
+  return DrawBitmap(hDC, hDDB, hPal, nX, nY, nWidth, nHeight, true, kNoDDBText);
 }

@@ -65,14 +65,6 @@ HGLOBAL FinishDriverDIB(HGLOBAL hSource, HGLOBAL hNewDIB, BOOL bDrawn);
 // writes outside the image's rows.
 void ExpandRLE4(const BYTE* lpRLE, DWORD dwRLE, BYTE* lpBits, WORD nWidth, WORD nHeight);
 
-// Texts that several operations report.
-inline constexpr char kNoDIBText[] = "Keine DIB vorhanden!";
-inline constexpr char kNoDIBMemoryText[] = "Zu wenig Speicher f\xFCr DIB vorhanden!";
-inline constexpr char kNoOS2Text[] = "Keine Unterst\xFC" "tzung f\xFCr OS/2-Bitmaps!";
-inline constexpr char kNoDriverText[] = "DIB-Treiber konnte nicht geladen werden!";
-// For a block that the operation cannot take as a packed DIB of a depth it handles.
-inline constexpr char kUnknownFormatText[] = "Unbekanntes Format!";
-
 // The platform's display driver that draws into a packed DIB.
 inline constexpr char kDIBDriver[] = "DIB";
 // The largest coordinate or size that a 16-bit drawing call takes.

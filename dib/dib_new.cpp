@@ -3,6 +3,7 @@
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 HGLOBAL NewDIBLike(const BITMAPINFOHEADER* lpBI, WORD nWidth, WORD nHeight, BITMAPINFOHEADER** lplpNewBI) {
   const WORD nBitCount = lpBI->biBitCount;

@@ -3,6 +3,7 @@
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -46,17 +47,17 @@ void FillColorCube(LOGPALETTE* lpPal) {
 
 HPALETTE CreateDIBPalette(HGLOBAL hDIB) {
   if (hDIB == 0) {
-    ReportDIBWarning("Fehler 3");
+    ReportDIBWarning(kNoPaletteDIBText);
     return 0;
   }
   auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
   if (lpBI == nullptr) {  // a handle that names no block
-    ReportDIBWarning("Fehler 3");
+    ReportDIBWarning(kNoPaletteDIBText);
     return 0;
   }
   // A block too small for the header holds no 40-byte header either.
   if (GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER) || lpBI->biSize != sizeof(BITMAPINFOHEADER)) {
-    ReportDIBWarning("Fehler 4");
+    ReportDIBWarning(kPaletteHeaderText);
     GlobalUnlock(hDIB);
     return 0;
   }
@@ -68,7 +69,7 @@ HPALETTE CreateDIBPalette(HGLOBAL hDIB) {
   LOGPALETTE* lpPal = nullptr;
   const HLOCAL hLocal = AllocPalette(nColors > 0 ? nColors : kCubeEntries, lpPal);
   if (hLocal == 0) {
-    ReportDIBWarning("Zu wenig Speicher vorhanden!");
+    ReportDIBWarning(kNoMemoryLeftText);
     GlobalUnlock(hDIB);
     return 0;
   }

@@ -1,6 +1,7 @@
 // The queries on a packed DIB.
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ WORD QueryHeader(HGLOBAL hDIB, LPCSTR lpszNoDIB, Field field) {
 }  // namespace
 
 WORD GetDIBWidth(HGLOBAL hDIB) {
-  return QueryHeader(hDIB, "Fehler 1", [](const BITMAPINFOHEADER& bi) { return bi.biWidth; });
+  return QueryHeader(hDIB, kWidthQueryText, [](const BITMAPINFOHEADER& bi) { return bi.biWidth; });
 }
 
 WORD GetDIBHeight(HGLOBAL hDIB) {
-  return QueryHeader(hDIB, "Fehler 2 ", [](const BITMAPINFOHEADER& bi) { return bi.biHeight; });
+  return QueryHeader(hDIB, kHeightQueryText, [](const BITMAPINFOHEADER& bi) { return bi.biHeight; });
 }
 
 WORD GetDIBBitPerPixel(HGLOBAL hDIB) {
-  return QueryHeader(hDIB, "Fehler 3", [](const BITMAPINFOHEADER& bi) { return bi.biBitCount; });
+  return QueryHeader(hDIB, kBitCountQueryText, [](const BITMAPINFOHEADER& bi) { return bi.biBitCount; });
 }
 
 WORD GetColorsInPalette(const BITMAPINFOHEADER* lpBI) {

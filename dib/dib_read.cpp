@@ -4,6 +4,7 @@
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void WidenCoreColors(BYTE* lpRGB, WORD nColors) {
 // and gives FALSE for a header that the library cannot hold.
 BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
   if (!IsSupportedLayout(BI) || BI.biClrUsed > kMaxColors) {
-    ReportDIBWarning("Unbekanntes Format!");
+    ReportDIBWarning(kUnknownFormatText);
     return FALSE;
   }
   const uint64_t dwSize = DIBImageSize(static_cast<uint64_t>(BI.biWidth),
@@ -57,7 +58,7 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
   if (BI.biCompression == BI_RGB || BI.biSizeImage == 0) {
     // A size beyond 32 bits would wrap into a block smaller than its bits.
     if (dwSize > UINT32_MAX) {
-      ReportDIBWarning("Zu wenig Speicher!");
+      ReportDIBWarning(kNoMemoryText);
       return FALSE;
     }
     BI.biSizeImage = static_cast<DWORD>(dwSize);
@@ -65,7 +66,7 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
   const WORD nColors = GetColorsInPalette(&BI);
   if (BI.biClrUsed == 0) BI.biClrUsed = nColors;
   if (!PackedDIBSize(nColors, BI.biSizeImage)) {
-    ReportDIBWarning("Zu wenig Speicher!");
+    ReportDIBWarning(kNoMemoryText);
     return FALSE;
   }
   return TRUE;
@@ -74,12 +75,12 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
 // Opens a BMP file for reading; reports a missing name or a failed open.
 HFILE OpenBMPFile(LPCSTR lpszFile) {
   if (lpszFile == nullptr) {
-    ReportDIBWarning("Kein Dateiname vorhanden!");
+    ReportDIBWarning(kNoReadFileNameText);
     return HFILE_ERROR;
   }
   OFSTRUCT ofFileInfo;
   const HFILE hFile = OpenFile(lpszFile, &ofFileInfo, OF_READ);
-  if (hFile == HFILE_ERROR) ReportDIBWarning("Fehler beim \xD6" "ffnen der Datei!");
+  if (hFile == HFILE_ERROR) ReportDIBWarning(kOpenFileText);
   return hFile;
 }
 
@@ -92,11 +93,11 @@ INT IsBMPFile(LPCSTR lpszBMP) {
   BITMAPINFOHEADER BI;
   INT nResult = 0;
   if (_lread(hFile, &BFH, sizeof(BFH)) != sizeof(BFH))
-    ReportDIBWarning("Fehler beim Lesen des BMP-Dateikopfs!");
+    ReportDIBWarning(kFileHeaderText);
   else if (BFH.bfType != BFT_BITMAP)
     nResult = 0;
   else if (_lread(hFile, &BI, sizeof(BI)) != sizeof(BI))
-    ReportDIBWarning("Fehler beim Lesen des DIB-Informationsblocks!");
+    ReportDIBWarning(kInfoHeaderText);
   else
     nResult = (BI.biSize == kWindowsHeaderSize || BI.biSize == kOS2HeaderSize) ? 1 : 0;
   _lclose(hFile);
@@ -105,21 +106,21 @@ INT IsBMPFile(LPCSTR lpszBMP) {
 
 HGLOBAL ReadDIBInfo(HFILE hFile) {
   if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Keine G\xFCltige Dateihandle vorhanden!");
+    ReportDIBWarning(kNoFileHandleText);
     return 0;
   }
   BITMAPFILEHEADER BFH;
   if (_lread(hFile, &BFH, sizeof(BFH)) != sizeof(BFH)) {
-    ReportDIBWarning("Fehler beim Lesen des BMP-Dateikopfs!");
+    ReportDIBWarning(kFileHeaderText);
     return 0;
   }
   if (BFH.bfType != BFT_BITMAP) {
-    ReportDIBWarning("Keine g\xFCltige BMP-Datei!");
+    ReportDIBWarning(kNotBMPText);
     return 0;
   }
   BITMAPINFOHEADER BI;
   if (_lread(hFile, &BI, sizeof(BI)) != sizeof(BI)) {
-    ReportDIBWarning("Fehler beim Lesen des DIB-Informationsblocks!");
+    ReportDIBWarning(kInfoHeaderText);
     return 0;
   }
   const BOOL bOS2 = BI.biSize == kOS2HeaderSize;
@@ -128,7 +129,7 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
     _llseek(hFile, -static_cast<LONG>(sizeof(BI) - kOS2HeaderSize), 1);
   }
   if (BI.biSize != kWindowsHeaderSize) {
-    ReportDIBWarning("Unbekanntes Format!");
+    ReportDIBWarning(kUnknownFormatText);
     return 0;
   }
   if (!CompleteHeader(BI)) return 0;
@@ -136,7 +137,7 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
   const WORD nColors = GetColorsInPalette(&BI);
   const HGLOBAL hDIB = GlobalAlloc(GHND, static_cast<WORD>(kWindowsHeaderSize + 4 * nColors));
   if (hDIB == 0) {
-    ReportDIBWarning("Zu wenig Speicher!");
+    ReportDIBWarning(kNoMemoryText);
     return 0;
   }
   auto* lpBI = static_cast<BYTE*>(GlobalLock(hDIB));
@@ -160,7 +161,7 @@ HGLOBAL ReadDIB(LPCSTR lpszDIB) {
   if (hFile == HFILE_ERROR) return 0;
   HGLOBAL hDIB = ReadDIBInfo(hFile);
   if (hDIB == 0) {
-    ReportDIBWarning("Fehler beim Lesen der BMP-Datei!");
+    ReportDIBWarning(kReadBMPText);
     _lclose(hFile);
     return 0;
   }
@@ -171,7 +172,7 @@ HGLOBAL ReadDIB(LPCSTR lpszDIB) {
 
   const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, GHND);
   if (hGrown == 0) {
-    ReportDIBWarning("Zu wenig Speicher vorhanden!");
+    ReportDIBWarning(kNoMemoryLeftText);
     GlobalFree(hDIB);
     _lclose(hFile);
     return 0;

@@ -2,6 +2,7 @@
 // the DIB driver, BI_RLE4 by the library's own decoder.
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ namespace {
 LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
   if (dwBlock < sizeof(BITMAPINFOHEADER)) return kUnknownFormatText;
   if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) return kNoOS2Text;
-  if (lpBI->biCompression == BI_RGB) return "Es liegt keine RLE-Bitmap vor!";
+  if (lpBI->biCompression == BI_RGB) return kNotRLEText;
   // Any other pair would lay out rows that the new block does not have.
   if (!IsRLEOfDepth(lpBI->biCompression, lpBI->biBitCount) || DIBBitsOffset(lpBI) > dwBlock)
     return kUnknownFormatText;

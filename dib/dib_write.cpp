@@ -1,6 +1,7 @@
 // Writing a packed DIB as a BMP file: a file header, then the whole block unchanged.
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
+#include "dib/dib_messages.h"
 
 namespace {
 
@@ -10,17 +11,17 @@ constexpr DWORD kFileAndInfoHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPIN
 
 BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB) {
   if (hDIB == 0) {
-    ReportDIBWarning("Keine DIB vorhanden!");
+    ReportDIBWarning(kNoDIBText);
     return FALSE;
   }
   if (lpszDIB == nullptr) {
-    ReportDIBWarning("Keine Dateiname vorhanden!");
+    ReportDIBWarning(kNoWriteFileNameText);
     return FALSE;
   }
   OFSTRUCT ofFileInfo;
   const HFILE hFile = OpenFile(lpszDIB, &ofFileInfo, OF_CREATE | OF_WRITE);
   if (hFile == HFILE_ERROR) {
-    ReportDIBWarning("Fehler beim Erzeugen der Datei!");
+    ReportDIBWarning(kCreateFileText);
     return FALSE;
   }
   const DWORD lSize = GlobalSize(hDIB);
@@ -35,7 +36,7 @@ BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB) {
   _lwrite(hFile, &BFH, sizeof(BFH));
   const LONG lWritten = _hwrite(hFile, lpBI, static_cast<LONG>(lSize));
   const BOOL bWritten = static_cast<DWORD>(lWritten) == lSize;
-  if (!bWritten) ReportDIBWarning("Fehler beim Schreiben in die Datei!");
+  if (!bWritten) ReportDIBWarning(kWriteFileText);
   GlobalUnlock(hDIB);
   _lclose(hFile);
   return bWritten;

@@ -1,9 +1,12 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::LoadedDib;
 
@@ -34,7 +37,7 @@ TEST_F(DibCopyTest, NoHandleAndNoMemoryAreReported) {
   platform::SetGlobalMemoryLimit(3999);
   EXPECT_EQ(CopyDIB(hDIB), 0);
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Keine DIB vorhanden!", "Zu wenig Speicher f\xFCr DIB vorhanden!"}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoDIBMemory}));
   GlobalFree(hDIB);
 }
 

@@ -6,18 +6,18 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
 
-const std::string kNoDIB = "Keine DIB vorhanden!";
-const std::string kNoMemory = "Zu wenig Speicher f\xFCr DIB vorhanden!";
-const std::string kUnknown = "Unbekanntes Format!";
 
 BITMAPINFOHEADER Header(LONG width, LONG height, WORD bitCount, DWORD clrUsed = 0) {
   return {40, width, height, 1, bitCount, BI_RGB, 0, 2835, 2835, clrUsed, 0};
@@ -136,16 +136,16 @@ TEST_F(DibCropTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
   EXPECT_EQ(Crop(Header(1, -1, 24), {}, std::string(4, '\0'), 0, 0, 1, 1)->handle, 0);
   EXPECT_EQ(Crop(Header(40000, 1, 8), CountingColors(256), std::string(40000, '\0'), 0, 0, 40000, 1)->handle, 0)
       << "beyond the driver's 16-bit coordinates";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{kNoDIB, "Keine Unterst\xFCtzung f\xFCr OS/2-Bitmaps!",
-                                                   "Keine Unterst\xFCtzung f\xFCr RLE-Bitmaps!", kUnknown, kUnknown,
-                                                   kUnknown, kUnknown}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2,
+                                                   dib_text::kNoRLESupport, dib_text::kUnknownFormat, dib_text::kUnknownFormat,
+                                                   dib_text::kUnknownFormat, dib_text::kUnknownFormat}));
 }
 
 TEST_F(DibCropTest, ABlockShorterThanAHeaderIsRefused) {
   const HGLOBAL hDIB = GlobalAlloc(GHND, 12);
   EXPECT_EQ(CropDIB(hDIB, 0, 0, 1, 1), 0);
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{kUnknown});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kUnknownFormat});
   GlobalFree(hDIB);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DibCropTest, NoMemoryForTheNewBlock) {
   platform::SetGlobalMemoryLimit(600 * 200);
   EXPECT_EQ(CropDIB(hDIB, 0, 0, 200, 200), 0);
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{kNoMemory});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kNoDIBMemory});
   GlobalFree(hDIB);
 }
 

@@ -4,16 +4,18 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
 
-const std::string kNoMemory = "Zu wenig Speicher f\xFCr DIB vorhanden!";
 
 class DibDdbTest : public testing_support::PlatformTest {
  protected:
@@ -78,12 +80,12 @@ TEST_F(DibDdbTest, AnEightBitImageGoesToADeviceBitmapAndBack) {
 TEST_F(DibDdbTest, ACompressedStyleWithoutAKnownSizeIsRefused) {
   // GetDIBits encodes no compression of another depth, so the size stays unknown.
   EXPECT_EQ(DDBtoDIB(Bitmap(10, 10, 8), 0, 4, BI_RLE8), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Fehler in GetDIBits bei RLE-DIBs!"});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kGetDIBitsRLE});
 }
 
 TEST_F(DibDdbTest, ADepthTheTransferCannotFillIsRefused) {
   EXPECT_EQ(DDBtoDIB(Bitmap(10, 10, 8), 0, 16, BI_RGB), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Fehler in GetDIBits bei Daten\xFC" "bertragung!"});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kGetDIBitsTransfer});
 }
 
 TEST_F(DibDdbTest, ABlockTooSmallForAHeaderMakesNoBitmapAndIsNotReadPast) {
@@ -102,7 +104,7 @@ TEST_F(DibDdbTest, NoHandleAndNoMemoryAreReported) {
   EXPECT_EQ(DDBtoDIB(hDDB, 0, 24, BI_RGB), 0);
   platform::SetGlobalMemoryLimit(100000);
   EXPECT_EQ(DDBtoDIB(hDDB, 0, 24, BI_RGB), 0) << "the grown block does not fit";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Keine DIB vorhanden!", "Keine DDB vorhanden!", kNoMemory, kNoMemory}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoDDB, dib_text::kNoDIBMemory, dib_text::kNoDIBMemory}));
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include "platform/memory_diagnostics.h"
 #include "platform/screen.h"
 #include "tests/gdi/dib_builder.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::ScreenPixel;
 
@@ -75,8 +78,8 @@ TEST_F(DibDrawTest, MissingImagesAreReported) {
   EXPECT_FALSE(DrawDIB(dc_, hShort, 0, 0, 0));
   GlobalFree(hShort);
   EXPECT_EQ(box_texts(),
-            (std::vector<std::string>{"Kein DIB vorhanden!", "Kein DIB vorhanden!", "Kein DDB vorhanden!",
-                                      "Keine DDB vorhanden!", "Kein DIB vorhanden!"}));
+            (std::vector<std::string>{dib_text::kNoDIBToDraw, dib_text::kNoDIBToDraw, dib_text::kNoDDBToDraw,
+                                      dib_text::kNoDDB, dib_text::kNoDIBToDraw}));
 }
 
 TEST_F(DibDrawTest, DrawDDBCopiesTheBitmapWhichStaysTheCallers) {

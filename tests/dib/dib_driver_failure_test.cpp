@@ -7,9 +7,12 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::CountingColors;
 using testing_support::HexBytes;
@@ -40,7 +43,7 @@ TEST_F(DibDriverFailureTest, CropAndExpansionReportItAndLeaveNothingBehind) {
   EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::palette), 0u) << "no palette for a driver that failed";
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
   EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>(2, "DIB-Treiber konnte nicht geladen werden!")));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>(2, dib_text::kNoDriver)));
   GlobalFree(hDIB);
   GlobalFree(hRLE);
 }

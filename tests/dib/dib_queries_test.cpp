@@ -3,9 +3,12 @@
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
 #include "platform/memory_diagnostics.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 class DibQueriesTest : public testing_support::PlatformTest {
  protected:
@@ -21,7 +24,7 @@ TEST_F(DibQueriesTest, AMissingHandleIsReportedWithTheQuerysOwnText) {
   EXPECT_EQ(GetDIBWidth(0), 0);
   EXPECT_EQ(GetDIBHeight(0), 0);
   EXPECT_EQ(GetDIBBitPerPixel(0), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Fehler 1", "Fehler 2 ", "Fehler 3"}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kWidthQuery, dib_text::kHeightQuery, dib_text::kBitCountQuery}));
   for (const auto& box : boxes()) {
     EXPECT_EQ(box.caption, "Lumidor: Warnung");
     EXPECT_EQ(box.style, 0x2030u);

@@ -4,22 +4,18 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::BmpFile;
 using testing_support::CoreBmpFile;
 using testing_support::CountingColors;
 using testing_support::LoadedDib;
 
-const std::string kOpenError = "Fehler beim \xD6" "ffnen der Datei!";
-const std::string kHeaderError = "Fehler beim Lesen des BMP-Dateikopfs!";
-const std::string kInfoError = "Fehler beim Lesen des DIB-Informationsblocks!";
-const std::string kNotBmp = "Keine g\xFCltige BMP-Datei!";
-const std::string kUnknown = "Unbekanntes Format!";
-const std::string kNoMemory = "Zu wenig Speicher!";
-const std::string kReadError = "Fehler beim Lesen der BMP-Datei!";
 
 class DibReadTest : public testing_support::PlatformTest {
  protected:
@@ -133,19 +129,19 @@ TEST_F(DibReadTest, RefusalsShowTheirBoxesInOrder) {
     std::vector<std::string> is_bmp_boxes;
     std::vector<std::string> read_boxes;
   } cases[] = {
-      {"five bytes", "BM\0\0\0", 0, {kHeaderError}, {kHeaderError, kReadError}},
-      {"BA", with([](BmpFile& b) { b.file.bfType = 0x4142; }), 0, {}, {kNotBmp, kReadError}},
-      {"header cut", good.bytes().substr(0, 30), 0, {kInfoError}, {kInfoError, kReadError}},
-      {"biSize 108", with([](BmpFile& b) { b.info.biSize = 108; }), 0, {}, {kUnknown, kReadError}},
-      {"16 bits", with([](BmpFile& b) { b.info.biBitCount = 16; }), 1, {}, {kUnknown, kReadError}},
-      {"bit fields", with([](BmpFile& b) { b.info.biCompression = 3; }), 1, {}, {kUnknown, kReadError}},
-      {"RLE4 at 8 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE4; }), 1, {}, {kUnknown, kReadError}},
-      {"top-down", with([](BmpFile& b) { b.info.biHeight = -2; }), 1, {}, {kUnknown, kReadError}},
-      {"16374 colours", with([](BmpFile& b) { b.info.biClrUsed = 16374; }), 1, {}, {kUnknown, kReadError}},
+      {"five bytes", "BM\0\0\0", 0, {dib_text::kFileHeader}, {dib_text::kFileHeader, dib_text::kReadBMP}},
+      {"BA", with([](BmpFile& b) { b.file.bfType = 0x4142; }), 0, {}, {dib_text::kNotBMP, dib_text::kReadBMP}},
+      {"header cut", good.bytes().substr(0, 30), 0, {dib_text::kInfoHeader}, {dib_text::kInfoHeader, dib_text::kReadBMP}},
+      {"biSize 108", with([](BmpFile& b) { b.info.biSize = 108; }), 0, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
+      {"16 bits", with([](BmpFile& b) { b.info.biBitCount = 16; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
+      {"bit fields", with([](BmpFile& b) { b.info.biCompression = 3; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
+      {"RLE4 at 8 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE4; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
+      {"top-down", with([](BmpFile& b) { b.info.biHeight = -2; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
+      {"16374 colours", with([](BmpFile& b) { b.info.biClrUsed = 16374; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
       {"size wraps", with([](BmpFile& b) { b.info = {40, 3000000, 2000000, 1, 24, 0, 0, 0, 0, 0, 0}; }), 1, {},
-       {kNoMemory, kReadError}},
+       {dib_text::kNoMemory, dib_text::kReadBMP}},
       {"RLE size past 32 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE8, b.info.biSizeImage = 0xFFFFFFF0; }),
-       1, {}, {kNoMemory, kReadError}},
+       1, {}, {dib_text::kNoMemory, dib_text::kReadBMP}},
   };
   for (const auto& c : cases) {
     const std::string name = file(c.bytes);
@@ -167,7 +163,7 @@ TEST_F(DibReadTest, ATinyOs2FileIsShorterThanTheInfoBlock) {
   ASSERT_EQ(bytes.size(), 36u);
   const std::string name = file(bytes);
   EXPECT_EQ(IsBMPFile(name.c_str()), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{kInfoError});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kInfoHeader});
 }
 
 TEST_F(DibReadTest, MissingNamesAndFiles) {
@@ -176,11 +172,11 @@ TEST_F(DibReadTest, MissingNamesAndFiles) {
   const std::string missing = (scratch() / "none.bmp").string();
   EXPECT_EQ(IsBMPFile(missing.c_str()), 0);
   EXPECT_EQ(ReadDIB(missing.c_str()), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Kein Dateiname vorhanden!", "Kein Dateiname vorhanden!",
-                                                   kOpenError, kOpenError}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoReadFileName, dib_text::kNoReadFileName,
+                                                   dib_text::kOpenFile, dib_text::kOpenFile}));
   host_.clear_message_boxes();
   EXPECT_EQ(ReadDIBInfo(HFILE_ERROR), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Keine G\xFCltige Dateihandle vorhanden!"});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kNoFileHandle});
 }
 
 TEST_F(DibReadTest, ReadDibInfoLeavesTheFilePositionedAtTheBits) {
@@ -206,7 +202,7 @@ TEST_F(DibReadTest, AFailedGrowFreesTheBlock) {
   const std::string name = file(bmp.bytes());
   platform::SetGlobalMemoryLimit(1 << 20);
   EXPECT_EQ(ReadDIB(name.c_str()), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Zu wenig Speicher vorhanden!"});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kNoMemoryLeft});
 }
 
 }  // namespace

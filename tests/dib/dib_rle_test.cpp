@@ -7,17 +7,18 @@
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/reference_picture.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
 
-const std::string kNoDIB = "Keine DIB vorhanden!";
-const std::string kUnknown = "Unbekanntes Format!";
 
 BITMAPINFOHEADER RleHeader(LONG width, LONG height, WORD bitCount, DWORD compression, DWORD clrUsed = 0) {
   return {40, width, height, 1, bitCount, compression, 0, 2835, 2835, clrUsed, 0};
@@ -97,16 +98,16 @@ TEST_F(DibRleTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
   EXPECT_EQ(Expand(RleHeader(1, 1, 8, BI_RLE8), CountingColors(100), "")->handle, 0) << "table cut short";
   EXPECT_EQ(Expand(RleHeader(40000, 1, 8, BI_RLE8), CountingColors(256), "")->handle, 0)
       << "beyond the driver's 16-bit coordinates";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{kNoDIB, "Keine Unterst\xFCtzung f\xFCr OS/2-Bitmaps!",
-                                                   "Es liegt keine RLE-Bitmap vor!", kUnknown, kUnknown, kUnknown,
-                                                   kUnknown, kUnknown}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2,
+                                                   dib_text::kNotRLE, dib_text::kUnknownFormat, dib_text::kUnknownFormat, dib_text::kUnknownFormat,
+                                                   dib_text::kUnknownFormat, dib_text::kUnknownFormat}));
 }
 
 TEST_F(DibRleTest, ABlockShorterThanAHeaderIsRefused) {
   const HGLOBAL hRLE = GlobalAlloc(GHND, 20);
   EXPECT_EQ(RLEtoDIB(hRLE), 0);
   EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{kUnknown});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kUnknownFormat});
   GlobalFree(hRLE);
 }
 
@@ -115,7 +116,7 @@ TEST_F(DibRleTest, NoMemoryForTheNewBlock) {
   platform::SetGlobalMemoryLimit(100000);
   EXPECT_EQ(RLEtoDIB(hRLE), 0);
   EXPECT_EQ(platform::GlobalLockCount(hRLE), 0);
-  EXPECT_EQ(box_texts(), std::vector<std::string>{"Zu wenig Speicher f\xFCr DIB vorhanden!"});
+  EXPECT_EQ(box_texts(), std::vector<std::string>{dib_text::kNoDIBMemory});
   GlobalFree(hRLE);
 }
 

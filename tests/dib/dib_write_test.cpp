@@ -5,9 +5,12 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::MakePackedDIB;
 
@@ -117,8 +120,8 @@ TEST_F(DibWriteTest, FailuresAreReportedAndCreateNothingBeforeTheOpen) {
   EXPECT_FALSE(WriteDIB(path("missing/dir/x.bmp").c_str(), hDIB));
   EXPECT_FALSE(WriteDIB("/dev/full", hDIB));
   EXPECT_EQ(box_texts(), (std::vector<std::string>{
-                             "Keine DIB vorhanden!", "Keine DIB vorhanden!", "Keine Dateiname vorhanden!",
-                             "Fehler beim Erzeugen der Datei!", "Fehler beim Schreiben in die Datei!"}));
+                             dib_text::kNoDIB, dib_text::kNoDIB, dib_text::kNoWriteFileName,
+                             dib_text::kCreateFile, dib_text::kWriteFile}));
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
   GlobalFree(hDIB);
 }

@@ -15,9 +15,12 @@
 #include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
 #include "tests/support/saver_image.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 using testing_support::kImageColour;
 
@@ -125,7 +128,7 @@ TEST_F(SaverWindowTest, FilesThatAreNoImagesLeaveTheWindowIdle) {
          bmp.bits = std::string(4, '\0');
          return bmp.bytes();
        }(),
-       {"Unbekanntes Format!", "Fehler beim Lesen der BMP-Datei!", "Fehler 3"}},
+       {dib_text::kUnknownFormat, dib_text::kReadBMP, dib_text::kNoPaletteDIB}},
   };
   for (const auto& c : cases) {
     host_.clear_message_boxes();
