@@ -4,9 +4,12 @@
 #include <set>
 
 #include "dib/dib.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
+
+namespace dib_text = testing_support::dib_text;
 
 // The files whose header, depth and compression the library reads.
 const std::set<std::string> kReadable = {
@@ -30,7 +33,7 @@ TEST_F(CorpusReadTest, EveryFileLoadsConsistentlyOrIsRefusedCleanly) {
       EXPECT_FALSE(kReadable.count(name)) << name << " was refused";
       const auto texts = box_texts();
       ASSERT_EQ(texts.size(), 2u) << name;
-      EXPECT_EQ(texts[1], "Fehler beim Lesen der BMP-Datei!") << name;
+      EXPECT_EQ(texts[1], dib_text::kReadBMP) << name;
       continue;
     }
     ++loaded;
@@ -75,7 +78,7 @@ TEST_F(CorpusReadTest, StoredHeadersOfNotableFiles) {
 
 TEST_F(CorpusReadTest, TheWrappingGiantIsRefusedWithTheMemoryText) {
   EXPECT_EQ(ReadDIB(testing_support::CorpusFile("bmp/b_reallybig.bmp").string().c_str()), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{"Zu wenig Speicher!", "Fehler beim Lesen der BMP-Datei!"}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoMemory, dib_text::kReadBMP}));
 }
 
 }  // namespace
