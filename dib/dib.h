@@ -5,6 +5,11 @@
 
 #include "win16/windows.h"
 
+// The depths of a packed DIB that the library reads, draws and makes.
+constexpr bool IsDIBDepth(WORD nBitCount) {
+  return nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
+}
+
 // Queries
 WORD GetDIBWidth(HGLOBAL hDIB);
 WORD GetDIBHeight(HGLOBAL hDIB);

@@ -20,11 +20,6 @@ std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage);
 // fields past the end of a shorter block read as 0.
 BITMAPINFOHEADER HeaderInBlock(HGLOBAL hDIB, const void* lpBlock);
 
-// The depths of a packed DIB that the library reads, draws and makes.
-constexpr bool IsDIBDepth(WORD nBitCount) {
-  return nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
-}
-
 // A run-length compression goes with its one depth: BI_RLE8 with 8 bits, BI_RLE4 with 4.
 constexpr bool IsRLEOfDepth(DWORD dwCompression, WORD nBitCount) {
   return (dwCompression == BI_RLE8 && nBitCount == 8) || (dwCompression == BI_RLE4 && nBitCount == 4);

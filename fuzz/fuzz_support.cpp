@@ -13,17 +13,13 @@
 namespace fuzzing {
 namespace {
 
-class QuietHost : public host::HeadlessHost {
- public:
-  int message_box(const host::MessageBoxRequest&) override { return 1; }
-};
-
 std::size_t blocks_before = 0;
 
 }  // namespace
 
 void BeginInput() {
-  static QuietHost quiet;
+  static host::HeadlessHost quiet;
+  quiet.set_message_box_sink([](const host::MessageBoxRequest&) {});  // millions of inputs: keep none
   host::Install(&quiet);
   blocks_before = platform::LiveGlobalBlocks();
 }

@@ -174,5 +174,15 @@ TEST_F(HeadlessHostTest, RecordsSoundsAndTheCursor) {
   EXPECT_FALSE(host_.cursor_visible());
 }
 
+TEST_F(HeadlessHostTest, MessageBoxesGoToTheSinkInsteadOfTheRecordAndAreAnsweredOk) {
+  EXPECT_EQ(host_.message_box({"", "first", "Info", 0}), 1);
+  std::vector<std::string> sunk;
+  host_.set_message_box_sink([&](const MessageBoxRequest& box) { sunk.push_back(box.caption + ": " + box.text); });
+  EXPECT_EQ(host_.message_box({"", "second", "Warnung", 48}), 1);
+  ASSERT_EQ(host_.message_boxes().size(), 1u);
+  EXPECT_EQ(host_.message_boxes()[0].text, "first");
+  EXPECT_EQ(sunk, std::vector<std::string>{"Warnung: second"});
+}
+
 }  // namespace
 }  // namespace host

@@ -1,7 +1,6 @@
 // dibtool convert: the image through a device-dependent bitmap and back, at a chosen depth
 // and compression.
 #include "dib/dib.h"
-#include "dib/dib_internal.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/image_transform.h"
 

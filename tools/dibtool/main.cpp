@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "platform/text_encoding.h"
 #include "tools/dibtool/commands.h"
-#include "tools/dibtool/stderr_host.h"
 
 namespace dibtool {
 
@@ -37,6 +37,12 @@ std::string LibraryPath(const std::string& utf8_path) {
 
 namespace {
 
+// dibtool draws nothing on a screen and waits for nothing: its host is a headless one whose
+// message boxes are lines on standard error, answered OK at once.
+void PrintBox(const host::MessageBoxRequest& request) {
+  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+}
+
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: dibtool COMMAND [ARG]...\n\ncommands:\n");
   for (const auto& command : dibtool::AllCommands())
@@ -58,8 +64,9 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return dibtool::kExitSuccess;
   }
-  StderrHost stderr_host;
-  host::Install(&stderr_host);
+  host::HeadlessHost tool_host;
+  tool_host.set_message_box_sink(PrintBox);
+  host::Install(&tool_host);
   for (const auto& command : dibtool::AllCommands()) {
     if (args[0] != command.name) continue;
     const int status = command.run(std::span(args).subspan(1));

@@ -1,10 +1,10 @@
 // dibtool render: a BMP file drawn through the DIB driver onto a fresh 24-bit image, as
 // the library draws it, written as a BMP file.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "dib/dib.h"
-#include "dib/dib_internal.h"
 #include "tools/dibtool/commands.h"
 
 namespace dibtool {
@@ -21,14 +21,26 @@ bool ParseSize(const std::string& text, WORD& width, WORD& height) {
   return true;
 }
 
-// A new, black, 24-bit packed DIB of the size; 0 when it cannot be held.
+// A new, black, 24-bit packed DIB of the size, with no colour table; 0 when it cannot be
+// held. The header is stamped with 75 dots per inch, as the library stamps its own.
 HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
-  const uint64_t dwSizeImage = DIBImageSize(nWidth, nHeight, 24);
-  const auto dwSize = PackedDIBSize(0, dwSizeImage);
-  const HGLOBAL hDIB = dwSize ? GlobalAlloc(GHND, *dwSize) : 0;
+  constexpr LONG kPelsPerMeter = 2953;
+  const uint64_t dwRowLength = (uint64_t{nWidth} * 3 + 3) / 4 * 4;
+  const uint64_t dwSizeImage = dwRowLength * nHeight;
+  if (dwSizeImage > UINT32_MAX - sizeof(BITMAPINFOHEADER)) return 0;
+  const HGLOBAL hDIB = GlobalAlloc(GHND, static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + dwSizeImage));
   if (hDIB == 0) return 0;
-  WriteNewDIBHeader(static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB)), nWidth, nHeight, 24,
-                    static_cast<DWORD>(dwSizeImage), 0);
+  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  *lpBI = BITMAPINFOHEADER{};
+  lpBI->biSize = sizeof(BITMAPINFOHEADER);
+  lpBI->biWidth = nWidth;
+  lpBI->biHeight = nHeight;
+  lpBI->biPlanes = 1;
+  lpBI->biBitCount = 24;
+  lpBI->biCompression = BI_RGB;
+  lpBI->biSizeImage = static_cast<DWORD>(dwSizeImage);
+  lpBI->biXPelsPerMeter = kPelsPerMeter;
+  lpBI->biYPelsPerMeter = kPelsPerMeter;
   GlobalUnlock(hDIB);
   return hDIB;
 }
@@ -36,7 +48,7 @@ HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
 // Draws `hDIB` onto `hCanvas` through the DIB driver, stretched when `bStretch`.
 bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nHeight) {
   void* lpCanvas = GlobalLock(hCanvas);
-  const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpCanvas);
+  const HDC hDC = CreateDC("DIB", nullptr, nullptr, lpCanvas);
   if (hDC == 0) {
     GlobalUnlock(hCanvas);
     return false;

@@ -91,7 +91,10 @@ void HeadlessHost::warp_cursor(int, int) {}
 void HeadlessHost::show_cursor(bool visible) { cursor_visible_ = visible; }
 
 int HeadlessHost::message_box(const MessageBoxRequest& request) {
-  message_boxes_.push_back(request);
+  if (message_box_sink_)
+    message_box_sink_(request);
+  else
+    message_boxes_.push_back(request);
   return 1;  // every box is answered with OK at once
 }
 

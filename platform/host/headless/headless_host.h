@@ -35,6 +35,11 @@ class HeadlessHost : public Host {
   };
   void set_observer(Observer observer) { observer_ = std::move(observer); }
 
+  // Where message boxes go: each is recorded (message_boxes()) unless a sink takes it
+  // instead. Either way it is answered with OK at once.
+  using MessageBoxSink = std::function<void(const MessageBoxRequest&)>;
+  void set_message_box_sink(MessageBoxSink sink) { message_box_sink_ = std::move(sink); }
+
   uint64_t now_ms() override { return now_ms_; }
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
@@ -79,6 +84,7 @@ class HeadlessHost : public Host {
   std::optional<uint64_t> end_at_ms_;
   std::optional<int> ended_with_;
   Observer observer_;
+  MessageBoxSink message_box_sink_;
   std::vector<MessageBoxRequest> message_boxes_;
   std::vector<SoundCall> sound_calls_;
   bool cursor_visible_ = true;
