@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-dev
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev xvfb xauth zlib1g-dev
+  libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
 )
 
 missing=()

@@ -30,11 +30,14 @@ COLORREF GetBkColor(HDC hdc) { return Read(hdc, &DcState::bk_color, kInvalidColo
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   return Swap(hdc, &DcState::text_color, color & 0xFFFFFFu, kInvalidColor);
 }
+COLORREF GetTextColor(HDC hdc) { return Read(hdc, &DcState::text_color, kInvalidColor); }
 
 INT SetBkMode(HDC hdc, INT mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
   return Swap<INT>(hdc, &DcState::bk_mode, mode, 0);
 }
+
+INT GetBkMode(HDC hdc) { return Read<INT>(hdc, &DcState::bk_mode, 0); }
 
 INT SetStretchBltMode(HDC hdc, INT mode) {
   if (mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) return 0;

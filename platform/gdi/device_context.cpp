@@ -13,6 +13,7 @@ DcState DefaultState(Device device) {
   state.brush = GetStockObject(WHITE_BRUSH);
   state.pen = GetStockObject(BLACK_PEN);
   state.palette = GetStockObject(DEFAULT_PALETTE);
+  state.font = GetStockObject(SYSTEM_FONT);
   if (device == Device::memory) state.bitmap = StockBitmap();
   return state;
 }

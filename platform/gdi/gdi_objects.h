@@ -40,15 +40,26 @@ struct Bitmap {
   Surface surface() { return {bits.get(), stride, width, height, bits_per_pixel, colors}; }
 };
 
+class RealizedFont;
+
+// A logical font: what the program asked for; the face that draws it is found on first use.
+struct Font {
+  LOGFONT logfont{};
+  std::shared_ptr<RealizedFont> realized;
+  unsigned generation = 0;  // of the font mapper's pins when `realized` was found
+};
+
 // What SaveDC keeps and RestoreDC brings back.
 struct DcState {
   HBRUSH brush = 0;
   HPEN pen = 0;
   HPALETTE palette = 0;
   HBITMAP bitmap = 0;  // memory DCs only
+  HFONT font = 0;
   COLORREF bk_color = RGB(255, 255, 255);
   COLORREF text_color = RGB(0, 0, 0);
   INT bk_mode = OPAQUE;
+  UINT text_align = TA_LEFT | TA_TOP;
   INT stretch_mode = BLACKONWHITE;
   INT map_mode = MM_TEXT;
   POINT window_org{0, 0};
@@ -73,7 +84,7 @@ struct DeviceContext {
 };
 
 struct GdiObject {
-  std::variant<DeviceContext, Palette, Brush, Pen, Bitmap> value;
+  std::variant<DeviceContext, Palette, Brush, Pen, Bitmap, Font> value;
   bool stock = false;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gdi/device_context.h"
+#include "gdi/fonts.h"
 #include "kernel/handle_table.h"
 
 namespace platform::gdi {
@@ -51,6 +52,8 @@ struct Table {
     for (const RGBQUAD& quad : kVgaColors)
       palette.entries.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
     stock[DEFAULT_PALETTE] = add_stock({std::move(palette)});
+    for (const INT font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT})
+      stock[static_cast<std::size_t>(font)] = add_stock({Font{StockFontLook(font), nullptr, 0}});
   }
 };
 
@@ -62,8 +65,8 @@ Table& Objects() {
 }  // namespace
 
 GdiKind KindOf(const GdiObject& object) {
-  static constexpr GdiKind kinds[] = {GdiKind::dc, GdiKind::palette, GdiKind::brush, GdiKind::pen,
-                                      GdiKind::bitmap};
+  static constexpr GdiKind kinds[] = {GdiKind::dc,  GdiKind::palette, GdiKind::brush,
+                                      GdiKind::pen, GdiKind::bitmap,  GdiKind::font};
   return kinds[object.value.index()];
 }
 
@@ -80,7 +83,8 @@ bool RemoveObject(HGDIOBJ handle) { return Objects().objects.remove(handle); }
 
 bool IsSelectedAnywhere(HGDIOBJ handle) {
   const auto holds = [handle](const DcState& s) {
-    return s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle;
+    return s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle ||
+           s.font == handle;
   };
   bool selected = false;
   Objects().objects.for_each([&](uint16_t, std::unique_ptr<GdiObject>& object) {
@@ -170,6 +174,7 @@ HPALETTE SelectedPalette(HDC hdc) { return Selected(hdc, &gdi::DcState::palette)
 HBRUSH SelectedBrush(HDC hdc) { return Selected(hdc, &gdi::DcState::brush); }
 HPEN SelectedPen(HDC hdc) { return Selected(hdc, &gdi::DcState::pen); }
 HBITMAP SelectedBitmap(HDC hdc) { return Selected(hdc, &gdi::DcState::bitmap); }
+HFONT SelectedFont(HDC hdc) { return Selected(hdc, &gdi::DcState::font); }
 
 }  // namespace platform
 

@@ -23,6 +23,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   switch (KindOf(*found)) {
     case platform::GdiKind::brush: return std::exchange(state.brush, object);
     case platform::GdiKind::pen: return std::exchange(state.pen, object);
+    case platform::GdiKind::font: return std::exchange(state.font, object);
     case platform::GdiKind::bitmap:
       // A bitmap is the surface of one memory DC at a time.
       if (dc->device != Device::memory) return 0;
@@ -65,6 +66,7 @@ INT GetObject(HGDIOBJ object, INT bufferSize, void* buffer) {
         LOGBRUSH{static_cast<UINT>(brush->hollow ? 1 : 0), brush->color, 0});  // BS_SOLID or BS_NULL
   if (const Pen* pen = std::get_if<Pen>(&found->value))
     return copy_out(LOGPEN{static_cast<UINT>(pen->style), nullptr, pen->color});
+  if (const Font* font = std::get_if<Font>(&found->value)) return copy_out(font->logfont);
   if (const Palette* palette = std::get_if<Palette>(&found->value))
     return copy_out(static_cast<WORD>(palette->entries.size()));  // a palette tells its entry count
   return 0;

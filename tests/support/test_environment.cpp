@@ -18,12 +18,13 @@
 namespace testing_support {
 namespace {
 
-constexpr std::array<std::pair<platform::GdiKind, const char*>, 5> kGdiKinds{{
+constexpr std::array<std::pair<platform::GdiKind, const char*>, 6> kGdiKinds{{
     {platform::GdiKind::dc, "DC"},
     {platform::GdiKind::palette, "palette"},
     {platform::GdiKind::brush, "brush"},
     {platform::GdiKind::pen, "pen"},
     {platform::GdiKind::bitmap, "bitmap"},
+    {platform::GdiKind::font, "font"},
 }};
 
 }  // namespace
@@ -39,6 +40,8 @@ void PlatformTest::SetUp() {
   std::filesystem::create_directories(scratch_);
   platform::SetWindowsDirectory(scratch_ / "windows");
   platform::ResetUserState();
+  // Pictures of text must not depend on the fonts that happen to be installed.
+  platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
   global_blocks_at_start_ = platform::LiveGlobalBlocks();
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i) gdi_objects_at_start_[i] = platform::LiveGdiObjects(kGdiKinds[i].first);

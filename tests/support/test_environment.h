@@ -37,7 +37,7 @@ class PlatformTest : public ::testing::Test {
  private:
   std::filesystem::path scratch_;
   std::size_t global_blocks_at_start_ = 0;
-  std::array<std::size_t, 5> gdi_objects_at_start_{};
+  std::array<std::size_t, 6> gdi_objects_at_start_{};
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);

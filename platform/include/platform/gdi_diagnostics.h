@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-#include "win16/types.h"
+#include "win16/gdi.h"
 
 namespace platform {
 
-enum class GdiKind { dc, palette, brush, pen, bitmap };
+enum class GdiKind { dc, palette, brush, pen, bitmap, font };
 
 // Objects alive now, stock objects not counted.
 std::size_t LiveGdiObjects(GdiKind kind);
@@ -18,5 +19,14 @@ HPALETTE SelectedPalette(HDC hdc);
 HBRUSH SelectedBrush(HDC hdc);
 HPEN SelectedPen(HDC hdc);
 HBITMAP SelectedBitmap(HDC hdc);
+HFONT SelectedFont(HDC hdc);
+
+// The three kinds of face that logical fonts map to.
+enum class FontFamily { sans, serif, mono };
+// Makes the family's fonts come from these files instead of whatever fontconfig finds, so
+// that pictures of text do not depend on the fonts installed; empty paths undo the pin.
+void PinFontFiles(FontFamily family, const std::string& regular, const std::string& bold);
+// The file a logical font is drawn with, as the font mapper resolves it now ("" for none).
+std::string FontFileFor(const LOGFONT& logfont);
 
 }  // namespace platform

@@ -9,6 +9,9 @@ namespace platform {
 std::string Cp1252ToUtf8(std::string_view text);
 // Characters that Windows-1252 cannot hold become '?'.
 std::string Utf8ToCp1252(std::string_view text);
+// The Unicode code point of a Windows-1252 byte; the five undefined bytes stand for the C1
+// controls of the same value.
+char32_t Cp1252CodePoint(unsigned char byte);
 
 }  // namespace platform
 

@@ -118,6 +118,86 @@ struct LOGPEN {
   COLORREF lopnColor;
 };
 
+constexpr INT LF_FACESIZE = 32;
+
+struct LOGFONT {
+  INT lfHeight;  // < 0: the character (em) height in pixels; > 0: the cell height; 0: default
+  INT lfWidth;   // the average character width, 0 for the face's own
+  INT lfEscapement;
+  INT lfOrientation;
+  INT lfWeight;  // FW_NORMAL, FW_BOLD, ...
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  CHAR lfFaceName[LF_FACESIZE];
+};
+using LPLOGFONT = LOGFONT*;
+
+struct TEXTMETRIC {
+  INT tmHeight;
+  INT tmAscent;
+  INT tmDescent;
+  INT tmInternalLeading;
+  INT tmExternalLeading;
+  INT tmAveCharWidth;
+  INT tmMaxCharWidth;
+  INT tmWeight;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  INT tmOverhang;
+  INT tmDigitizedAspectX;
+  INT tmDigitizedAspectY;
+};
+using LPTEXTMETRIC = TEXTMETRIC*;
+
+struct SIZE {
+  INT cx;
+  INT cy;
+};
+using LPSIZE = SIZE*;
+
+// Font weights, character sets, pitches and families
+constexpr INT FW_DONTCARE = 0;
+constexpr INT FW_NORMAL = 400;
+constexpr INT FW_BOLD = 700;
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_PITCH = 0;
+constexpr BYTE FIXED_PITCH = 1;
+constexpr BYTE VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0x00;
+constexpr BYTE FF_ROMAN = 0x10;
+constexpr BYTE FF_SWISS = 0x20;
+constexpr BYTE FF_MODERN = 0x30;
+// tmPitchAndFamily: set when the pitch is variable (the name says the opposite)
+constexpr BYTE TMPF_FIXED_PITCH = 0x01;
+constexpr BYTE TMPF_TRUETYPE = 0x04;
+
+// Text alignment
+constexpr UINT TA_NOUPDATECP = 0;
+constexpr UINT TA_UPDATECP = 1;
+constexpr UINT TA_LEFT = 0;
+constexpr UINT TA_RIGHT = 2;
+constexpr UINT TA_CENTER = 6;
+constexpr UINT TA_TOP = 0;
+constexpr UINT TA_BOTTOM = 8;
+constexpr UINT TA_BASELINE = 24;
+
+// ExtTextOut
+constexpr UINT ETO_OPAQUE = 0x0002;
+constexpr UINT ETO_CLIPPED = 0x0004;
+
 // Stock objects
 constexpr INT WHITE_BRUSH = 0;
 constexpr INT LTGRAY_BRUSH = 1;
@@ -128,7 +208,11 @@ constexpr INT NULL_BRUSH = 5;
 constexpr INT WHITE_PEN = 6;
 constexpr INT BLACK_PEN = 7;
 constexpr INT NULL_PEN = 8;
+constexpr INT OEM_FIXED_FONT = 10;
+constexpr INT ANSI_FIXED_FONT = 11;
+constexpr INT ANSI_VAR_FONT = 12;
 constexpr INT SYSTEM_FONT = 13;
+constexpr INT DEVICE_DEFAULT_FONT = 14;
 constexpr INT DEFAULT_PALETTE = 15;
 
 // Pens
@@ -182,6 +266,10 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HPEN CreatePen(INT style, INT width, COLORREF color);
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height);
+HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+HFONT CreateFontIndirect(const LOGFONT* logFont);
 
 // Palettes
 HPALETTE CreatePalette(const LOGPALETTE* palette);
@@ -217,7 +305,19 @@ BOOL LineTo(HDC hdc, INT x, INT y);
 BOOL Polygon(HDC hdc, const POINT* points, INT count);
 BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom);
 BOOL PatBlt(HDC hdc, INT x, INT y, INT width, INT height, DWORD rop);
+COLORREF GetTextColor(HDC hdc);
+INT GetBkMode(HDC hdc);
+
+// Text
 BOOL TextOut(HDC hdc, INT x, INT y, LPCSTR text, INT length);
+BOOL ExtTextOut(HDC hdc, INT x, INT y, UINT options, const RECT* rect, LPCSTR text, UINT length,
+                const INT* spacing);
+DWORD GetTextExtent(HDC hdc, LPCSTR text, INT length);
+BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, INT length, SIZE* size);
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);
+INT GetTextFace(HDC hdc, INT bufferSize, LPSTR faceName);
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
 
 // Mapping
 INT SetMapMode(HDC hdc, INT mode);

@@ -331,6 +331,23 @@ void CopyRect(LPRECT destination, const RECT* source);
 BOOL PtInRect(const RECT* rect, POINT point);
 DWORD GetSysColor(INT index);
 
+// DrawText
+constexpr UINT DT_TOP = 0x0000;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXPANDTABS = 0x0040;
+constexpr UINT DT_NOCLIP = 0x0100;
+constexpr UINT DT_EXTERNALLEADING = 0x0200;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+// The height of the text drawn (or, with DT_CALCRECT, measured into `rect`); 0 on failure.
+INT DrawText(HDC hdc, LPCSTR text, INT length, RECT* rect, UINT format);
+
 // Palettes as USER selects them into device contexts
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC hdc);
