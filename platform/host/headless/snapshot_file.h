@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/png_encoder.h"
 #include "host/host.h"
 
 namespace host {
@@ -14,7 +15,6 @@ namespace host {
 enum class SnapshotFormat { bmp, png };
 
 std::vector<uint8_t> EncodeBmp(const SurfaceView& screen);
-std::vector<uint8_t> EncodePng(const SurfaceView& screen);
 
 // The format that the file's extension names (".bmp" or ".png", in any case), if any.
 std::optional<SnapshotFormat> SnapshotFormatOf(const std::filesystem::path& file);
