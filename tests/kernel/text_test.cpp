@@ -46,6 +46,23 @@ TEST_F(TextTest, Windows1252RoundTripsThroughUtf8) {
   EXPECT_EQ(platform::Utf8ToCp1252("\xFF"), "\xFF") << "a stray byte stays itself";
 }
 
+TEST_F(TextTest, Windows1252HoldsOnlyWhatComesBackUnchanged) {
+  const struct {
+    const char* utf8;
+    bool held;
+  } cases[] = {
+      {"plain.bmp", true},
+      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.bmp", true},  // umlauts, sharp s and the euro sign
+      {"\xC2\x81", true},                                // a control that the code page leaves undefined
+      {"\xE6\x97\xA5.bmp", false},                        // a character it lacks
+      {"?", true},
+      {"caf\xE9.bmp", false},                             // Latin-1, not UTF-8
+      {"\xC0\xAF", false},                                // an overlong '/'
+      {"\xC3", false},                                    // a sequence cut short
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Cp1252CanHold(c.utf8), c.held) << c.utf8;
+}
+
 TEST_F(TextTest, MessageBoxesReachTheHostInUtf8) {
   EXPECT_EQ(MessageBox(0, "Fehler beim \xD6" "ffnen der Datei!", "Lumidor: Warnung", 0x2030), IDOK);
   ASSERT_EQ(host_.message_boxes().size(), 1u);

@@ -12,6 +12,9 @@ std::string Utf8ToCp1252(std::string_view text);
 // The Unicode code point of a Windows-1252 byte; the five undefined bytes stand for the C1
 // controls of the same value.
 char32_t Cp1252CodePoint(unsigned char byte);
+// Whether Utf8ToCp1252 keeps every character of the text: none becomes '?', and the text
+// is well-formed UTF-8 (a stray byte would come back as another character).
+bool Cp1252CanHold(std::string_view utf8);
 
 }  // namespace platform
 
