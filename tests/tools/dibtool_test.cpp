@@ -1,4 +1,5 @@
 // dibtool as its users run it: output, warnings on standard error, exit status.
+#include "quarle_version.h"
 #include "tests/tools/dibtool_fixture.h"
 
 namespace {
@@ -23,11 +24,13 @@ TEST_F(DibtoolTest, ARefusedFileGivesItsWarningsInUtf8AndStatusOne) {
   const ToolRun run = dibtool("info " + corpus("b_reallybig"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "{\"isBMPFile\": 1, \"header\": null}\n");
-  EXPECT_EQ(run.err, "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n");
+  EXPECT_EQ(run.err, "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
+                     "dibtool: " + corpus("b_reallybig") + ": refused by the image library\n");
   const ToolRun missing = dibtool("check " + (scratch() / "none.bmp").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "{\"isBMPFile\": 0}\n");
-  EXPECT_EQ(missing.err, "Lumidor: Warnung: Fehler beim \xC3\x96" "ffnen der Datei!\n");
+  EXPECT_EQ(missing.err, "Lumidor: Warnung: Fehler beim \xC3\x96" "ffnen der Datei!\ndibtool: " +
+                             (scratch() / "none.bmp").string() + ": No such file or directory\n");
 }
 
 TEST_F(DibtoolTest, CheckAcceptsABmpHeader) {
@@ -60,6 +63,9 @@ TEST_F(DibtoolTest, WrongUsageGivesStatusTwoAndHelpGivesZero) {
   const ToolRun help = dibtool("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("info"), std::string::npos);
+  const ToolRun version = dibtool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "dibtool " QUARLE_VERSION "\n");
 }
 
 }  // namespace

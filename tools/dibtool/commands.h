@@ -7,7 +7,7 @@
 namespace dibtool {
 
 constexpr int kExitSuccess = 0;
-constexpr int kExitRefused = 1;  // the library refused the file
+constexpr int kExitRefused = 1;  // the library refused the file, or it could not be read or written
 constexpr int kExitUsage = 2;
 
 struct Command {
@@ -18,9 +18,6 @@ struct Command {
 };
 
 std::span<const Command> AllCommands();
-
-// The library speaks Windows-1252; command-line paths arrive in UTF-8.
-std::string LibraryPath(const std::string& utf8_path);
 
 int RunInfo(std::span<const std::string> args);
 int RunCheck(std::span<const std::string> args);

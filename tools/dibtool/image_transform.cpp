@@ -3,17 +3,22 @@
 #include <charconv>
 
 #include "dib/dib.h"
+#include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
 
 namespace dibtool {
 
 int TransformFile(const std::string& in, const std::string& out, const std::function<HGLOBAL(HGLOBAL)>& transform) {
-  const HGLOBAL hDIB = ReadDIB(LibraryPath(in).c_str());
+  OutputFile output;
+  InputFile input;
+  if (const int status = output.open(out)) return status;
+  if (const int status = input.open(in)) return status;
+  const HGLOBAL hDIB = input.read_dib();
   if (hDIB == 0) return kExitRefused;
   const HGLOBAL hNewDIB = transform(hDIB);
   GlobalFree(hDIB);
   if (hNewDIB == 0) return kExitRefused;
-  const BOOL bWritten = WriteDIB(LibraryPath(out).c_str(), hNewDIB);
+  const bool bWritten = output.write_dib(hNewDIB);
   GlobalFree(hNewDIB);
   return bWritten ? kExitSuccess : kExitRefused;
 }

@@ -1,8 +1,11 @@
-// dibtool info / check: what the library makes of a BMP file.
+// dibtool info / check: what the library makes of a BMP file, and how much of its bits the
+// file lacks.
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "dib/dib.h"
+#include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/json_writer.h"
 
@@ -50,21 +53,46 @@ void WritePalette(JsonWriter& json, HGLOBAL hDIB) {
   json.end_array();
 }
 
+// How many bytes of its bits the file lacks: ReadDIB reads the bits from where ReadDIBInfo
+// leaves the file to its end, and leaves the rest 0. Nothing when the file cannot be
+// measured.
+std::optional<DWORD> MissingBitsBytes(LPCSTR lpszFile, DWORD dwSizeImage) {
+  OFSTRUCT ofFileInfo;
+  const HFILE hFile = OpenFile(lpszFile, &ofFileInfo, OF_READ);
+  if (hFile == HFILE_ERROR) return std::nullopt;
+  std::optional<DWORD> missing;
+  if (const HGLOBAL hInfo = ReadDIBInfo(hFile)) {
+    GlobalFree(hInfo);
+    const LONG lBits = _llseek(hFile, 0, 1);
+    const LONG lEnd = _llseek(hFile, 0, 2);
+    if (lBits >= 0 && lEnd >= 0) {
+      const DWORD dwPresent = lEnd > lBits ? static_cast<DWORD>(lEnd - lBits) : 0;
+      missing = dwPresent >= dwSizeImage ? 0 : dwSizeImage - dwPresent;
+    }
+  }
+  _lclose(hFile);
+  return missing;
+}
+
 }  // namespace
 
 int RunCheck(std::span<const std::string> args) {
   if (args.size() != 1) return kExitUsage;
-  const INT result = IsBMPFile(LibraryPath(args[0]).c_str());
+  InputFile file;
+  if (const int status = file.open(args[0])) return status;
+  const INT result = IsBMPFile(file.library_path());
   std::printf("{\"isBMPFile\": %d}\n", result);
+  if (result != 1) file.report_if_unreadable();
   return result == 1 ? kExitSuccess : kExitRefused;
 }
 
 int RunInfo(std::span<const std::string> args) {
   if (args.size() != 1) return kExitUsage;
-  const std::string path = LibraryPath(args[0]);
+  InputFile file;
+  if (const int status = file.open(args[0])) return status;
   JsonWriter json;
-  json.begin_object().number("isBMPFile", IsBMPFile(path.c_str()));
-  const HGLOBAL hDIB = ReadDIB(path.c_str());
+  json.begin_object().number("isBMPFile", IsBMPFile(file.library_path()));
+  const HGLOBAL hDIB = file.read_dib();
   if (hDIB == 0) {
     json.null("header").end_object();
     std::printf("%s\n", json.text().c_str());
@@ -73,8 +101,13 @@ int RunInfo(std::span<const std::string> args) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   WriteHeader(json, *lpBI);
   WriteColorTable(json, *lpBI);
+  const DWORD dwSizeImage = lpBI->biSizeImage;
   json.number("blockSize", GlobalSize(hDIB));
   GlobalUnlock(hDIB);
+  if (const auto missing = MissingBitsBytes(file.library_path(), dwSizeImage))
+    json.number("bytesMissing", *missing);
+  else
+    json.null("bytesMissing");
   WritePalette(json, hDIB);
   json.end_object();
   GlobalFree(hDIB);

@@ -1,11 +1,10 @@
 // dibtool: the image library on the command line.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "platform/text_encoding.h"
+#include "quarle_version.h"
 #include "tools/dibtool/commands.h"
 
 namespace dibtool {
@@ -19,18 +18,10 @@ std::span<const Command> AllCommands() {
       {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
       {"convert", "IN OUT --bpp N [--rle8|--rle4]",
        "write the image after a device bitmap, at N bits (0: its own)", RunConvert},
-      {"render", "IN OUT [--stretch WxH]", "draw IN onto a 24-bit image, as the library draws it, into OUT",
-       RunRender},
+      {"render", "IN OUT [--stretch WxH]",
+       "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
   };
   return commands;
-}
-
-// A file named on the command line is the one in the current directory: made absolute, the
-// library's OpenFile does not look for it in the Windows or the program's directory.
-std::string LibraryPath(const std::string& utf8_path) {
-  std::error_code error;
-  const std::filesystem::path absolute = utf8_path.empty() ? "" : std::filesystem::absolute(utf8_path, error);
-  return platform::Utf8ToCp1252(error || absolute.empty() ? utf8_path : absolute.string());
 }
 
 }  // namespace dibtool
@@ -48,8 +39,10 @@ void PrintUsage(std::FILE* out) {
   for (const auto& command : dibtool::AllCommands())
     std::fprintf(out, "  %-7s %-31s %s\n", command.name, command.usage, command.summary);
   std::fprintf(out,
-               "\nWarnings of the library go to standard error. Exit status: 0 success, "
-               "1 the library refused the file, 2 wrong usage.\n");
+               "  --help, --version\n\n"
+               "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
+               "Warnings of the library go to standard error. Exit status: 0 success, "
+               "1 the library refused the file or it could not be read or written, 2 wrong usage.\n");
 }
 
 }  // namespace
@@ -62,6 +55,10 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintUsage(stdout);
+    return dibtool::kExitSuccess;
+  }
+  if (args[0] == "--version") {
+    std::printf("dibtool %s\n", QUARLE_VERSION);
     return dibtool::kExitSuccess;
   }
   host::HeadlessHost tool_host;

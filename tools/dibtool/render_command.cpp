@@ -1,10 +1,15 @@
 // dibtool render: a BMP file drawn through the DIB driver onto a fresh 24-bit image, as
-// the library draws it, written as a BMP file.
+// the library draws it, written as a BMP or a PNG file.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
 
 #include "dib/dib.h"
+#include "host/headless/snapshot_file.h"
+#include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
 
 namespace dibtool {
@@ -62,6 +67,41 @@ bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nH
   return bDrawn != FALSE;
 }
 
+// The canvas's pixels as 0x00RRGGBB, top row first, as the PNG encoder takes them.
+std::vector<uint32_t> CanvasPixels(HGLOBAL hCanvas, WORD nWidth, WORD nHeight) {
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hCanvas));
+  const BYTE* lpBits = reinterpret_cast<const BYTE*>(lpBI) + sizeof(BITMAPINFOHEADER);  // no colour table
+  const std::size_t nRowBytes = (std::size_t{nWidth} * 3 + 3) / 4 * 4;
+  std::vector<uint32_t> pixels(std::size_t{nWidth} * nHeight);
+  for (std::size_t y = 0; y < nHeight; ++y) {
+    const BYTE* lpRow = lpBits + (nHeight - 1 - y) * nRowBytes;  // bottom-up
+    for (std::size_t x = 0; x < nWidth; ++x) {
+      const BYTE* lpPixel = lpRow + 3 * x;  // blue, green, red
+      pixels[y * nWidth + x] = (uint32_t{lpPixel[2]} << 16) | (uint32_t{lpPixel[1]} << 8) | lpPixel[0];
+    }
+  }
+  GlobalUnlock(hCanvas);
+  return pixels;
+}
+
+bool WritePng(const OutputFile& output, HGLOBAL hCanvas, WORD nWidth, WORD nHeight) {
+  try {
+    const std::vector<uint32_t> pixels = CanvasPixels(hCanvas, nWidth, nHeight);
+    return output.write_bytes(host::EncodePng({pixels.data(), nWidth, nHeight}));
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "dibtool: no memory for a %u x %u PNG file\n", nWidth, nHeight);
+    return false;
+  }
+}
+
+// BMP or PNG as OUT's extension says; standard output takes BMP.
+std::optional<host::SnapshotFormat> OutputFormat(const OutputFile& output) {
+  if (output.is_stream()) return host::SnapshotFormat::bmp;
+  const auto format = host::SnapshotFormatOf(output.name());
+  if (!format) std::fprintf(stderr, "dibtool render: OUT must end in .bmp or .png\n");
+  return format;
+}
+
 }  // namespace
 
 int RunRender(std::span<const std::string> args) {
@@ -69,7 +109,13 @@ int RunRender(std::span<const std::string> args) {
   const bool bStretch = args.size() == 4 && args[2] == "--stretch";
   if (args.size() != 2 && !bStretch) return kExitUsage;
   if (bStretch && !ParseSize(args[3], nWidth, nHeight)) return kExitUsage;
-  const HGLOBAL hDIB = ReadDIB(LibraryPath(args[0]).c_str());
+  OutputFile output;
+  InputFile input;
+  if (const int status = output.open(args[1])) return status;
+  const auto format = OutputFormat(output);
+  if (!format) return kExitUsage;
+  if (const int status = input.open(args[0])) return status;
+  const HGLOBAL hDIB = input.read_dib();
   if (hDIB == 0) return kExitRefused;
   if (!bStretch) {
     nWidth = GetDIBWidth(hDIB);
@@ -81,7 +127,8 @@ int RunRender(std::span<const std::string> args) {
     std::fprintf(stderr, "dibtool: no memory for a %u x %u image\n", nWidth, nHeight);
   else if (!DrawOnto(hCanvas, hDIB, bStretch, nWidth, nHeight))
     std::fprintf(stderr, "dibtool: the image could not be drawn\n");
-  else if (WriteDIB(LibraryPath(args[1]).c_str(), hCanvas))
+  else if (*format == host::SnapshotFormat::png ? WritePng(output, hCanvas, nWidth, nHeight)
+                                                : output.write_dib(hCanvas))
     status = kExitSuccess;
   if (hCanvas != 0) GlobalFree(hCanvas);
   GlobalFree(hDIB);

@@ -1,0 +1,137 @@
+#include "tools/dibtool/command_files.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "dib/dib.h"
+#include "platform/text_encoding.h"
+#include "tools/dibtool/commands.h"
+
+namespace dibtool {
+namespace {
+
+// Writes all of the bytes; gives 0 or the system's error.
+int WriteAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// Copies what `from` holds from its position on to `to`; gives 0 or the system's error.
+int CopyAll(int from, int to) {
+  uint8_t buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    if (const int error = WriteAll(to, buffer, static_cast<std::size_t>(got))) return error;
+  }
+}
+
+}  // namespace
+
+CommandFile::~CommandFile() {
+  if (memory_ >= 0) ::close(memory_);
+}
+
+bool CommandFile::take_name(const std::string& name) {
+  name_ = name;
+  std::error_code error;
+  const std::filesystem::path absolute = name.empty() ? "" : std::filesystem::absolute(name, error);
+  system_path_ = error || absolute.empty() ? name : absolute.string();
+  // The name as given, then the directory it lies in, which the absolute path adds.
+  for (const std::string* path : {&name_, &system_path_}) {
+    if (platform::Cp1252CanHold(*path)) continue;
+    std::fprintf(stderr, "dibtool: Windows-1252 cannot hold the file name '%s'\n", path->c_str());
+    return false;
+  }
+  library_path_ = platform::Utf8ToCp1252(system_path_);
+  return true;
+}
+
+bool CommandFile::take_memory(const char* stream_name) {
+  name_ = stream_name;
+  memory_ = ::memfd_create("dibtool", MFD_CLOEXEC);
+  if (memory_ < 0) {
+    report(std::strerror(errno));
+    return false;
+  }
+  system_path_ = library_path_ = "/proc/self/fd/" + std::to_string(memory_);
+  return true;
+}
+
+void CommandFile::report(const std::string& reason) const {
+  std::fprintf(stderr, "dibtool: %s: %s\n", name_.c_str(), reason.c_str());
+}
+
+int InputFile::open(const std::string& name) {
+  if (name != "-") return take_name(name) ? kExitSuccess : kExitUsage;
+  if (!take_memory("standard input")) return kExitRefused;
+  if (const int error = CopyAll(STDIN_FILENO, memory_)) {
+    report(std::strerror(error));
+    return kExitRefused;
+  }
+  return kExitSuccess;
+}
+
+HGLOBAL InputFile::read_dib() const {
+  const HGLOBAL hDIB = ReadDIB(library_path());
+  if (hDIB == 0 && !report_if_unreadable()) report("refused by the image library");
+  return hDIB;
+}
+
+// Opens the file as OpenFile does, without waiting for the writer of a named pipe.
+bool InputFile::report_if_unreadable() const {
+  const int fd = ::open(system_path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
+    ::close(fd);
+  }
+  if (error != 0) report(std::strerror(error));
+  return error != 0;
+}
+
+int OutputFile::open(const std::string& name) {
+  if (name != "-") return take_name(name) ? kExitSuccess : kExitUsage;
+  return take_memory("standard output") ? kExitSuccess : kExitRefused;
+}
+
+bool OutputFile::write_dib(HGLOBAL hDIB) const {
+  errno = 0;
+  const BOOL bWritten = WriteDIB(library_path(), hDIB);
+  const int error = errno;  // what stopped the creation or the writing, as the library left it
+  if (!bWritten) {
+    report(error != 0 ? std::strerror(error) : "not written");
+    return false;
+  }
+  if (!is_stream()) return true;
+  const int copy_error = ::lseek(memory_, 0, SEEK_SET) < 0 ? errno : CopyAll(memory_, STDOUT_FILENO);
+  if (copy_error != 0) report(std::strerror(copy_error));
+  return copy_error == 0;
+}
+
+bool OutputFile::write_bytes(std::span<const uint8_t> bytes) const {
+  const int fd =
+      is_stream() ? STDOUT_FILENO : ::open(system_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int error = fd < 0 ? errno : WriteAll(fd, bytes.data(), bytes.size());
+  if (fd >= 0 && !is_stream() && ::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) report(std::strerror(error));
+  return error == 0;
+}
+
+}  // namespace dibtool

@@ -1,0 +1,65 @@
+// The files named on dibtool's command line, as the library opens them. The library takes
+// Windows-1252 names: a name that Windows-1252 cannot hold is refused rather than opened
+// under another name. "-" is standard input or output, held in a memory file that the
+// library opens by a path of its own. A file that cannot be read or written is named on
+// a line of its own, with the system's reason, after the library's warnings.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "win16/windows.h"
+
+namespace dibtool {
+
+class CommandFile {
+ public:
+  CommandFile() = default;
+  CommandFile(const CommandFile&) = delete;
+  CommandFile& operator=(const CommandFile&) = delete;
+  ~CommandFile();
+
+  // The path to give the library, in Windows-1252.
+  const char* library_path() const { return library_path_.c_str(); }
+  // The file as messages name it.
+  const std::string& name() const { return name_; }
+  bool is_stream() const { return memory_ >= 0; }
+
+ protected:
+  // Takes the name from the command line; false, after saying so, if the library cannot
+  // be given it. A relative name is made absolute: OpenFile would look for it in other
+  // directories too.
+  bool take_name(const std::string& name);
+  // Gives the library a new memory file in place of the name; false after saying why.
+  bool take_memory(const char* stream_name);
+  // "dibtool: NAME: REASON" on standard error.
+  void report(const std::string& reason) const;
+
+  std::string name_;
+  std::string system_path_;  // UTF-8
+  std::string library_path_;
+  int memory_ = -1;
+};
+
+class InputFile : public CommandFile {
+ public:
+  // Gives kExitSuccess, or the exit status after saying why the file cannot be used.
+  int open(const std::string& name);
+  // ReadDIB of the file; 0 after the line that says why it could not be read.
+  HGLOBAL read_dib() const;
+  // Whether the system lets the file be read; if not, says why.
+  bool report_if_unreadable() const;
+};
+
+class OutputFile : public CommandFile {
+ public:
+  // Gives kExitSuccess, or the exit status after saying why the file cannot be used.
+  int open(const std::string& name);
+  // WriteDIB of the block to the file; false after saying why it could not be written.
+  bool write_dib(HGLOBAL hDIB) const;
+  // Writes the bytes to the file itself, without the library; false after saying why.
+  bool write_bytes(std::span<const uint8_t> bytes) const;
+};
+
+}  // namespace dibtool
