@@ -31,6 +31,14 @@ LRESULT ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+// The colours of a control that its parent leaves alone: black on the window colour, white;
+// scroll bars grey.
+LRESULT DefaultControlColors(HDC hdc, WORD kind) {
+  SetTextColor(hdc, RGB(0, 0, 0));
+  SetBkColor(hdc, RGB(255, 255, 255));
+  return GetStockObject(kind == CTLCOLOR_SCROLLBAR ? LTGRAY_BRUSH : WHITE_BRUSH);
+}
+
 LRESULT CopyText(const Window& window, WPARAM size, LPSTR buffer) {
   if (buffer == nullptr || size == 0) return 0;
   const std::size_t length = std::min<std::size_t>(window.text.size(), size - 1u);
@@ -121,6 +129,8 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(window->text.size());
+    case WM_CTLCOLOR:
+      return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       SendSystemCommandOfKey(hWnd, message, wParam);

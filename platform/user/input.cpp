@@ -64,13 +64,20 @@ WPARAM MouseKeyFlags() {
   return flags;
 }
 
-// Where the mouse's messages go: the capture, else the enabled window under the cursor.
+// A window gets no input while it, or a window it lies in, is disabled.
+bool TakesInput(HWND hwnd) {
+  for (const Window* window = FindWindow(hwnd); window != nullptr && !IsDesktop(window->handle);
+       window = FindWindow(window->parent))
+    if (window->style & WS_DISABLED) return false;
+  return hwnd != 0;
+}
+
+// Where the mouse's messages go: the capture, else the window under the cursor if it takes input.
 HWND MouseTarget() {
   if (State().capture != 0) return State().capture;
   const POINT at = CursorPosition();
   const HWND under = WindowFromScreenPoint(at.x, at.y);
-  const Window* window = FindWindow(under);
-  return window && !(window->style & WS_DISABLED) ? under : 0;
+  return TakesInput(under) ? under : 0;
 }
 
 POINT ClientPoint(HWND hwnd) {

@@ -2,6 +2,7 @@
 // process.
 #include "platform/user_diagnostics.h"
 #include "user/cursor.h"
+#include "user/dialog_state.h"
 #include "user/focus_activation.h"
 #include "user/input.h"
 #include "user/message_queue.h"
@@ -15,6 +16,7 @@ namespace platform {
 
 void ResetUserState() {
   user::ResetPainting();
+  user::ResetDialogs();
   user::ResetWindows();
   user::ResetWindowClasses();
   user::ResetTimers();

@@ -1,6 +1,6 @@
 // CreateWindow, CreateWindowEx, DestroyWindow, IsWindow, GetParent, GetWindowLong,
 // SetWindowLong, GetWindowWord, SetWindowWord, GetDlgItem, EnableWindow, IsWindowEnabled,
-// SetWindowText, GetWindowText.
+// SetWindowText, GetWindowText, GetWindowTextLength.
 //
 // Creation: WM_NCCREATE (0 refuses the window), WM_CREATE (-1 refuses it), WM_SIZE, WM_MOVE,
 // then, for WS_VISIBLE, what ShowWindow does. Destruction: owned windows first; the window
@@ -242,3 +242,5 @@ INT GetWindowText(HWND hWnd, LPSTR buffer, INT bufferSize) {
   buffer[0] = '\0';
   return static_cast<INT>(SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
 }
+
+INT GetWindowTextLength(HWND hWnd) { return static_cast<INT>(SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0)); }

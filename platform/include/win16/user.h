@@ -354,7 +354,132 @@ UINT RealizePalette(HDC hdc);
 
 // Dialogs and message boxes
 INT DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+INT DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);
+// The template lies in a global block: the block bounds what is read of it.
+INT DialogBoxIndirect(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC dialogProc);
+INT DialogBoxIndirectParam(HINSTANCE instance, HGLOBAL dialogTemplate, HWND owner, DLGPROC dialogProc,
+                           LPARAM initParam);
+HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam);
+HWND CreateDialogIndirect(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC dialogProc);
+HWND CreateDialogIndirectParam(HINSTANCE instance, const void* dialogTemplate, HWND owner, DLGPROC dialogProc,
+                               LPARAM initParam);
 void EndDialog(HWND hDlg, INT result);
+LRESULT DefDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessage(HWND hDlg, LPMSG msg);
+void MapDialogRect(HWND hDlg, LPRECT rect);
+DWORD GetDialogBaseUnits();
+HWND GetNextDlgTabItem(HWND hDlg, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND hDlg, HWND control, BOOL previous);
+INT GetDlgCtrlID(HWND hWnd);
+INT GetDlgItemText(HWND hDlg, INT id, LPSTR buffer, INT bufferSize);
+void SetDlgItemText(HWND hDlg, INT id, LPCSTR text);
+UINT GetDlgItemInt(HWND hDlg, INT id, BOOL* translated, BOOL isSigned);
+void SetDlgItemInt(HWND hDlg, INT id, UINT value, BOOL isSigned);
+LRESULT SendDlgItemMessage(HWND hDlg, INT id, UINT message, WPARAM wParam, LPARAM lParam);
+void CheckDlgButton(HWND hDlg, INT id, UINT check);
+UINT IsDlgButtonChecked(HWND hDlg, INT id);
+void CheckRadioButton(HWND hDlg, INT firstId, INT lastId, INT checkId);
+INT GetWindowTextLength(HWND hWnd);
+
+// Dialog template styles
+constexpr DWORD DS_ABSALIGN = 0x0001;
+constexpr DWORD DS_SYSMODAL = 0x0002;
+constexpr DWORD DS_LOCALEDIT = 0x0020;
+constexpr DWORD DS_SETFONT = 0x0040;
+constexpr DWORD DS_MODALFRAME = 0x0080;
+constexpr DWORD DS_NOIDLEMSG = 0x0100;
+
+// The bytes behind a dialog window for its procedure's use: DWL_MSGRESULT holds the result of
+// a message the dialog procedure handled, DWL_USER is free for the program.
+constexpr INT DLGWINDOWEXTRA = 30;
+constexpr INT DWL_MSGRESULT = 0;
+constexpr INT DWL_USER = 8;
+
+// Dialog messages; DM_GETDEFID answers MAKELONG(id, DC_HASDEFID), or 0 without a default.
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// WM_GETDLGCODE: what a control wants of the keys and what kind of control it is
+constexpr UINT DLGC_WANTARROWS = 0x0001;
+constexpr UINT DLGC_WANTTAB = 0x0002;
+constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+constexpr UINT DLGC_WANTMESSAGE = 0x0004;
+constexpr UINT DLGC_HASSETSEL = 0x0008;
+constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+constexpr UINT DLGC_WANTCHARS = 0x0080;
+constexpr UINT DLGC_STATIC = 0x0100;
+constexpr UINT DLGC_BUTTON = 0x2000;
+
+// WM_CTLCOLOR: the kind of control in the high word of lParam
+constexpr WORD CTLCOLOR_MSGBOX = 0;
+constexpr WORD CTLCOLOR_EDIT = 1;
+constexpr WORD CTLCOLOR_LISTBOX = 2;
+constexpr WORD CTLCOLOR_BTN = 3;
+constexpr WORD CTLCOLOR_DLG = 4;
+constexpr WORD CTLCOLOR_SCROLLBAR = 5;
+constexpr WORD CTLCOLOR_STATIC = 6;
+
+// Buttons
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_USERBUTTON = 0x08;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_OWNERDRAW = 0x0B;
+constexpr DWORD BS_LEFTTEXT = 0x20;
+constexpr UINT BM_GETCHECK = WM_USER + 0;
+constexpr UINT BM_SETCHECK = WM_USER + 1;
+constexpr UINT BM_GETSTATE = WM_USER + 2;
+constexpr UINT BM_SETSTATE = WM_USER + 3;
+constexpr UINT BM_SETSTYLE = WM_USER + 4;
+// A press by the keyboard (a mnemonic, an arrow into a radio button): the button acts as if
+// it had been clicked with the mouse.
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+constexpr UINT BST_INDETERMINATE = 2;
+constexpr WORD BN_CLICKED = 0;
+
+// Edits
+constexpr DWORD ES_LEFT = 0x0000;
+constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
+constexpr DWORD ES_MULTILINE = 0x0004;
+constexpr DWORD ES_UPPERCASE = 0x0008;
+constexpr DWORD ES_LOWERCASE = 0x0010;
+constexpr DWORD ES_PASSWORD = 0x0020;
+constexpr DWORD ES_AUTOVSCROLL = 0x0040;
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr UINT EM_GETSEL = WM_USER + 0;
+constexpr UINT EM_SETSEL = WM_USER + 1;  // lParam: MAKELONG(start, end)
+constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+
+// Statics
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr UINT STM_SETICON = WM_USER + 0;
+
+// List boxes, combo boxes and scroll bars, as templates name their styles
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+constexpr DWORD LBS_STANDARD = 0x00A00003;  // LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER
+constexpr DWORD CBS_SIMPLE = 0x0001;
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
