@@ -7,13 +7,6 @@ namespace {
 
 using DialogKeyboardTest = DialogTest;
 
-std::vector<std::string> Only(const std::vector<std::string>& events, const std::string& kind) {
-  std::vector<std::string> kept;
-  for (const std::string& event : events)
-    if (event.rfind(kind + " ", 0) == 0) kept.push_back(event);
-  return kept;
-}
-
 TEST_F(DialogKeyboardTest, TabAndShiftTabGoRoundTheVisibleEnabledTabStops) {
   QueueKeys({{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB},
              {VK_TAB, VK_SHIFT}, {VK_TAB, VK_SHIFT}, {VK_ESCAPE}});

@@ -172,4 +172,11 @@ void DialogTest::PumpDialog(HWND hDlg) {
 
 std::vector<std::string> DialogTest::TakeEvents() { return std::exchange(events, {}); }
 
+std::vector<std::string> DialogTest::Only(const std::vector<std::string>& events, const std::string& kind) {
+  std::vector<std::string> kept;
+  for (const std::string& event : events)
+    if (event.rfind(kind + " ", 0) == 0) kept.push_back(event);
+  return kept;
+}
+
 }  // namespace testing_support

@@ -53,6 +53,8 @@ class DialogTest : public UserTest {
   // Hands what the queue holds now to IsDialogMessage and dispatches the rest.
   void PumpDialog(HWND hDlg);
   std::vector<std::string> TakeEvents();
+  // The events of one kind ("focus", "command", ...).
+  static std::vector<std::string> Only(const std::vector<std::string>& events, const std::string& kind);
 
   HINSTANCE module_ = 0;
 };

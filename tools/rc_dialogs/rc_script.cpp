@@ -223,23 +223,20 @@ class Parser {
     while (Peek().kind == Token::Kind::name && IsMemoryOption(Peek().text)) Take();
     DialogTemplate& dialog = resource.dialog;
     Rectangle(dialog.x, dialog.y, dialog.cx, dialog.cy);
-    Style style;
+    std::optional<Style> style;
     DWORD implied = 0;
     while (error_.empty() && !IsName("BEGIN") && !IsPunctuation("{")) DialogOption(dialog, style, implied);
     Take();
-    dialog.style = style.Over(kDialogDefault) | implied;
+    dialog.style = (style ? style->Over(0) : kDialogDefault) | implied;
     while (error_.empty() && !IsName("END") && !IsPunctuation("}")) Control(dialog);
     Take();
     if (!error_.empty()) return std::nullopt;
     return resource;
   }
 
-  void DialogOption(DialogTemplate& dialog, Style& style, DWORD& implied) {
+  void DialogOption(DialogTemplate& dialog, std::optional<Style>& style, DWORD& implied) {
+    if (Peek().kind != Token::Kind::name) return Fail("BEGIN expected");
     const Token& option = Take();
-    if (option.kind != Token::Kind::name) {
-      --at_;
-      return Fail("BEGIN expected");
-    }
     if (option.text == "STYLE") {
       style = StyleExpression();
     } else if (option.text == "CAPTION") {
@@ -261,11 +258,8 @@ class Parser {
   }
 
   void Control(DialogTemplate& dialog) {
+    if (Peek().kind != Token::Kind::name) return Fail("a control statement expected");
     const Token& statement = Take();
-    if (statement.kind != Token::Kind::name) {
-      --at_;
-      return Fail("a control statement expected");
-    }
     ItemTemplate item;
     if (statement.text == "CONTROL") {
       GenericControl(item);

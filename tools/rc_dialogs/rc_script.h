@@ -13,7 +13,8 @@
 //
 // Styles are names and numbers joined by "|", with NOT to take a bit away from what the
 // statement gives by default. Every control is WS_CHILD | WS_VISIBLE unless NOT says
-// otherwise. FONT adds DS_SETFONT, CAPTION adds WS_CAPTION. Ids and styles may use the
+// otherwise. A dialog without STYLE is WS_POPUP | WS_BORDER | WS_SYSMENU; FONT adds
+// DS_SETFONT, CAPTION adds WS_CAPTION. Ids and styles may use the
 // names of the platform's header (WS_, DS_, BS_, ES_, SS_, LBS_, CBS_, SBS_, IDOK, ...)
 // and those the script #defines.
 #pragma once
