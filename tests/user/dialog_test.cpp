@@ -2,6 +2,7 @@
 // trace, and what happens when a template or a control cannot be made.
 #include <memory>
 
+#include "platform/screen.h"
 #include "platform/trace.h"
 #include "platform/user_diagnostics.h"
 #include "tests/user/dialog_test_support.h"
@@ -267,6 +268,38 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
   DestroyWindow(hDlg);
   EXPECT_FALSE(IsWindow(hDlg));
   DestroyWindow(owner);
+}
+
+uint32_t ScreenPixel(HWND hwnd, int x, int y) {
+  POINT at{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  ClientToScreen(hwnd, &at);
+  return platform::ScreenPixels()[at.y * platform::ScreenWidth() + at.x];
+}
+
+TEST_F(DialogTest, ColoursOfWmCtlColorAreWhatIsDrawn) {
+  const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  dialog_answer = [red](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<BOOL> {
+    if (message != WM_CTLCOLOR) return std::nullopt;
+    if (HIWORD(static_cast<DWORD>(lParam)) == CTLCOLOR_STATIC) return static_cast<BOOL>(red);
+    SetBkColor(static_cast<HDC>(wParam), RGB(192, 192, 192));
+    return static_cast<BOOL>(GetStockObject(LTGRAY_BRUSH));
+  };
+  const HWND grey = OpenModeless(DLG_FORM);
+  Pump();
+  RECT label{4, 4, 44, 12};  // the static "&Name:"
+  MapDialogRect(grey, &label);
+  EXPECT_EQ(ScreenPixel(grey, label.left + 1, label.top + 1), 0xFF0000u) << "the static's brush";
+  RECT free_spot{2, 95, 0, 0};
+  MapDialogRect(grey, &free_spot);
+  EXPECT_EQ(ScreenPixel(grey, free_spot.left, free_spot.top), 0xC0C0C0u) << "the dialog's own brush";
+  DestroyWindow(grey);
+  dialog_answer = nullptr;
+  const HWND plain = OpenModeless(DLG_FORM);
+  Pump();
+  EXPECT_EQ(ScreenPixel(plain, free_spot.left, free_spot.top), 0xFFFFFFu) << "unanswered: the window colour";
+  EXPECT_EQ(ScreenPixel(plain, label.left + 1, label.top + 1), 0xFFFFFFu);
+  DestroyWindow(plain);
+  DeleteObject(red);
 }
 
 }  // namespace
