@@ -1,14 +1,19 @@
 #include "resources/module_image.h"
 
+#include <vector>
+
 #include "resources/bounce_sound.h"
+#include "resources/dialog_templates.h"
 #include "resources/icon.h"
 #include "resources/module_exports.h"
 #include "resources/string_table.h"
 
 namespace {
 
+constexpr std::size_t OWN_RESOURCES = 3;  // the icon group, its image and the bounce sound
+
 std::span<const platform::ResourceEntry> QuarleResources() {
-  static platform::ResourceEntry entries[3];
+  static std::vector<platform::ResourceEntry> entries(OWN_RESOURCES);
   static bool bFilled = false;
   if (!bFilled) {
     DWORD dwSize = 0;
@@ -18,6 +23,8 @@ std::span<const platform::ResourceEntry> QuarleResources() {
     entries[1] = {RT_ICON, MAKEINTRESOURCE(IDI_QUARLE_IMAGE), lpData, dwSize};
     lpData = GetBounceSoundResource(&dwSize);
     entries[2] = {"WAVE", "SOUND", lpData, dwSize};
+    const std::span<const platform::ResourceEntry> dialogs = QuarleDialogResources();
+    entries.insert(entries.end(), dialogs.begin(), dialogs.end());
     bFilled = true;
   }
   return entries;

@@ -134,9 +134,13 @@ void DialogTest::SetUp() {
   events.clear();
   dialog_answer = nullptr;
   module_ = platform::LoadModuleImage(DialogTestModule());
-  RegisterStandIn("button", StandInButton, module_);
-  RegisterStandIn("edit", StandInEdit, module_);
-  RegisterStandIn("static", StandInStatic, module_);
+  RegisterStandIns(module_);
+}
+
+void DialogTest::RegisterStandIns(HINSTANCE instance) {
+  RegisterStandIn("button", StandInButton, instance);
+  RegisterStandIn("edit", StandInEdit, instance);
+  RegisterStandIn("static", StandInStatic, instance);
 }
 
 void DialogTest::TearDown() {

@@ -41,6 +41,8 @@ class DialogTest : public UserTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The stand-in controls for the dialogs of another module too.
+  static void RegisterStandIns(HINSTANCE instance);
 
   struct KeyPress {
     WPARAM key;
