@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/memory_diagnostics.h"
+#include "platform/text_encoding.h"
 #include "user/dialog_navigation.h"
 #include "user/dialog_state.h"
 #include "user/dialog_template.h"
@@ -37,7 +38,7 @@ struct DialogRequest {
 
 trace::Value TemplateIdOf(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return static_cast<int64_t>(reinterpret_cast<uintptr_t>(name));
-  return std::string(name);
+  return Cp1252ToUtf8(name);  // the trace speaks UTF-8
 }
 
 std::optional<DialogTemplate> ReadTemplateBlock(HGLOBAL block) {

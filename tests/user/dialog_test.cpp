@@ -183,12 +183,15 @@ TEST_F(DialogTest, TraceRecordsEachDialogWithItsTemplateAndResult) {
   };
   EXPECT_EQ(RunDialog(DLG_ENDS_AT_ONCE), 5);
   EXPECT_EQ(DialogBox(module_, "no_default", 0, RecordingDialogProc), 5) << "names are matched without case";
+  EXPECT_EQ(DialogBox(module_, "gr\xFCn", 0, RecordingDialogProc), 5);
   platform::trace::Close();
   EXPECT_EQ(ReadFileBytes(trace_file),
             "{\"t\": 0, \"ev\": \"dialog\", \"id\": 102}\n"
             "{\"t\": 0, \"ev\": \"enddialog\", \"id\": 102, \"result\": 5}\n"
             "{\"t\": 0, \"ev\": \"dialog\", \"id\": \"no_default\"}\n"
-            "{\"t\": 0, \"ev\": \"enddialog\", \"id\": \"no_default\", \"result\": 5}\n");
+            "{\"t\": 0, \"ev\": \"enddialog\", \"id\": \"no_default\", \"result\": 5}\n"
+            "{\"t\": 0, \"ev\": \"dialog\", \"id\": \"gr\xC3\xBCn\"}\n"
+            "{\"t\": 0, \"ev\": \"enddialog\", \"id\": \"gr\xC3\xBCn\", \"result\": 5}\n");
 }
 
 TEST_F(DialogTest, EndDialogDuringInitialisationNeverShowsTheDialog) {
