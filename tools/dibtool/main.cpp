@@ -11,7 +11,7 @@ namespace dibtool {
 
 std::span<const Command> AllCommands() {
   static const Command commands[] = {
-      {"info", "FILE", "print the stored header, colour table and block size as JSON", RunInfo},
+      {"info", "FILE", "print the stored header, colour table, block size and bytes missing as JSON", RunInfo},
       {"check", "FILE", "print whether the file is a BMP file the library accepts", RunCheck},
       {"copy", "IN OUT", "write a byte-for-byte copy of the image", RunCopy},
       {"expand", "IN OUT", "write a run-length compressed image uncompressed", RunExpand},
@@ -41,7 +41,7 @@ void PrintUsage(std::FILE* out) {
   std::fprintf(out,
                "  --help, --version\n\n"
                "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
-               "Warnings of the library go to standard error. Exit status: 0 success, "
+               "Warnings of the library go to standard error. Exit status: 0 success,\n"
                "1 the library refused the file or it could not be read or written, 2 wrong usage.\n");
 }
 
