@@ -10,6 +10,11 @@
 
 namespace host {
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 struct Rect {
   int x = 0;
   int y = 0;
@@ -94,6 +99,11 @@ class Host {
   // or the next play_sound(). stop_sound() returns once nothing plays any more.
   virtual void play_sound(const Sound& sound) = 0;
   virtual void stop_sound() = 0;
+
+  // Where the real pointer is on the screen, where the host can tell. Asked when the platform
+  // first needs its cursor, which starts there (else at the centre of the screen), so that
+  // the host's first report of the pointer is no move.
+  virtual std::optional<Point> pointer_position() = 0;
 
   // The platform moved the cursor (SetCursorPos) or hid or showed it.
   virtual void warp_cursor(int x, int y) = 0;

@@ -45,7 +45,10 @@ POINT OnScreen(int x, int y) {
 }  // namespace
 
 POINT CursorPosition() {
-  if (!State().position) State().position = OnScreen(ScreenWidth() / 2, ScreenHeight() / 2);
+  if (!State().position) {
+    const std::optional<host::Point> pointer = host::Current().pointer_position();
+    State().position = pointer ? OnScreen(pointer->x, pointer->y) : OnScreen(ScreenWidth() / 2, ScreenHeight() / 2);
+  }
   return *State().position;
 }
 

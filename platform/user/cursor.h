@@ -5,7 +5,7 @@
 
 namespace platform::user {
 
-// Starts at the centre of the screen.
+// Starts where the host's pointer is, else at the centre of the screen.
 POINT CursorPosition();
 // Moves the cursor where the host says the mouse is, kept on the screen.
 void MoveCursorTo(int x, int y);

@@ -70,6 +70,30 @@ TEST_F(InputTest, CursorStartsAtTheCentreAndStaysOnTheScreen) {
   EXPECT_EQ(at.y, 0);
 }
 
+struct PointerAtStart {
+  host::Point pointer;  // where the host says the pointer is
+  POINT cursor;         // where the cursor starts
+};
+
+class CursorStartTest : public UserTest, public ::testing::WithParamInterface<PointerAtStart> {};
+
+TEST_P(CursorStartTest, CursorStartsWhereTheHostsPointerIsAndAWindowAppearingThereHearsIt) {
+  host_.place_pointer(GetParam().pointer);
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(msg.lParam, MAKELONG(GetParam().cursor.x, GetParam().cursor.y));
+  POINT at;
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, GetParam().cursor.x);
+  EXPECT_EQ(at.y, GetParam().cursor.y);
+  DestroyWindow(hwnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CursorStartTest,
+                         ::testing::Values(PointerAtStart{{10, 470}, {10, 470}}, PointerAtStart{{639, 0}, {639, 0}},
+                                           PointerAtStart{{-20, 900}, {0, 479}}));
+
 TEST_F(InputTest, SetCursorNullHidesTheCursorOnTheHost) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
   answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

@@ -45,6 +45,7 @@ class HeadlessHost : public Host {
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
   void play_sound(const Sound& sound) override;
   void stop_sound() override;
+  std::optional<Point> pointer_position() override { return pointer_at_start_; }
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   int message_box(const MessageBoxRequest& request) override;
@@ -56,6 +57,9 @@ class HeadlessHost : public Host {
   void queue_snapshot(uint64_t at_ms, std::filesystem::path file);
   // Ends the run (wait() gives `end`, kTimeLimitExitStatus) once the clock would pass `at_ms`.
   void end_at(uint64_t at_ms) { end_at_ms_ = at_ms; }
+  // Where the pointer is when the program starts, as a real screen would say; by default
+  // the host has no pointer and the cursor starts at the centre of the screen.
+  void place_pointer(Point at) { pointer_at_start_ = at; }
 
   const std::vector<MessageBoxRequest>& message_boxes() const { return message_boxes_; }
   void clear_message_boxes() { message_boxes_.clear(); }
@@ -82,6 +86,7 @@ class HeadlessHost : public Host {
   std::deque<Snapshot> snapshots_;  // in time order
   std::vector<Snapshot> failed_snapshots_;
   std::optional<uint64_t> end_at_ms_;
+  std::optional<Point> pointer_at_start_;
   std::optional<int> ended_with_;
   Observer observer_;
   MessageBoxSink message_box_sink_;
