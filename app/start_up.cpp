@@ -117,7 +117,7 @@ int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstanc
   std::string error;
   const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
   if (!host) {
-    err << "quarle: cannot open the screen: " << error << "\n(--headless runs without one)\n";
+    err << "quarle: " << error << "\n(--headless runs without a display)\n";
     return kNoScreenExitCode;
   }
   if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE)) host->set_icon(icon->width, icon->height, icon->argb.data());

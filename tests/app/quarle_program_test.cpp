@@ -98,4 +98,26 @@ TEST_F(QuarleProgramTest, ARelativeImageNameIsFoundWhereverTheSaverStarts) {
   }
 }
 
+TEST_F(QuarleProgramTest, WithoutADisplayTheSaverEndsAtOnceAndSaysWhy) {
+  const struct {
+    const char* display;  // nullptr: not set
+    const char* described;
+  } cases[] = {
+      {nullptr, "DISPLAY is not set"},
+      {":9999", "DISPLAY is ':9999'"},  // no X server there
+  };
+  for (const auto& c : cases) {
+    const std::string environment = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY") +
+                                    " XDG_RUNTIME_DIR=" + scratch().string() +
+                                    (c.display ? std::string(" DISPLAY=") + c.display : "") + " ";
+    const testing_support::ToolRun run = testing_support::RunTool(
+        environment + QUARLE_PATH, "--windir " + (scratch() / "windows").string() + " /s", scratch() / "stderr.txt");
+    EXPECT_EQ(run.status, 1) << c.described;
+    EXPECT_NE(run.err.find("quarle: found no display (" + std::string(c.described) +
+                           ", WAYLAND_DISPLAY is not set)\n(--headless runs without a display)\n"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 }  // namespace

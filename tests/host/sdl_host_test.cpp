@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sstream>
+
 #include "host/key_codes.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_video_driver.h"
 
 namespace host {
 namespace {
@@ -45,6 +48,30 @@ TEST(SdlKeys, TranslateToTheKeyNumbersOfTheContract) {
   for (const auto& [key, code] : cases) EXPECT_EQ(TranslateKey(key), code) << SDL_GetScancodeName(key.scancode);
 }
 
+TEST(SdlVideoDriver, OnlyADriverThatShowsNothingAndIsNotNamedIsRefused) {
+  const struct {
+    const char* requested;  // SDL_VIDEODRIVER
+    const char* driver;     // what SDL took
+    bool refused;
+  } cases[] = {
+      {"", "x11", false},
+      {"", "wayland", false},
+      {"", "offscreen", true},
+      {"", "dummy", true},
+      {"x11", "offscreen", true},
+      {"offscreen", "offscreen", false},
+      {"DUMMY", "dummy", false},
+      {"x11,offscreen", "offscreen", false},
+      {"wayland,x11", "dummy", true},
+      {",dummy,", "dummy", false},
+      {"dummyx", "dummy", true},
+      {"offscreen", "dummy", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShowsNoScreen(c.driver) && !NamesDriver(c.requested, c.driver), c.refused)
+        << "'" << c.requested << "' with " << c.driver;
+}
+
 class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,6 +80,7 @@ class SdlHostTest : public ::testing::Test {
     SdlWindowOptions options;
     options.width = 64;
     options.height = 48;
+    options.notices = &notices_;
     std::string error;
     host_ = SdlHost::Open(options, &error);
     ASSERT_TRUE(host_) << error;
@@ -65,8 +93,29 @@ class SdlHostTest : public ::testing::Test {
     return result.event;
   }
 
+  std::ostringstream notices_;
   std::unique_ptr<SdlHost> host_;
 };
+
+TEST_F(SdlHostTest, AMessageBoxThatCannotBeShownIsWrittenOut) {
+  // The dummy driver has no message boxes.
+  EXPECT_EQ(host_->message_box({"WindowsScreenSaverClass", "Kein Bild gew\xC3\xA4hlt", "Info", 0x40}), 1);
+  EXPECT_EQ(notices_.str(), "quarle: Info: Kein Bild gew\xC3\xA4hlt\n");
+}
+
+TEST_F(SdlHostTest, ThePointerIsKnownOnceTheDriverTellsWhereItIs) {
+  EXPECT_FALSE(host_->pointer_position()) << "the dummy driver knows of no pointer before it moves";
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 5;
+  motion.motion.y = 6;
+  push(motion);
+  EXPECT_EQ(next().kind, Kind::mouse_move);
+  const std::optional<Point> pointer = host_->pointer_position();
+  ASSERT_TRUE(pointer);
+  EXPECT_EQ(pointer->x, 5);
+  EXPECT_EQ(pointer->y, 6);
+}
 
 TEST_F(SdlHostTest, OpensAScreenOfTheAskedSizeAndPresentsIt) {
   EXPECT_EQ(host_->width(), 64);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_video_driver.h"
 #include "host/utf8_characters.h"
 
 namespace host {
@@ -42,10 +45,17 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = SDL_GetError();
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (driver == nullptr || (ShowsNoScreen(driver) && !NamesDriver(requested ? requested : "", driver))) {
+    *error = NoDisplayMessage();
+    return nullptr;
+  }
+  host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
   if (options.width && options.height) {
     host->width_ = *options.width;
@@ -53,7 +63,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   } else {
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-      *error = SDL_GetError();
+      *error = std::string("cannot open the screen: ") + SDL_GetError();
       return nullptr;
     }
     host->width_ = desktop.w;
@@ -64,11 +74,12 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
                                    host->width_, host->height_, flags);
   if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (host->renderer_ == nullptr) {
-    *error = SDL_GetError();
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
     return nullptr;
   }
   // A full-screen window of another size shows the screen scaled, with black borders.
   SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
+  host->read_pointer();
   SDL_StartTextInput();
   return host;
 }
@@ -79,6 +90,29 @@ SdlHost::~SdlHost() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+// Where the pointer is, in the screen's pixels and on the screen, before any event has
+// reached the window: the window's first report of it is then no move.
+void SdlHost::read_pointer() {
+  if (!KnowsPointerOutsideWindows(SDL_GetCurrentVideoDriver())) return;
+  int desktop_x = 0;
+  int desktop_y = 0;
+  SDL_GetGlobalMouseState(&desktop_x, &desktop_y);
+  int window_x = 0;
+  int window_y = 0;
+  SDL_GetWindowPosition(window_, &window_x, &window_y);
+  float x = 0;
+  float y = 0;
+  SDL_RenderWindowToLogical(renderer_, desktop_x - window_x, desktop_y - window_y, &x, &y);
+  mouse_x_ = std::clamp(static_cast<int>(std::floor(x)), 0, width_ - 1);
+  mouse_y_ = std::clamp(static_cast<int>(std::floor(y)), 0, height_ - 1);
+  pointer_known_ = true;
+}
+
+std::optional<Point> SdlHost::pointer_position() {
+  if (!pointer_known_) return std::nullopt;  // until it enters the window
+  return Point{mouse_x_, mouse_y_};
 }
 
 void SdlHost::set_icon(int width, int height, const uint32_t* argb) {
@@ -134,6 +168,7 @@ void SdlHost::translate(const SDL_Event& event) {
         // A button comes at the current position: the move to it comes first.
         mouse_x_ = x;
         mouse_y_ = y;
+        pointer_known_ = true;
         push(MoveEvent(x, y));
       }
       if (event.type == SDL_MOUSEMOTION) break;
@@ -204,7 +239,9 @@ void SdlHost::warp_cursor(int x, int y) {
 void SdlHost::show_cursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 int SdlHost::message_box(const MessageBoxRequest& request) {
-  SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(), window_);
+  if (SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(),
+                               window_) != 0)
+    *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';  // read somewhere, at least
   return 1;
 }
 

@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,11 +22,14 @@ struct SdlWindowOptions {
   std::optional<int> width;  // both or neither: none means the size of the desktop
   std::optional<int> height;
   std::string title = "Quarle";
+  std::ostream* notices = &std::cerr;  // message boxes that SDL cannot show are written here
 };
 
 class SdlHost : public Host {
  public:
-  // Opens the window; nullptr (and the reason in *error) when there is no screen to open.
+  // Opens the window; nullptr (and a sentence for the user in *error) when there is no screen
+  // to open, also when SDL offers only a driver that shows nothing and SDL_VIDEODRIVER did
+  // not ask for it by name.
   static std::unique_ptr<SdlHost> Open(const SdlWindowOptions& options, std::string* error);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -41,6 +46,7 @@ class SdlHost : public Host {
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
   void play_sound(const Sound& sound) override { audio_.play(sound); }
   void stop_sound() override { audio_.stop(); }
+  std::optional<Point> pointer_position() override;
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   int message_box(const MessageBoxRequest& request) override;
@@ -50,6 +56,7 @@ class SdlHost : public Host {
   void translate(const SDL_Event& event);
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
   void redraw();
+  void read_pointer();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -60,7 +67,9 @@ class SdlHost : public Host {
   std::deque<InputEvent> pending_;
   int mouse_x_ = -1;
   int mouse_y_ = -1;
+  bool pointer_known_ = false;
   bool focused_ = false;
+  std::ostream* notices_ = nullptr;
   SdlAudio audio_;
 };
 

@@ -1,0 +1,21 @@
+// What SDL's video drivers can do for a saver. When no display answers, SDL falls back to
+// drivers that show nothing (offscreen, dummy); a saver there would be invisible and never
+// end, so such a driver is taken only when the environment asks for it by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// A driver that shows nothing on any screen.
+bool ShowsNoScreen(std::string_view driver);
+// `requested` (SDL_VIDEODRIVER: a driver's name or a comma-separated list of them) names
+// `driver`, in any case.
+bool NamesDriver(std::string_view requested, std::string_view driver);
+// A driver that knows where the pointer is before it has entered one of our windows.
+bool KnowsPointerOutsideWindows(std::string_view driver);
+// Tells the user that no display was found and where SDL looked (DISPLAY, WAYLAND_DISPLAY).
+std::string NoDisplayMessage();
+
+}  // namespace host
