@@ -6,6 +6,7 @@
 #include "app/host_trace.h"
 #include "app/module_info.h"
 #include "app/options.h"
+#include "app/saver_lock.h"
 #include "app/window_icon.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
@@ -40,7 +41,8 @@ class HostScope {
 // The exit status once the host has ended the run; otherwise what the program returned.
 int FinalStatus(INT program_code) { return platform::ForcedExitCode().value_or(program_code); }
 
-int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
+int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, HINSTANCE hPrevInstance,
+        EntryPoint entry) {
   const HostScope scope(host);
   const TraceClockScope clock(host);
   platform::CreateScreen(screen.width, screen.height);
@@ -49,7 +51,7 @@ int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE 
                                    {"screen", platform::trace::Raw{"[" + std::to_string(screen.width) + ", " +
                                                                    std::to_string(screen.height) + "]"}}});
   std::string command_line = platform::Utf8ToCp1252(tail);
-  const int status = FinalStatus(entry(hInstance, 0, command_line.data(), SW_SHOWNORMAL));
+  const int status = FinalStatus(entry(hInstance, hPrevInstance, command_line.data(), SW_SHOWNORMAL));
   platform::trace::Event("exit", {{"code", int64_t{status}}});
   return status;
 }
@@ -98,13 +100,32 @@ int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInst
   host::HeadlessHost host;
   if (!PrepareHeadless(options, host, err)) return kUsageExitCode;
   TraceHeadlessEvents(host);
-  const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, entry);
+  const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, 0, entry);
   ReportSnapshotsNotTaken(host, err);
   return status;
 }
 
+// Another saver of the user's runs: this copy starts as a second instance of the module,
+// with a previous instance given (the other copy's lives in its own process, so the one here
+// stands for it), and on a host without a window and without time, so that it shows nothing.
+int RunBesideAnotherSaver(const std::string& tail, HINSTANCE hInstance, EntryPoint entry) {
+  host::HeadlessHost host;
+  host.end_at(0);
+  TraceHeadlessEvents(host);
+  return Run(host, kHeadlessScreen, tail, hInstance, hInstance, entry);
+}
+
 int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
              std::ostream& err) {
+  std::optional<SaverLock> lock;  // held for as long as the saver runs
+  if (IsSaverTail(tail)) {
+    const std::filesystem::path lock_file = SaverLockFile();
+    lock.emplace(lock_file);
+    if (lock->state() == SaverLock::State::taken) return RunBesideAnotherSaver(tail, hInstance, entry);
+    if (lock->state() == SaverLock::State::unavailable)
+      err << "quarle: cannot lock " << lock_file.string() << " (" << lock->error()
+          << "), so another saver that runs is not noticed\n";
+  }
   host::SdlWindowOptions window;
   // The saver covers the desktop; everything else, and a saver asked into a window, gets a
   // window of its own.
@@ -121,7 +142,7 @@ int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstanc
     return kNoScreenExitCode;
   }
   if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE)) host->set_icon(icon->width, icon->height, icon->argb.data());
-  return Run(*host, {host->width(), host->height()}, tail, hInstance, entry);
+  return Run(*host, {host->width(), host->height()}, tail, hInstance, 0, entry);
 }
 
 // A tail that is neither switch opens the configuration dialog without an owner, as the

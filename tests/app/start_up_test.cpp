@@ -4,11 +4,13 @@
 
 #include <sstream>
 
+#include "app/saver_lock.h"
 #include "host/host.h"
 #include "platform/screen.h"
 #include "platform/windows_directory.h"
 #include "quarle_version.h"
 #include "resources/module_image.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/test_environment.h"
 
 namespace app {
@@ -163,6 +165,35 @@ TEST_F(StartUpTest, ScriptedRunTakesSnapshotsAndEndsAtTheTimeLimit) {
   EXPECT_NE(trace().find("{\"t\": 450, \"ev\": \"end\", \"reason\": \"time limit\", \"code\": 124}\n"
                          "{\"t\": 450, \"ev\": \"exit\", \"code\": 124}\n"),
             std::string::npos);
+}
+
+TEST_F(StartUpTest, ASaverBesideAnotherOneIsGivenAPreviousInstanceAndNoScreen) {
+  // SDL's dummy driver, asked for by name, stands in for the screen of the saver that runs.
+  const testing_support::ScopedVariable driver("SDL_VIDEODRIVER", "dummy");
+  const testing_support::ScopedVariable runtime("XDG_RUNTIME_DIR", scratch().string());
+  const struct {
+    const char* what;
+    bool another_runs;
+    std::vector<std::string> args;
+    bool previous_given;
+  } cases[] = {
+      {"the only saver", false, {"--screen", "64x48", "/s"}, false},
+      {"a second saver", true, {"--screen", "64x48", "/s"}, true},
+      {"a second saver in a window", true, {"--window", "--screen", "64x48", "-S"}, true},
+      {"the configuration beside a saver", true, {"--screen", "64x48", "/c"}, false},
+  };
+  for (const auto& c : cases) {
+    std::optional<SaverLock> other;
+    if (c.another_runs) other.emplace(SaverLockFile());
+    entry_record = {};
+    EXPECT_EQ(run(c.args), 0) << c.what;
+    ASSERT_TRUE(entry_record.called) << c.what;
+    EXPECT_EQ(entry_record.hPrevInstance != 0, c.previous_given) << c.what;
+    // A second saver must show nothing: it gets no window of the size asked for.
+    EXPECT_EQ(entry_record.screen_width == 64, !c.previous_given) << c.what;
+    EXPECT_EQ(err_.str(), "") << c.what;
+  }
+  EXPECT_EQ(SaverLock(SaverLockFile()).state(), SaverLock::State::held) << "every run let go of the lock";
 }
 
 }  // namespace
