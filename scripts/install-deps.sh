@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev xvfb xauth zlib1g-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
+  libx11-dev libxtst-dev libxfixes-dev
 )
 
 missing=()

@@ -1,0 +1,266 @@
+// The built quarle on a real X screen (an Xvfb of each test's own) through the SDL host:
+// the pointer, the keyboard and the signals that a user and a desktop give it, and what the
+// X server then shows.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/screen/child_process.h"
+#include "tests/screen/x_client.h"
+#include "tests/screen/xvfb_server.h"
+#include "tests/support/saver_image.h"
+
+namespace screen_test {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kImageWidth = 40;
+constexpr int kImageHeight = 30;
+// Generous: the sanitizer build on a busy machine is slow to start; no test waits this long
+// when all is well.
+constexpr auto kDeadline = seconds(30);
+
+struct Box {
+  int left = 0;
+  int top = 0;
+  int right = 0;  // exclusive
+  int bottom = 0;
+  bool operator==(const Box&) const = default;
+};
+
+constexpr Box kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// The saver's picture in `area` of the screen: black with the image on it, nothing else.
+// The image is a rectangle of its colour, cut where it reaches past an edge.
+std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area = kWholeScreen) {
+  if (screen.width < area.right || screen.height < area.bottom) return std::nullopt;
+  Box box{area.right, area.bottom, area.left, area.top};
+  std::size_t image_pixels = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t pixel = screen.at(x, y);
+      if (pixel == 0) continue;
+      if (pixel != testing_support::kImageColour) return std::nullopt;
+      ++image_pixels;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+  }
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  if (image_pixels == 0 || width > kImageWidth || height > kImageHeight ||
+      image_pixels != static_cast<std::size_t>(width) * height)
+    return std::nullopt;
+  return box;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SaverOnScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("quarle-screen-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(windir());
+    std::filesystem::create_directories(runtime_dir());
+    ::chmod(runtime_dir().c_str(), 0700);
+    std::ofstream(windir() / "image.bmp", std::ios::binary) << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
+    std::ofstream(windir() / "control.ini", std::ios::binary)
+        << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\nSound=0\r\n";
+    server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
+    client_ = std::make_unique<XClient>(server_->display());
+    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
+  }
+
+  void TearDown() override {
+    runs_.clear();
+    client_.reset();
+    server_.reset();
+    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+  }
+
+  std::filesystem::path windir() const { return scratch_ / "windows"; }
+  std::filesystem::path runtime_dir() const { return scratch_ / "runtime"; }
+
+  // Starts quarle on the test's X server; `changes` go on top of the environment it gets.
+  ChildProcess& StartQuarle(std::vector<std::string> args, EnvironmentChanges changes = {}) {
+    const std::string name = "run" + std::to_string(runs_.size());
+    EnvironmentChanges environment{{"DISPLAY", server_->display()},
+                                   {"WAYLAND_DISPLAY", std::nullopt},
+                                   {"SDL_VIDEODRIVER", std::nullopt},
+                                   {"SDL_AUDIODRIVER", "dummy"},
+                                   {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
+                                   {"XDG_RUNTIME_DIR", runtime_dir().string()}};
+    for (auto& [variable, value] : changes) environment[variable] = value;
+    args.insert(args.begin(), {"--windir", windir().string(), "--trace", (scratch_ / (name + ".jsonl")).string()});
+    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
+                                                   scratch_ / (name + ".err")));
+    return *runs_.back();
+  }
+  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
+  std::string trace_of(std::size_t run) const {
+    return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl"));
+  }
+
+  static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
+
+  // Waits until `area` of the screen shows the saver's picture; false at once when the
+  // saver ends first.
+  bool WaitForSaverPicture(ChildProcess& saver, const Box& area = kWholeScreen) {
+    bool shown = false;
+    WaitFor(Deadline(), [&] { return (shown = SaverPicture(client_->capture(), area).has_value()) || !saver.running(); });
+    return shown;
+  }
+
+  // Waits until the image has been seen in `moves` more places: the saver has gone round
+  // its loop, and taken every input that came before, since the call.
+  bool WaitForImageMoves(ChildProcess& saver, int moves, const Box& area = kWholeScreen) {
+    std::optional<Box> last = SaverPicture(client_->capture(), area);
+    int seen = 0;
+    WaitFor(Deadline(), [&] {
+      const std::optional<Box> now = SaverPicture(client_->capture(), area);
+      if (now && now != last) {
+        ++seen;
+        last = now;
+      }
+      return seen >= moves || !saver.running();
+    });
+    return seen >= moves;
+  }
+
+  // The desktop, which the test's server paints white, is back.
+  bool WaitForDesktop() {
+    return WaitFor(Deadline(), [&] {
+      const ScreenImage screen = client_->capture();
+      return !screen.pixels.empty() && std::ranges::all_of(screen.pixels, [](uint32_t pixel) { return pixel == 0xFFFFFF; });
+    });
+  }
+
+  std::filesystem::path scratch_;
+  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XClient> client_;
+  std::vector<std::unique_ptr<ChildProcess>> runs_;
+};
+
+TEST_F(SaverOnScreenTest, WhereverThePointerIsTheSaverShowsTheImageWithTheCursorHiddenUntilAKey) {
+  const std::pair<int, int> places[] = {{0, 0}, {kScreenWidth - 1, kScreenHeight - 1}, {100, 400}};
+  for (const auto& [x, y] : places) {
+    SCOPED_TRACE("pointer at " + std::to_string(x) + ", " + std::to_string(y));
+    client_->move_pointer_to(x, y);
+    ASSERT_EQ(client_->pointer(), std::make_pair(x, y));
+    ASSERT_TRUE(client_->cursor_visible()) << "the desktop's cursor before the start";
+    ChildProcess& saver = StartQuarle({"/s"});
+    ASSERT_TRUE(WaitForSaverPicture(saver)) << "the saver never covered the screen with its image";
+    EXPECT_TRUE(WaitFor(Deadline(), [&] { return !client_->cursor_visible(); })) << "the cursor over the saver";
+    ASSERT_TRUE(WaitForImageMoves(saver, 3));
+    ASSERT_TRUE(saver.running()) << "the pointer's place at the start ended the saver";
+    client_->press_key("space");
+    EXPECT_EQ(saver.wait_until(Deadline()), 0);
+    EXPECT_TRUE(WaitForDesktop());
+    EXPECT_TRUE(client_->cursor_visible()) << "the cursor once the saver is gone";
+    EXPECT_EQ(err_of(runs_.size() - 1), "");
+  }
+}
+
+TEST_F(SaverOnScreenTest, ThreePixelsOfMovementKeepTheSaverAndTheFourthEndsIt) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> moves;  // from the start, each but the last keeps the saver
+  } cases[] = {
+      {"3 to the right, then 1 down", {{3, 0}, {3, 1}}},
+      {"4 at once, up and to the left", {{-2, -2}}},
+      {"1 pixel at a time", {{1, 0}, {1, 1}, {2, 1}, {2, 2}}},
+  };
+  constexpr int kStartX = 50;
+  constexpr int kStartY = 60;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    client_->move_pointer_to(kStartX, kStartY);
+    ChildProcess& saver = StartQuarle({"/s"});
+    ASSERT_TRUE(WaitForSaverPicture(saver));
+    for (std::size_t i = 0; i + 1 < c.moves.size(); ++i) {
+      client_->move_pointer_to(kStartX + c.moves[i].first, kStartY + c.moves[i].second);
+      ASSERT_TRUE(WaitForImageMoves(saver, 2));
+      ASSERT_TRUE(saver.running()) << "ended by move " << i + 1;
+    }
+    client_->move_pointer_to(kStartX + c.moves.back().first, kStartY + c.moves.back().second);
+    EXPECT_EQ(saver.wait_until(Deadline()), 0);
+    EXPECT_TRUE(WaitForDesktop());
+  }
+}
+
+TEST_F(SaverOnScreenTest, SigtermEndsTheSaverCleanly) {
+  client_->move_pointer_to(600, 20);
+  ChildProcess& saver = StartQuarle({"/s"});
+  ASSERT_TRUE(WaitForSaverPicture(saver));
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_TRUE(WaitForDesktop());
+  EXPECT_TRUE(client_->cursor_visible());
+  EXPECT_EQ(err_of(0), "");
+  EXPECT_NE(trace_of(0).find("\"ev\": \"exit\", \"code\": 0}\n"), std::string::npos) << trace_of(0);
+}
+
+TEST_F(SaverOnScreenTest, TheCursorIsHiddenOnlyOverTheSaver) {
+  // A saver in a window of 320 x 240 in the middle of the screen, the pointer outside it.
+  constexpr Box kWindow{160, 120, 480, 360};
+  client_->move_pointer_to(10, 10);
+  ChildProcess& saver = StartQuarle({"--window", "--screen", "320x240", "/s"});
+  ASSERT_TRUE(WaitForSaverPicture(saver, kWindow)) << "the saver's window never showed the image";
+  ASSERT_TRUE(WaitForImageMoves(saver, 2, kWindow));
+  EXPECT_TRUE(client_->cursor_visible()) << "the cursor outside the saver's window";
+  ASSERT_TRUE(saver.running());
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+}
+
+TEST_F(SaverOnScreenTest, ASecondSaverEndsAtOnceAndTheFirstRunsOn) {
+  const struct {
+    const char* what;
+    std::optional<std::string> runtime_dir;
+    std::filesystem::path lock_dir;
+  } cases[] = {
+      {"lock in XDG_RUNTIME_DIR", runtime_dir().string(), runtime_dir()},
+      {"lock in the Windows directory", std::nullopt, windir()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EnvironmentChanges environment{{"XDG_RUNTIME_DIR", c.runtime_dir}};
+    ChildProcess& first = StartQuarle({"/s"}, environment);
+    ASSERT_TRUE(WaitForSaverPicture(first));
+    EXPECT_TRUE(std::filesystem::exists(c.lock_dir / "quarle-saver.lock"));
+    const std::size_t second_run = runs_.size();
+    ChildProcess& second = StartQuarle({"/s"}, environment);
+    EXPECT_EQ(second.wait_until(Deadline()), 0);
+    EXPECT_EQ(err_of(second_run), "");
+    ASSERT_TRUE(WaitForImageMoves(first, 2));
+    ASSERT_TRUE(first.running()) << "the second saver ended the first";
+
+    // However the first one ends, its lock goes with it.
+    first.send(SIGKILL);
+    first.wait_until(Deadline());
+    ChildProcess& third = StartQuarle({"/s"}, environment);
+    ASSERT_TRUE(WaitForImageMoves(third, 2)) << "a saver after the first one's end did not run";
+    client_->press_key("Escape");
+    EXPECT_EQ(third.wait_until(Deadline()), 0);
+    EXPECT_TRUE(WaitForDesktop());
+  }
+}
+
+}  // namespace
+}  // namespace screen_test
