@@ -3,13 +3,14 @@
 // A dialog unit is a quarter of the dialog font's average character width across and an
 // eighth of its character height down.
 #include "user/dialog_state.h"
+#include "win16/gdi.h"
 
 namespace platform::user {
 namespace {
 
-// FALLBACK until GDI has fonts: the units of the fonts the templates name, at 96 dpi.
-constexpr DialogUnits kTemplateFontUnits{6, 13};
-constexpr DialogUnits kSystemFontUnits{8, 16};
+// Point sizes become pixels at the screen's 96 pixels an inch.
+constexpr int kScreenDpi = 96;
+constexpr int kPointsPerInch = 72;
 
 // value * numerator / denominator, rounded half away from zero.
 int Scale(int value, int numerator, int denominator) {
@@ -18,16 +19,33 @@ int Scale(int value, int numerator, int denominator) {
   return static_cast<int>(product >= 0 ? (product + half) / denominator : -((-product + half) / denominator));
 }
 
-}  // namespace
-
-DialogFont OpenDialogFont(DWORD style, WORD /*point_size*/, const char* /*face_name*/) {
-  if (!(style & DS_SETFONT)) return {0, SystemDialogUnits()};
-  return {0, kTemplateFontUnits};
+DialogUnits UnitsOfFont(HFONT font) {
+  const HDC hdc = GetDC(0);
+  const HGDIOBJ previous = SelectObject(hdc, font);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(hdc, &metrics);
+  SelectObject(hdc, previous);
+  ReleaseDC(0, hdc);
+  return {metrics.tmAveCharWidth, metrics.tmHeight};
 }
 
-void CloseDialogFont(HFONT /*font*/) {}
+}  // namespace
 
-DialogUnits SystemDialogUnits() { return kSystemFontUnits; }
+// The dialog fonts of Windows 3.1 are bold.
+DialogFont OpenDialogFont(DWORD style, WORD point_size, const char* face_name) {
+  if (!(style & DS_SETFONT)) return {0, SystemDialogUnits()};
+  const auto height = static_cast<INT>(-Scale(point_size, kScreenDpi, kPointsPerInch));
+  const HFONT font =
+      CreateFont(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH | FF_SWISS, face_name);
+  if (font == 0) return {0, SystemDialogUnits()};
+  return {font, UnitsOfFont(font)};
+}
+
+void CloseDialogFont(HFONT font) {
+  if (font != 0) DeleteObject(font);
+}
+
+DialogUnits SystemDialogUnits() { return UnitsOfFont(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))); }
 
 RECT DialogUnitsToPixels(const DialogUnits& units, INT x, INT y, INT cx, INT cy) {
   const int left = Scale(x, units.x, 4);

@@ -88,12 +88,11 @@ int main(int argc, char** argv) {
   }
   std::ostringstream utf8;
   utf8 << in.rdbuf();
-  const std::string script = platform::Utf8ToCp1252(utf8.str());
-  if (platform::Cp1252ToUtf8(script) != utf8.str()) {
+  if (!platform::Cp1252CanHold(utf8.str())) {
     std::cerr << script_name << ": not UTF-8 text that Windows-1252 can hold\n";
     return 1;
   }
-  const rc_dialogs::ScriptResult parsed = rc_dialogs::ParseResourceScript(script);
+  const rc_dialogs::ScriptResult parsed = rc_dialogs::ParseResourceScript(platform::Utf8ToCp1252(utf8.str()));
   std::string error = parsed.error;
   if (error.empty()) WriteSource(parsed.dialogs, argv[3], argv[2], error);
   if (!error.empty()) {
