@@ -79,6 +79,19 @@ RECT DialogRect(const DialogTemplate& dialog, const DialogUnits& units, HWND own
           static_cast<int16_t>(rect.right + origin.x), static_cast<int16_t>(rect.bottom + origin.y)};
 }
 
+// A template gives the size of the client area: a frame, caption and border come around it.
+void FitFrameAroundClientArea(HWND hDlg, const RECT& rect) {
+  RECT window;
+  GetWindowRect(hDlg, &window);
+  RECT client;
+  GetClientRect(hDlg, &client);
+  const int frame_width = (window.right - window.left) - client.right;
+  const int frame_height = (window.bottom - window.top) - client.bottom;
+  if (frame_width == 0 && frame_height == 0) return;
+  MoveWindow(hDlg, rect.left, rect.top, static_cast<INT>(rect.right - rect.left + frame_width),
+             static_cast<INT>(rect.bottom - rect.top + frame_height), FALSE);
+}
+
 // An item's text as CreateWindow takes it; a number (an icon's id) as "#123".
 std::string ItemText(const ItemTemplate& item) {
   return item.text.number ? "#" + std::to_string(*item.text.number) : item.text.name;
@@ -126,6 +139,7 @@ HWND CreateFromTemplate(const DialogTemplate& dialog, const DialogRequest& reque
     CloseDialogFont(font.font);
     return 0;
   }
+  FitFrameAroundClientArea(hDlg, rect);
   DialogState& state = AddDialog(hDlg);
   state.procedure = request.procedure;
   state.units = font.units;
