@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -30,12 +31,32 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
-char ByteOf(char32_t code) {
+// The byte of a code point, or nothing where the code page has none. The five undefined
+// bytes come back from the C1 controls that they read as.
+std::optional<char> ByteOf(char32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
-  if (code >= 0x80 && code < 0xA0) return static_cast<char>(code);
-  return '?';
+  if (code >= 0x80 && code < 0xA0 && kHighControls[code - 0x80] == 0) return static_cast<char>(code);
+  return std::nullopt;
+}
+
+// The length of the well-formed sequence at `pos`, or 0: no overlong forms, no surrogates,
+// nothing beyond U+10FFFF.
+std::size_t WellFormedLength(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) return 1;
+  const std::size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (length == 0 || pos + length > text.size()) return 0;
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
 }
 
 // Decodes one UTF-8 sequence at `pos`; a malformed byte stands for itself as Latin-1.
@@ -77,11 +98,32 @@ std::string Cp1252ToUtf8(std::string_view text) {
 std::string Utf8ToCp1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) out += ByteOf(NextCodePoint(text, pos));
+  for (std::size_t pos = 0; pos < text.size();) out += ByteOf(NextCodePoint(text, pos)).value_or('?');
   return out;
 }
 
-bool Cp1252CanHold(std::string_view utf8) { return Cp1252ToUtf8(Utf8ToCp1252(utf8)) == utf8; }
+std::optional<std::string> Utf8ToCp1252Exactly(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::optional<char> byte = ByteOf(NextCodePoint(text, pos));
+    if (!byte) return std::nullopt;
+    out += *byte;
+  }
+  return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = WellFormedLength(text, pos);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
+}
+
+bool Cp1252CanHold(std::string_view utf8) { return Utf8ToCp1252Exactly(utf8).has_value(); }
 
 }  // namespace platform
 

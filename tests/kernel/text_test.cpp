@@ -63,6 +63,25 @@ TEST_F(TextTest, Windows1252HoldsOnlyWhatComesBackUnchanged) {
   for (const auto& c : cases) EXPECT_EQ(platform::Cp1252CanHold(c.utf8), c.held) << c.utf8;
 }
 
+TEST_F(TextTest, OnlyWellFormedUtf8CountsAsUtf8) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"", true},                     {"plain ASCII", true},        {"\xC3\xA4", true},
+      {"\xE2\x82\xAC", true},          {"\xF0\x9F\x98\x80", true},   {"\xF4\x8F\xBF\xBF", true},
+      {"\xE4", false},                 {"\xC3", false},               {"\xC3\x28", false},
+      {"\xC0\xAF", false},             {"\xE0\x80\xAF", false},       {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},     {"\xF8\x88\x80\x80\x80", false}, {"\x80", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+  EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xC3\xA4\xE2\x82\xAC"), "\xE4\x80");
+  EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xC2\x81"), "\x81") << "an undefined byte comes back from its control";
+  EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xC2\x80"), std::nullopt) << "U+0080 is not the euro sign";
+  EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xE6\x97\xA5"), std::nullopt);
+  EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xE4"), std::nullopt);
+}
+
 TEST_F(TextTest, MessageBoxesReachTheHostInUtf8) {
   EXPECT_EQ(MessageBox(0, "Fehler beim \xD6" "ffnen der Datei!", "Lumidor: Warnung", 0x2030), IDOK);
   ASSERT_EQ(host_.message_boxes().size(), 1u);
