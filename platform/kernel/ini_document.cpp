@@ -5,6 +5,8 @@
 namespace platform {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -41,28 +43,57 @@ std::string KeyLineText(std::string_view key, std::string_view value) {
   return line;
 }
 
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) {
+    byte_order_mark_ = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  utf8_ = !byte_order_mark_.empty() || IsValidUtf8(text);
   std::size_t start = 0;
   while (start < text.size()) {
-    const auto newline = text.find('\n', start);
-    if (newline == std::string_view::npos) {
+    const auto brk = text.find_first_of("\r\n", start);
+    if (brk == std::string_view::npos) {
       lines_.push_back({std::string(text.substr(start)), ""});
       break;
     }
-    std::size_t content_end = newline;
-    if (content_end > start && text[content_end - 1] == '\r') --content_end;
-    lines_.push_back({std::string(text.substr(start, content_end - start)),
-                      std::string(text.substr(content_end, newline + 1 - content_end))});
-    start = newline + 1;
+    const std::size_t ending_length = text.compare(brk, 2, "\r\n") == 0 ? 2 : 1;
+    lines_.push_back({std::string(text.substr(start, brk - start)), std::string(text.substr(brk, ending_length))});
+    start = brk + ending_length;
   }
 }
 
-std::optional<IniDocument::SectionRange> IniDocument::find_section(std::string_view section) const {
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+bool IniDocument::CanHoldSection(std::string_view section) {
+  return !HoldsLineBreak(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IniDocument::CanHoldKey(std::string_view key) {
+  const std::string_view trimmed = Trim(key);
+  return !HoldsLineBreak(key) && key.find('=') == std::string_view::npos &&
+         !(trimmed.starts_with('[') || trimmed.starts_with(';'));
+}
+
+bool IniDocument::CanHoldValue(std::string_view value) { return !HoldsLineBreak(value); }
+
+// A name in a UTF-8 file matches only if Windows-1252 holds it exactly, so that a write
+// never lands on a line whose name merely reads the same.
+bool IniDocument::names_match(std::string_view in_file, std::string_view name) const {
+  if (!utf8_) return EqualIgnoringCase(in_file, name);
+  const auto converted = Utf8ToCp1252Exactly(in_file);
+  return converted && EqualIgnoringCase(*converted, name);
+}
+
+std::string IniDocument::to_file(std::string_view text) const { return utf8_ ? Cp1252ToUtf8(text) : std::string(text); }
+std::string IniDocument::from_file(std::string_view text) const { return utf8_ ? Utf8ToCp1252(text) : std::string(text); }
+
+std::optional<IniDocument::SectionRange> IniDocument::find_section(std::string_view section, std::size_t from) const {
+  const std::string_view wanted = Trim(section);
+  for (std::size_t i = from; i < lines_.size(); ++i) {
     const auto name = SectionName(lines_[i].content);
-    if (!name || !EqualIgnoringCase(*name, section)) continue;
+    if (!name || !names_match(*name, wanted)) continue;
     std::size_t end = i + 1;
     while (end < lines_.size() && !SectionName(lines_[end].content)) ++end;
     return SectionRange{i, end};
@@ -71,9 +102,10 @@ std::optional<IniDocument::SectionRange> IniDocument::find_section(std::string_v
 }
 
 std::optional<std::size_t> IniDocument::find_key(const SectionRange& range, std::string_view key) const {
+  const std::string_view wanted = Trim(key);
   for (std::size_t i = range.header + 1; i < range.end; ++i) {
     const auto parsed = ParseKeyLine(lines_[i].content);
-    if (parsed && EqualIgnoringCase(parsed->key, key)) return i;
+    if (parsed && names_match(parsed->key, wanted)) return i;
   }
   return std::nullopt;
 }
@@ -83,7 +115,7 @@ std::optional<std::string> IniDocument::value(std::string_view section, std::str
   if (!range) return std::nullopt;
   const auto line = find_key(*range, key);
   if (!line) return std::nullopt;
-  return std::string(ParseKeyLine(lines_[*line].content)->value);
+  return from_file(ParseKeyLine(lines_[*line].content)->value);
 }
 
 std::vector<std::string> IniDocument::keys(std::string_view section) const {
@@ -91,14 +123,14 @@ std::vector<std::string> IniDocument::keys(std::string_view section) const {
   const auto range = find_section(section);
   if (!range) return names;
   for (std::size_t i = range->header + 1; i < range->end; ++i)
-    if (const auto parsed = ParseKeyLine(lines_[i].content)) names.emplace_back(parsed->key);
+    if (const auto parsed = ParseKeyLine(lines_[i].content)) names.push_back(from_file(parsed->key));
   return names;
 }
 
 std::vector<std::string> IniDocument::sections() const {
   std::vector<std::string> names;
   for (const Line& line : lines_)
-    if (const auto name = SectionName(line.content)) names.emplace_back(*name);
+    if (const auto name = SectionName(line.content)) names.push_back(from_file(*name));
   return names;
 }
 
@@ -108,42 +140,73 @@ std::string IniDocument::new_line_ending() const {
   return "\n";
 }
 
-void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+// A line put behind a last line that has no ending gives that line one.
+void IniDocument::insert_line(std::size_t at, std::string content) {
   const std::string ending = new_line_ending();
-  if (!lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
+  if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(content), ending});
+}
+
+void IniDocument::write_entry(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string file_value = to_file(Trim(value));
   const auto range = find_section(section);
   if (!range) {
-    if (!lines_.empty() && !Trim(lines_.back().content).empty()) lines_.push_back({"", ending});
-    lines_.push_back({"[" + std::string(section) + "]", ending});
-    lines_.push_back({KeyLineText(key, value), ending});
+    if (!lines_.empty() && !Trim(lines_.back().content).empty()) insert_line(lines_.size(), "");
+    insert_line(lines_.size(), "[" + to_file(Trim(section)) + "]");
+    insert_line(lines_.size(), KeyLineText(to_file(Trim(key)), file_value));
     return;
   }
   if (const auto line = find_key(*range, key)) {
-    const std::string existing_key(ParseKeyLine(lines_[*line].content)->key);
-    lines_[*line].content = KeyLineText(existing_key, value);
+    const KeyLine existing = *ParseKeyLine(lines_[*line].content);
+    if (from_file(existing.value) == Trim(value)) return;
+    lines_[*line].content = KeyLineText(existing.key, file_value);
     return;
   }
   // A new key goes behind the section's last non-blank line, before any blank lines.
   std::size_t insert_at = range->end;
   while (insert_at > range->header + 1 && Trim(lines_[insert_at - 1].content).empty()) --insert_at;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insert_at), Line{KeyLineText(key, value), ending});
+  insert_line(insert_at, KeyLineText(to_file(Trim(key)), file_value));
+}
+
+// A Windows-1252 file whose edit leaves it valid UTF-8 will read as UTF-8 from now on, so
+// the edit is written in UTF-8 instead.
+void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
+  IniDocument edited = *this;
+  edited.write_entry(section, key, value);
+  if (!edited.utf8_ && IsValidUtf8(edited.text())) {
+    edited = *this;
+    edited.utf8_ = true;
+    edited.write_entry(section, key, value);
+  }
+  *this = std::move(edited);
 }
 
 void IniDocument::remove_key(std::string_view section, std::string_view key) {
   const auto range = find_section(section);
   if (!range) return;
-  if (const auto line = find_key(*range, key)) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+  std::size_t end = range->end;
+  for (std::size_t i = range->header + 1; i < end;) {
+    const auto parsed = ParseKeyLine(lines_[i].content);
+    if (parsed && names_match(parsed->key, Trim(key))) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      --end;
+    } else {
+      ++i;
+    }
+  }
 }
 
 void IniDocument::remove_section(std::string_view section) {
-  const auto range = find_section(section);
-  if (!range) return;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
-               lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+  std::size_t from = 0;
+  while (const auto range = find_section(section, from)) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
+    from = range->header;
+  }
 }
 
 std::string IniDocument::text() const {
-  std::string text;
+  std::string text = byte_order_mark_;
   for (const Line& line : lines_) {
     text += line.content;
     text += line.ending;
