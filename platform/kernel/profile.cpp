@@ -1,17 +1,13 @@
-// Private profile files: reading keys, and writes that keep the rest of the file intact
-// and replace it atomically.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// Private profile files: reading keys, and writes that keep the rest of the file intact,
+// hold the file's lock and replace it atomically.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "kernel/file_rewrite.h"
 #include "kernel/ini_document.h"
+#include "kernel/regular_file.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/windows_directory.h"
@@ -22,60 +18,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A profile file named without a directory lies in the Windows directory.
+// The entry that holds the shared password: a file that holds it is its owner's alone.
+constexpr std::string_view kPasswordSection = "ScreenSaver";
+constexpr std::string_view kPasswordKey = "Password";
+
+// A profile file named without a directory lies in the Windows directory. The name is
+// Windows-1252 and stands for its UTF-8 form, unless only a file of the very bytes exists,
+// as one copied from an old system may be named.
 fs::path ProfilePath(LPCSTR fileName) {
-  const std::string name = Cp1252ToUtf8(fileName ? fileName : "");
-  if (name.find_first_of("/\\") == std::string::npos) return WindowsDirectory() / name;
-  return name;
-}
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-IniDocument LoadDocument(LPCSTR fileName) { return IniDocument(ReadWholeFile(ProfilePath(fileName))); }
-
-bool WriteFully(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-void SyncDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes beside the file and renames over it, so that a crash leaves the old file or the
-// new one. A new file is the owner's alone; a replaced one keeps its permissions.
-bool ReplaceFile(const fs::path& requested, const std::string& text) {
+  const std::string name = fileName ? fileName : "";
+  const fs::path directory = name.find_first_of("/\\") == std::string::npos ? WindowsDirectory() : fs::path();
+  const fs::path utf8 = directory / Cp1252ToUtf8(name);
+  const fs::path bytes = directory / name;
   std::error_code error;
-  const fs::path path = fs::exists(requested, error) ? fs::canonical(requested, error) : requested;
-  const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  fs::create_directories(directory, error);
-  std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-  const bool written = WriteFully(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncDirectory(directory);
-  return true;
+  if (utf8 != bytes && !fs::exists(fs::symlink_status(utf8, error)) && fs::exists(fs::symlink_status(bytes, error)))
+    return bytes;
+  return utf8;
+}
+
+// What reading finds: a file that cannot be read, or is no regular file, reads as empty.
+IniDocument LoadDocument(LPCSTR fileName) {
+  return IniDocument(ReadRegularFile(ProfilePath(fileName), FileAccess::read).bytes);
+}
+
+bool CanHold(LPCSTR section, LPCSTR key, LPCSTR value) {
+  return IniDocument::CanHoldSection(section) && (key == nullptr || IniDocument::CanHoldKey(key)) &&
+         (value == nullptr || IniDocument::CanHoldValue(value));
+}
+
+// The trace shows what is written, but of a password only its length.
+void TraceWrite(LPCSTR fileName, LPCSTR section, LPCSTR key, LPCSTR value) {
+  auto traced = [](LPCSTR text) -> trace::Value {
+    if (text == nullptr) return nullptr;
+    return Cp1252ToUtf8(text);
+  };
+  const bool secret = key != nullptr && value != nullptr && EqualIgnoringCase(key, kPasswordKey);
+  const trace::Field last = secret ? trace::Field{"length", static_cast<int64_t>(std::strlen(value))}
+                                   : trace::Field{"value", traced(value)};
+  trace::Event("profile", {{"file", traced(fileName ? fileName : "")},
+                           {"section", traced(section)},
+                           {"key", traced(key)},
+                           last});
 }
 
 // Copies `text` into `buffer` cut to fit with its zero; gives the bytes copied.
@@ -143,24 +126,18 @@ INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (section == nullptr) return FALSE;
-  auto traced = [](LPCSTR text) -> platform::trace::Value {
-    if (text == nullptr) return nullptr;
-    return platform::Cp1252ToUtf8(text);
+  platform::TraceWrite(fileName, section, key, value);
+  if (!platform::CanHold(section, key, value)) return FALSE;
+  const auto edit = [&](std::string_view before) {
+    platform::IniDocument document(before);
+    if (key == nullptr)
+      document.remove_section(section);
+    else if (value == nullptr)
+      document.remove_key(section, key);
+    else
+      document.set(section, key, value);
+    const bool secret = document.value(platform::kPasswordSection, platform::kPasswordKey).has_value();
+    return platform::Rewrite{document.text(), secret};
   };
-  platform::trace::Event("profile", {{"file", traced(fileName ? fileName : "")},
-                                     {"section", traced(section)},
-                                     {"key", traced(key)},
-                                     {"value", traced(value)}});
-  const auto path = platform::ProfilePath(fileName);
-  const std::string before = platform::ReadWholeFile(path);
-  platform::IniDocument document(before);
-  if (key == nullptr)
-    document.remove_section(section);
-  else if (value == nullptr)
-    document.remove_key(section, key);
-  else
-    document.set(section, key, value);
-  const std::string after = document.text();
-  if (after == before) return TRUE;
-  return platform::ReplaceFile(path, after) ? TRUE : FALSE;
+  return platform::RewriteFile(platform::ProfilePath(fileName), edit) ? TRUE : FALSE;
 }

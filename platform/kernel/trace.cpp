@@ -1,5 +1,8 @@
 #include "platform/trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -31,8 +34,13 @@ std::string Json(const Value& value) {
 
 }  // namespace
 
+// A new trace file is its owner's alone; an existing one (a pipe, say) keeps its mode.
 bool Open(const std::filesystem::path& file) {
-  TraceFile().reset(std::fopen(file.c_str(), "w"));
+  TraceFile().reset();
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  TraceFile().reset(::fdopen(fd, "w"));
+  if (TraceFile() == nullptr) ::close(fd);
   return TraceFile() != nullptr;
 }
 

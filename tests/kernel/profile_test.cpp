@@ -1,28 +1,10 @@
-#include <sys/stat.h>
-
-#include <fstream>
-
 #include "platform/trace.h"
-#include "tests/support/test_environment.h"
-#include "win16/kernel.h"
+#include "tests/kernel/profile_fixture.h"
 
 namespace {
 
+using testing_support::ProfileTest;
 using testing_support::ReadFileBytes;
-
-class ProfileTest : public testing_support::PlatformTest {
- protected:
-  std::filesystem::path ini() const { return scratch() / "windows" / "test.ini"; }
-  void write_ini(const std::string& text) const {
-    std::filesystem::create_directories(ini().parent_path());
-    std::ofstream(ini(), std::ios::binary) << text;
-  }
-  std::string read(const char* section, const char* key, const char* fallback = "") const {
-    char buffer[256];
-    GetPrivateProfileString(section, key, fallback, buffer, sizeof(buffer), "test.ini");
-    return buffer;
-  }
-};
 
 TEST_F(ProfileTest, ReadsKeysWithoutRegardToCaseAndFallsBackToTheDefault) {
   write_ini("[Other]\nSpeed=1\n[ScreenSaver.Quarle]\r\n  Speed = 70 \r\nFileName=C:\\x.bmp\r\n");
@@ -125,6 +107,22 @@ TEST_F(ProfileTest, EachWriteIsTraced) {
   EXPECT_EQ(ReadFileBytes(trace_file),
             "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": \"v\"}\n"
             "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": null}\n");
+}
+
+// A password never reaches the trace: only its length does, in any section, whatever the
+// case of its key. The trace file is its owner's alone.
+TEST_F(ProfileTest, TheTraceShowsAPasswordByItsLengthOnly) {
+  const auto trace_file = scratch() / "trace.jsonl";
+  ASSERT_TRUE(platform::trace::Open(trace_file));
+  WritePrivateProfileString("ScreenSaver", "Password", "SECRET7", "test.ini");
+  WritePrivateProfileString("other", "PASSWORD", "hidden", "test.ini");
+  WritePrivateProfileString("ScreenSaver", "Password", nullptr, "test.ini");
+  platform::trace::Close();
+  EXPECT_EQ(ReadFileBytes(trace_file),
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"length\": 7}\n"
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"other\", \"key\": \"PASSWORD\", \"length\": 6}\n"
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"value\": null}\n");
+  EXPECT_EQ(ModeOf(trace_file), 0600u);
 }
 
 }  // namespace
