@@ -78,6 +78,10 @@ bool IniDocument::CanHoldKey(std::string_view key) {
 
 bool IniDocument::CanHoldValue(std::string_view value) { return !HoldsLineBreak(value); }
 
+bool IniDocument::SameName(std::string_view first, std::string_view second) {
+  return EqualIgnoringCase(Trim(first), Trim(second));
+}
+
 // A name in a UTF-8 file matches only if Windows-1252 holds it exactly, so that a write
 // never lands on a line whose name merely reads the same.
 bool IniDocument::names_match(std::string_view in_file, std::string_view name) const {
@@ -140,11 +144,17 @@ std::string IniDocument::new_line_ending() const {
   return "\n";
 }
 
+// A new line ends as the line before it does, so that a blank one never goes behind a
+// lone CR with an LF, which would read as one CR LF.
+std::string IniDocument::ending_at(std::size_t at) const {
+  return at > 0 && !lines_[at - 1].ending.empty() ? lines_[at - 1].ending : new_line_ending();
+}
+
 // A line put behind a last line that has no ending gives that line one.
 void IniDocument::insert_line(std::size_t at, std::string content) {
-  const std::string ending = new_line_ending();
-  if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(content), ending});
+  if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) lines_.back().ending = ending_at(at - 1);
+  std::string ending = ending_at(at);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{std::move(content), std::move(ending)});
 }
 
 void IniDocument::write_entry(std::string_view section, std::string_view key, std::string_view value) {
@@ -168,17 +178,18 @@ void IniDocument::write_entry(std::string_view section, std::string_view key, st
   insert_line(insert_at, KeyLineText(to_file(Trim(key)), file_value));
 }
 
-// A Windows-1252 file whose edit leaves it valid UTF-8 will read as UTF-8 from now on, so
-// the edit is written in UTF-8 instead.
+// A Windows-1252 file that an edit leaves valid UTF-8 would read as UTF-8 from then on; it
+// becomes UTF-8 at once, so that every line keeps its meaning. Only lines outside ASCII
+// change, and only a file whose last stray byte the edit removed has any left.
+void IniDocument::settle_encoding() {
+  if (utf8_ || !IsValidUtf8(text())) return;
+  utf8_ = true;
+  for (Line& line : lines_) line.content = Cp1252ToUtf8(line.content);
+}
+
 void IniDocument::set(std::string_view section, std::string_view key, std::string_view value) {
-  IniDocument edited = *this;
-  edited.write_entry(section, key, value);
-  if (!edited.utf8_ && IsValidUtf8(edited.text())) {
-    edited = *this;
-    edited.utf8_ = true;
-    edited.write_entry(section, key, value);
-  }
-  *this = std::move(edited);
+  write_entry(section, key, value);
+  settle_encoding();
 }
 
 void IniDocument::remove_key(std::string_view section, std::string_view key) {
@@ -194,6 +205,7 @@ void IniDocument::remove_key(std::string_view section, std::string_view key) {
       ++i;
     }
   }
+  settle_encoding();
 }
 
 void IniDocument::remove_section(std::string_view section) {
@@ -203,6 +215,7 @@ void IniDocument::remove_section(std::string_view section) {
                  lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
     from = range->header;
   }
+  settle_encoding();
 }
 
 std::string IniDocument::text() const {

@@ -24,6 +24,8 @@ class IniDocument {
   static bool CanHoldSection(std::string_view section);
   static bool CanHoldKey(std::string_view key);
   static bool CanHoldValue(std::string_view value);
+  // Whether two names given by the program stand for the same section or key.
+  static bool SameName(std::string_view first, std::string_view second);
 
   // Blanks around names and values do not count. A UTF-8 value that Windows-1252 cannot
   // hold reads with "?" for each such character; setting a key to what it reads as leaves
@@ -56,8 +58,10 @@ class IniDocument {
   std::string to_file(std::string_view text) const;
   std::string from_file(std::string_view text) const;
   std::string new_line_ending() const;
+  std::string ending_at(std::size_t at) const;
   void insert_line(std::size_t at, std::string content);
   void write_entry(std::string_view section, std::string_view key, std::string_view value);
+  void settle_encoding();
 
   std::string byte_order_mark_;
   bool utf8_ = true;

@@ -52,7 +52,7 @@ void TraceWrite(LPCSTR fileName, LPCSTR section, LPCSTR key, LPCSTR value) {
     if (text == nullptr) return nullptr;
     return Cp1252ToUtf8(text);
   };
-  const bool secret = key != nullptr && value != nullptr && EqualIgnoringCase(key, kPasswordKey);
+  const bool secret = key != nullptr && value != nullptr && IniDocument::SameName(key, kPasswordKey);
   const trace::Field last = secret ? trace::Field{"length", static_cast<int64_t>(std::strlen(value))}
                                    : trace::Field{"value", traced(value)};
   trace::Event("profile", {{"file", traced(fileName ? fileName : "")},

@@ -34,7 +34,9 @@ TEST_F(ProfileTest, WritesKeepTheByteOrderMarkAndEachLinesEnding) {
       {"\xEF\xBB\xBF[ScreenSaver.Quarle]\nSpeed=70\n", "\xEF\xBB\xBF[ScreenSaver.Quarle]\nSpeed=80\nSound=0\n"},
       {"[ScreenSaver.Quarle]\rSpeed=70\r", "[ScreenSaver.Quarle]\rSpeed=80\rSound=0\r"},
       {"[a]\r\nx=1\r[ScreenSaver.Quarle]\nSpeed=70\n\r\n[b]\ry=2",
-       "[a]\r\nx=1\r[ScreenSaver.Quarle]\nSpeed=80\nSound=0\r\n\r\n[b]\ry=2"},
+       "[a]\r\nx=1\r[ScreenSaver.Quarle]\nSpeed=80\nSound=0\n\r\n[b]\ry=2"},
+      {"[a]\rx=1\r\n\n", "[a]\rx=1\r\n\n[ScreenSaver.Quarle]\nSpeed=80\nSound=0\n"},
+      {"[a]\r\nx=1\r", "[a]\r\nx=1\r\r[ScreenSaver.Quarle]\rSpeed=80\rSound=0\r"},
       {"[a]\rx=1", "[a]\rx=1\r\r[ScreenSaver.Quarle]\rSpeed=80\rSound=0\r"},
   };
   for (const auto& c : cases) {
@@ -87,13 +89,19 @@ TEST_F(ProfileTest, CharactersThatWindows1252CannotHoldReadAsQuestionMarksAndAre
   EXPECT_EQ(read("s", "FileName"), "/bilder/x.bmp");
 }
 
-// A Windows-1252 file whose last byte outside ASCII a write removes would read as UTF-8
-// from then on, so the write itself goes in UTF-8 and the value reads back as it was set.
-TEST_F(ProfileTest, AFileThatAWriteTurnsIntoUtfEightIsWrittenInUtfEight) {
+// A Windows-1252 file whose last stray byte a write removes would read as UTF-8 from then
+// on, so it becomes UTF-8 as a whole and every value reads back as it was.
+TEST_F(ProfileTest, AFileThatAWriteTurnsIntoUtfEightBecomesUtfEightAsAWhole) {
   write_ini("[s]\nk=\xE4\n");
   ASSERT_TRUE(WritePrivateProfileString("s", "k", "\xC3\xA4", "test.ini"));
   EXPECT_EQ(read("s", "k"), "\xC3\xA4");
   EXPECT_EQ(ReadFileBytes(ini()), "[s]\nk=\xC3\x83\xC2\xA4\n");
+
+  write_ini("[s]\na=\xC3\xA4\nk=\xE4\nb=plain\n");
+  ASSERT_EQ(read("s", "a"), "\xC3\xA4");
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "x", "test.ini"));
+  EXPECT_EQ(read("s", "a"), "\xC3\xA4");
+  EXPECT_EQ(ReadFileBytes(ini()), "[s]\na=\xC3\x83\xC2\xA4\nk=x\nb=plain\n");
 }
 
 // The program names its files in Windows-1252; on disk the name is UTF-8, or the very

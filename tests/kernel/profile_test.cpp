@@ -115,12 +115,12 @@ TEST_F(ProfileTest, TheTraceShowsAPasswordByItsLengthOnly) {
   const auto trace_file = scratch() / "trace.jsonl";
   ASSERT_TRUE(platform::trace::Open(trace_file));
   WritePrivateProfileString("ScreenSaver", "Password", "SECRET7", "test.ini");
-  WritePrivateProfileString("other", "PASSWORD", "hidden", "test.ini");
+  WritePrivateProfileString("other", " PASSWORD ", "hidden", "test.ini");
   WritePrivateProfileString("ScreenSaver", "Password", nullptr, "test.ini");
   platform::trace::Close();
   EXPECT_EQ(ReadFileBytes(trace_file),
             "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"length\": 7}\n"
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"other\", \"key\": \"PASSWORD\", \"length\": 6}\n"
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"other\", \"key\": \" PASSWORD \", \"length\": 6}\n"
             "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"value\": null}\n");
   EXPECT_EQ(ModeOf(trace_file), 0600u);
 }
