@@ -41,3 +41,17 @@ BOOL StretchDDB(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidt
 
 // BMP file writing
 BOOL WriteDIB(LPCSTR lpszDIB, HGLOBAL hDIB);
+
+// Median-cut colour reduction of a 5-5-5 histogram `lpColor` (32768 cells, index
+// red << 10 | green << 5 | blue) to at most nColors entries of `lpColorTable`, written from
+// nCTIndex on. Each call adds 1 to nRecursion and shows nRecursion x 100 / nMaxRecursion in
+// control 102 of hDlg; the caller sets hDlg and nMaxRecursion before a run.
+extern WORD nRecursion;
+extern WORD nMaxRecursion;
+extern WORD nCTIndex;
+extern HWND hDlg;
+void MedianCut(const WORD* lpColor, RGBQUAD* lpColorTable, WORD nRed1, WORD nRed2, WORD nGreen1, WORD nGreen2,
+               WORD nBlue1, WORD nBlue2, WORD nColors, LONG lPixels);
+LONG GetColorError(INT nRedError, INT nGreenError, INT nBlueError);
+// The progress dialog's procedure: it only accepts the initial focus.
+BOOL DlgConversion(HWND hDlg, UINT wMsg, WPARAM wParam, LPARAM lParam);

@@ -53,3 +53,6 @@ inline constexpr char kHeightQueryText[] = "Fehler 2 ";
 inline constexpr char kBitCountQueryText[] = "Fehler 3";
 inline constexpr char kNoPaletteDIBText[] = "Fehler 3";
 inline constexpr char kPaletteHeaderText[] = "Fehler 4";
+
+// Median cut: a one-cell box whose count the histogram contradicts.
+inline constexpr char kMedianCutCellText[] = "Programmfehler: 10";

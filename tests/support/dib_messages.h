@@ -45,4 +45,6 @@ inline const std::string kBitCountQuery = "Fehler 3";
 inline const std::string kNoPaletteDIB = "Fehler 3";
 inline const std::string kPaletteHeader = "Fehler 4";
 
+inline const std::string kMedianCutCell = "Programmfehler: 10";
+
 }  // namespace testing_support::dib_text
