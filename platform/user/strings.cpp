@@ -143,3 +143,23 @@ INT lstrcmpi(LPCSTR first, LPCSTR second) {
     if (fa == 0) return 0;
   }
 }
+
+INT lstrlen(LPCSTR text) { return text ? static_cast<INT>(std::strlen(text)) : 0; }
+
+namespace {
+
+// A pointer whose value fits in 16 bits is a character in its low byte, not a string.
+LPSTR ChangeCase(LPSTR text, char (*change)(char)) {
+  const auto value = reinterpret_cast<uintptr_t>(text);
+  if (value <= 0xFFFF) {
+    const auto byte = static_cast<unsigned char>(change(static_cast<char>(value & 0xFF)));
+    return reinterpret_cast<LPSTR>(static_cast<uintptr_t>(byte));
+  }
+  for (char* at = text; *at != '\0'; ++at) *at = change(*at);
+  return text;
+}
+
+}  // namespace
+
+LPSTR AnsiUpper(LPSTR text) { return ChangeCase(text, platform::UpperCase); }
+LPSTR AnsiLower(LPSTR text) { return ChangeCase(text, platform::FoldCase); }

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "platform/text_encoding.h"
 #include "tests/support/test_environment.h"
@@ -35,6 +37,49 @@ TEST_F(TextTest, ComparisonsWithAndWithoutCase) {
   EXPECT_EQ(lstrcmpi("\xC4rger", "\xE4RGER"), 0) << "Windows-1252 umlauts fold too";
   EXPECT_NE(lstrcmpi("/s ", "/s"), 0);
   EXPECT_EQ(lstrcmp("", nullptr), 0);
+}
+
+// Every byte of the code page against its capital and its small letter: the ASCII
+// letters, the accented letters of 0xC0..0xFE (not the multiplication and division signs),
+// the four letters of 0x80..0x9F; the sharp s and the micro sign have no capital.
+TEST_F(TextTest, AnsiUpperAndAnsiLowerChangeTheLettersOfTheCodePage) {
+  std::string capitals, smalls;
+  for (int ch = 1; ch < 256; ++ch) {
+    int capital = ch, small = ch;
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7)) capital = ch - 0x20;
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) small = ch + 0x20;
+    if (ch == 0x9A || ch == 0x9C || ch == 0x9E) capital = ch - 0x10;
+    if (ch == 0x8A || ch == 0x8C || ch == 0x8E) small = ch + 0x10;
+    if (ch == 0xFF) capital = 0x9F;
+    if (ch == 0x9F) small = 0xFF;
+    capitals += static_cast<char>(capital);
+    smalls += static_cast<char>(small);
+  }
+  std::string all;
+  for (int ch = 1; ch < 256; ++ch) all += static_cast<char>(ch);
+  std::string upper = all, lower = all;
+  EXPECT_EQ(AnsiUpper(upper.data()), upper.data()) << "the string itself is given back";
+  EXPECT_EQ(AnsiLower(lower.data()), lower.data());
+  EXPECT_EQ(upper, capitals);
+  EXPECT_EQ(lower, smalls);
+
+  char word[] = "Stra\xDF" "e \xE0 la cr\xE8me, \x9Cuvre";
+  AnsiUpper(word);
+  EXPECT_STREQ(word, "STRA\xDF" "E \xC0 LA CR\xC8ME, \x8CUVRE");
+}
+
+TEST_F(TextTest, AnsiUpperAndAnsiLowerTakeOneCharacterInThePointersLowWord) {
+  const auto character = [](LPSTR result) { return static_cast<int>(reinterpret_cast<uintptr_t>(result)); };
+  EXPECT_EQ(character(AnsiUpper(reinterpret_cast<LPSTR>(uintptr_t{0xE4}))), 0xC4);
+  EXPECT_EQ(character(AnsiUpper(reinterpret_cast<LPSTR>(uintptr_t{'1'}))), '1');
+  EXPECT_EQ(character(AnsiLower(reinterpret_cast<LPSTR>(uintptr_t{0x9F}))), 0xFF);
+  EXPECT_EQ(AnsiUpper(nullptr), nullptr);
+}
+
+TEST_F(TextTest, LstrlenCountsBytesUpToTheTerminator) {
+  EXPECT_EQ(lstrlen("Kennwort\xE4"), 9);
+  EXPECT_EQ(lstrlen(""), 0);
+  EXPECT_EQ(lstrlen(nullptr), 0);
 }
 
 TEST_F(TextTest, Windows1252RoundTripsThroughUtf8) {

@@ -25,8 +25,10 @@ bool Cp1252CanHold(std::string_view utf8);
 
 namespace platform {
 
-// Upper and lower case of a Windows-1252 letter are the same letter here.
+// Upper and lower case of a Windows-1252 letter are the same letter here: FoldCase gives
+// the small letter, UpperCase the capital ("\xDF" and "\xB5" have no capital).
 char FoldCase(char c);
+char UpperCase(char c);
 bool EqualIgnoringCase(std::string_view first, std::string_view second);
 
 }  // namespace platform

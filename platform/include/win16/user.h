@@ -506,4 +506,7 @@ INT wsprintf(LPSTR buffer, LPCSTR format, ...);
 INT lstrcmp(LPCSTR first, LPCSTR second);
 INT lstrcmpi(LPCSTR first, LPCSTR second);
 INT lstrlen(LPCSTR text);
+// Both change the string in place and give it back; a pointer whose value fits in 16 bits
+// carries one character instead, whose case is given back in the same form.
 LPSTR AnsiUpper(LPSTR text);
+LPSTR AnsiLower(LPSTR text);
