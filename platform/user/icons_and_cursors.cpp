@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "user/loaded_icons.h"
 #include "win16/kernel.h"
 #include "win16/user.h"
 
@@ -24,8 +25,13 @@ std::string NameKey(LPCSTR name) {
   return name;
 }
 
-HANDLE Load(HINSTANCE instance, LPCSTR name, bool cursor) {
+std::vector<LoadedShape>& Loaded() {
   static std::vector<LoadedShape> loaded;  // handle = index + 1
+  return loaded;
+}
+
+HANDLE Load(HINSTANCE instance, LPCSTR name, bool cursor) {
+  std::vector<LoadedShape>& loaded = Loaded();
   if (name == nullptr) return 0;
   if (instance == 0) {
     const auto id = reinterpret_cast<uintptr_t>(name);
@@ -43,6 +49,17 @@ HANDLE Load(HINSTANCE instance, LPCSTR name, bool cursor) {
 }
 
 }  // namespace
+
+namespace platform::user {
+
+std::optional<IconSource> SourceOfIcon(HICON icon) {
+  const std::vector<LoadedShape>& loaded = Loaded();
+  if (icon == 0 || icon > loaded.size() || loaded[icon - 1u].cursor) return std::nullopt;
+  const LoadedShape& shape = loaded[icon - 1u];
+  return IconSource{shape.instance, shape.name};
+}
+
+}  // namespace platform::user
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return Load(instance, name, false); }
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) { return Load(instance, name, true); }

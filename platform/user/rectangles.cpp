@@ -1,4 +1,4 @@
-// SetRect, CopyRect, PtInRect.
+// SetRect, CopyRect, PtInRect, InflateRect, OffsetRect.
 #include "win16/user.h"
 
 void SetRect(LPRECT rect, INT left, INT top, INT right, INT bottom) {
@@ -12,4 +12,16 @@ void CopyRect(LPRECT destination, const RECT* source) {
 BOOL PtInRect(const RECT* rect, POINT point) {
   if (rect == nullptr) return FALSE;
   return point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
+}
+
+void InflateRect(LPRECT rect, INT dx, INT dy) {
+  if (rect == nullptr) return;
+  *rect = RECT{static_cast<int16_t>(rect->left - dx), static_cast<int16_t>(rect->top - dy),
+               static_cast<int16_t>(rect->right + dx), static_cast<int16_t>(rect->bottom + dy)};
+}
+
+void OffsetRect(LPRECT rect, INT dx, INT dy) {
+  if (rect == nullptr) return;
+  *rect = RECT{static_cast<int16_t>(rect->left + dx), static_cast<int16_t>(rect->top + dy),
+               static_cast<int16_t>(rect->right + dx), static_cast<int16_t>(rect->bottom + dy)};
 }

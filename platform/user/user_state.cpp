@@ -1,6 +1,8 @@
 // ResetUserState: USER as at the start of a program, for tests that run many programs in one
 // process.
 #include "platform/user_diagnostics.h"
+#include "user/caret.h"
+#include "user/clipboard.h"
 #include "user/cursor.h"
 #include "user/dialog_state.h"
 #include "user/focus_activation.h"
@@ -15,6 +17,8 @@
 namespace platform {
 
 void ResetUserState() {
+  user::ResetCaret();
+  user::ResetClipboard();
   user::ResetPainting();
   user::ResetDialogs();
   user::ResetWindows();

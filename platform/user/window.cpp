@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "user/caret.h"
 #include "user/focus_activation.h"
 #include "user/input.h"
 #include "user/message_queue.h"
@@ -62,6 +63,7 @@ void FreeWindow(HWND hwnd) {
   const std::vector<HWND> children = window->children;
   for (HWND child : children) FreeWindow(child);
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
+  DestroyCaretOf(hwnd);
   KillWindowTimers(hwnd);
   DropMessagesFor(hwnd);
   ReleaseWindowDCs(hwnd);

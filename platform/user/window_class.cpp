@@ -6,6 +6,7 @@
 
 #include "kernel/handle_table.h"
 #include "platform/text_encoding.h"
+#include "user/controls/control_classes.h"
 #include "user/window_tree.h"
 
 namespace platform::user {
@@ -20,6 +21,7 @@ HandleTable<WindowClass>& Classes() {
 
 uint16_t FindWindowClass(LPCSTR name, HINSTANCE instance) {
   if (name == nullptr || IS_INTRESOURCE(name)) return 0;
+  EnsureControlClasses();
   uint16_t found = 0;
   Classes().for_each([&](uint16_t handle, const WindowClass& window_class) {
     if (!EqualIgnoringCase(window_class.name, name)) return;
@@ -30,7 +32,10 @@ uint16_t FindWindowClass(LPCSTR name, HINSTANCE instance) {
 
 const WindowClass* WindowClassOf(uint16_t handle) { return Classes().find(handle); }
 
-void ResetWindowClasses() { Classes().clear(); }
+void ResetWindowClasses() {
+  Classes().clear();
+  ForgetControlClasses();
+}
 
 }  // namespace platform::user
 

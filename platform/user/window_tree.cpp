@@ -55,10 +55,17 @@ bool Contains(const ScreenRect& rect, int x, int y) {
   return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
+// A group box, say, answers WM_NCHITTEST with HTTRANSPARENT: the controls inside it get the mouse.
+bool IsTransparentAt(HWND hwnd, int x, int y) {
+  const LPARAM at = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+  return static_cast<INT>(SendMessage(hwnd, WM_NCHITTEST, 0, at)) == HTTRANSPARENT;
+}
+
 HWND ChildFromScreenPoint(const Window& parent, int x, int y) {
   for (HWND child : parent.children) {
     const Window* window = FindWindow(child);
     if (!(window->style & WS_VISIBLE) || !Contains(ScreenRectOf(*window), x, y)) continue;
+    if (IsTransparentAt(child, x, y)) continue;
     const HWND deeper = ChildFromScreenPoint(*window, x, y);
     return deeper != 0 ? deeper : child;
   }

@@ -53,6 +53,7 @@ void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveWindowDCCount(), 0u) << "a window DC was not released";
   EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << "a procedure instance was not freed";
   EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
+  EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a caret was not destroyed";
   platform::ResetUserState();
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i)

@@ -10,6 +10,7 @@ std::size_t LiveTimerCount();
 std::size_t LiveWindowDCCount();  // from GetDC and BeginPaint, not yet released
 std::size_t LiveProcInstanceCount();
 std::size_t LiveHookCount();
+std::size_t LiveCaretCount();  // 0 or 1: there is one caret at most
 // Forgets every window, class, timer, hook, queued message and the state of focus, cursor
 // and run, as at the start of a program. Windows are forgotten without messages.
 void ResetUserState();

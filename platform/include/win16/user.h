@@ -236,6 +236,7 @@ constexpr INT MSGF_DIALOGBOX = 0;
 constexpr INT MSGF_MENU = 2;
 
 // Hit-test codes, as WM_SETCURSOR carries them
+constexpr INT HTTRANSPARENT = -1;  // the window lets the point through to what lies below
 constexpr INT HTCLIENT = 1;
 
 // Stock cursors and icons
@@ -329,6 +330,8 @@ void InvertRect(HDC hdc, const RECT* rect);
 void SetRect(LPRECT rect, INT left, INT top, INT right, INT bottom);
 void CopyRect(LPRECT destination, const RECT* source);
 BOOL PtInRect(const RECT* rect, POINT point);
+void InflateRect(LPRECT rect, INT dx, INT dy);
+void OffsetRect(LPRECT rect, INT dx, INT dy);
 DWORD GetSysColor(INT index);
 
 // DrawText
@@ -480,6 +483,76 @@ constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD SBS_HORZ = 0x0000;
 constexpr DWORD SBS_VERT = 0x0001;
+
+// Button states and the style flags BM_GETSTATE answers beside the check
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+
+// Edit messages and notifications (in the high word of WM_COMMAND's lParam)
+constexpr UINT EM_REPLACESEL = WM_USER + 18;
+constexpr WORD EN_SETFOCUS = 0x0100;
+constexpr WORD EN_KILLFOCUS = 0x0200;
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr WORD EN_UPDATE = 0x0400;
+constexpr WORD EN_MAXTEXT = 0x0501;
+
+// List box messages, answers and notifications
+constexpr UINT LB_ADDSTRING = WM_USER + 1;
+constexpr UINT LB_RESETCONTENT = WM_USER + 5;
+constexpr UINT LB_SETCURSEL = WM_USER + 7;
+constexpr UINT LB_GETCURSEL = WM_USER + 9;
+constexpr UINT LB_GETTEXT = WM_USER + 10;
+constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
+constexpr UINT LB_GETCOUNT = WM_USER + 12;
+constexpr UINT LB_DIR = WM_USER + 14;
+constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
+constexpr LRESULT LB_ERR = -1;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
+
+// LB_DIR: what is listed beside the files that match the pattern
+constexpr UINT DDL_READWRITE = 0x0000;
+constexpr UINT DDL_DIRECTORY = 0x0010;
+constexpr UINT DDL_DRIVES = 0x4000;
+constexpr UINT DDL_EXCLUSIVE = 0x8000;
+
+// Combo box messages, answers and notifications
+constexpr UINT CB_ADDSTRING = WM_USER + 3;
+constexpr UINT CB_GETCOUNT = WM_USER + 6;
+constexpr UINT CB_GETCURSEL = WM_USER + 7;
+constexpr UINT CB_GETLBTEXT = WM_USER + 8;
+constexpr UINT CB_GETLBTEXTLEN = WM_USER + 9;
+constexpr UINT CB_RESETCONTENT = WM_USER + 11;
+constexpr UINT CB_SETCURSEL = WM_USER + 14;
+constexpr UINT CB_SHOWDROPDOWN = WM_USER + 15;
+constexpr LRESULT CB_ERR = -1;
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr WORD CBN_DROPDOWN = 7;
+
+// Whether a key is down: the high bit of the answer
+INT GetKeyState(INT key);
+
+// The caret
+BOOL CreateCaret(HWND hWnd, HBITMAP bitmap, INT width, INT height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hWnd);
+BOOL HideCaret(HWND hWnd);
+BOOL SetCaretPos(INT x, INT y);
+BOOL GetCaretPos(LPPOINT point);
+UINT GetCaretBlinkTime();
+
+// The clipboard: text only, as CF_TEXT in a global block the clipboard then owns
+constexpr UINT CF_TEXT = 1;
+BOOL OpenClipboard(HWND hWnd);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+
+// A dotted rectangle drawn by inverting, so that drawing it twice takes it away
+void DrawFocusRect(HDC hdc, const RECT* rect);
+BOOL DrawIcon(HDC hdc, INT x, INT y, HICON icon);
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;

@@ -1,0 +1,156 @@
+// The Windows 3.1 look of buttons: push buttons with a black frame whose corners are cut, a
+// white upper left and a grey lower right edge, sunk while pressed; square check boxes with a
+// cross; round radio buttons with a dot; group boxes as a frame with the text in its top line.
+// The button that has the focus has a dotted rectangle around its text.
+#include <array>
+
+#include "user/controls/button_look.h"
+#include "user/controls/control_support.h"
+
+namespace platform::user::controls {
+namespace {
+
+constexpr INT kBoxSize = 13;     // a check box's square, and a radio button's circle
+constexpr INT kTextGap = 4;      // between the box and the text
+constexpr int16_t kFocusPad = 1;  // between the text and its focus rectangle
+
+RECT Rect(INT left, INT top, INT right, INT bottom) {
+  return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+          static_cast<int16_t>(bottom)};
+}
+
+// Text drawn in the DC's font with "&" as an underline; the rectangle it took comes back.
+RECT DrawLabel(HDC hdc, const ButtonLook& look, RECT room, UINT align) {
+  SetBkMode(hdc, TRANSPARENT);
+  if (!look.enabled) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+  RECT measured = room;
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  const INT width = measured.right - measured.left;
+  const INT height = measured.bottom - measured.top;
+  INT left = room.left;
+  if (align == DT_CENTER) left = room.left + (room.right - room.left - width) / 2;
+  const INT top = room.top + (room.bottom - room.top - height) / 2;
+  RECT text = Rect(left, top, left + width, top + height);
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text, DT_SINGLELINE | DT_NOCLIP);
+  return text;
+}
+
+void DrawFocus(HDC hdc, const ButtonLook& look, RECT text) {
+  if (!(look.state & BST_FOCUS) || look.text.empty()) return;
+  InflateRect(&text, kFocusPad, kFocusPad);
+  DrawFocusRect(hdc, &text);
+}
+
+void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
+  const bool is_default = ButtonKind(look.style) == BS_DEFPUSHBUTTON;
+  const bool pressed = (look.state & BST_PUSHED) != 0;
+  FillRect(hdc, &client, look.background);
+  RECT frame = client;
+  FrameShade(hdc, frame, Shade::text);
+  if (is_default) {
+    InflateRect(&frame, -1, -1);
+    FrameShade(hdc, frame, Shade::text);
+  }
+  // The corners are cut, as the background shows them.
+  for (const auto& [x, y] : std::array<std::pair<INT, INT>, 4>{
+           {{client.left, client.top}, {client.right - 1, client.top}, {client.left, client.bottom - 1},
+            {client.right - 1, client.bottom - 1}}}) {
+    const RECT corner = Rect(x, y, x + 1, y + 1);
+    FillRect(hdc, &corner, look.background);
+  }
+  RECT face = frame;
+  InflateRect(&face, -1, -1);
+  FillShade(hdc, face, Shade::face);
+  if (pressed) {
+    FillShade(hdc, Rect(face.left, face.top, face.right, face.top + 1), Shade::shadow);
+    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), Shade::shadow);
+  } else {
+    FillShade(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), Shade::highlight);
+    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), Shade::highlight);
+    for (INT i = 0; i < 2; ++i) {
+      FillShade(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), Shade::shadow);
+      FillShade(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), Shade::shadow);
+    }
+  }
+  SetTextColor(hdc, ShadeColor(Shade::text));
+  RECT room = face;
+  if (pressed) OffsetRect(&room, 1, 1);
+  DrawFocus(hdc, look, DrawLabel(hdc, look, room, DT_CENTER));
+}
+
+// The circle of a radio button, row by row: 'o' outline, ' ' the inside, '.' outside.
+constexpr std::array<const char*, 12> kCircle{
+    "....oooo....", "..oo    oo..", ".o        o.", ".o        o.", "o          o", "o          o",
+    "o          o", "o          o", ".o        o.", ".o        o.", "..oo    oo..", "....oooo...."};
+constexpr std::array<const char*, 4> kDot{".oo.", "oooo", "oooo", ".oo."};
+
+void DrawPattern(HDC hdc, INT x, INT y, const char* const* rows, std::size_t count, COLORREF ink, COLORREF inside) {
+  for (std::size_t row = 0; row < count; ++row)
+    for (INT column = 0; rows[row][column] != '\0'; ++column) {
+      const char mark = rows[row][column];
+      if (mark == '.') continue;
+      SetPixel(hdc, x + column, static_cast<INT>(y + static_cast<INT>(row)), mark == 'o' ? ink : inside);
+    }
+}
+
+void DrawBox(HDC hdc, const RECT& box, const ButtonLook& look) {
+  const COLORREF ink = ShadeColor(look.enabled ? Shade::text : Shade::gray_text);
+  const bool pressed = (look.state & BST_PUSHED) != 0;
+  const COLORREF inside = ShadeColor(pressed ? Shade::face : Shade::window);
+  const UINT check = look.state & 0x03;
+  if (ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON) {
+    DrawPattern(hdc, box.left, box.top, kCircle.data(), kCircle.size(), ink, inside);
+    if (check != 0) DrawPattern(hdc, box.left + 4, box.top + 4, kDot.data(), kDot.size(), ink, ink);
+    return;
+  }
+  FillShade(hdc, box, pressed ? Shade::face : Shade::window);
+  FrameShade(hdc, box, look.enabled ? Shade::text : Shade::gray_text);
+  if (check == BST_UNCHECKED) return;
+  const COLORREF cross = check == BST_INDETERMINATE ? ShadeColor(Shade::gray_text) : ink;
+  for (INT i = 2; i < kBoxSize - 2; ++i) {
+    SetPixel(hdc, box.left + i, box.top + i, cross);
+    SetPixel(hdc, box.left + i, box.bottom - 1 - i, cross);
+  }
+}
+
+void DrawCheckOrRadio(HDC hdc, const RECT& client, const ButtonLook& look) {
+  FillRect(hdc, &client, look.background);
+  const bool box_right = (look.style & BS_LEFTTEXT) != 0;
+  const INT top = client.top + (client.bottom - client.top - kBoxSize) / 2;
+  const INT box_left = box_right ? client.right - kBoxSize : client.left;
+  const INT size = ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON ? 12 : kBoxSize;
+  DrawBox(hdc, Rect(box_left, top, box_left + size, top + size), look);
+  RECT room = box_right ? Rect(client.left, client.top, box_left - kTextGap, client.bottom)
+                        : Rect(client.left + kBoxSize + kTextGap, client.top, client.right, client.bottom);
+  DrawFocus(hdc, look, DrawLabel(hdc, look, room, DT_LEFT));
+}
+
+void DrawGroupBox(HDC hdc, const RECT& client, const ButtonLook& look) {
+  FillRect(hdc, &client, look.background);
+  const INT line = LineHeight(hdc);
+  FrameShade(hdc, Rect(client.left, client.top + line / 2, client.right, client.bottom), Shade::text);
+  if (look.text.empty()) return;
+  SetBkMode(hdc, OPAQUE);
+  RECT text = Rect(client.left + 8, client.top, client.right - 8, client.top + line);
+  RECT measured = text;
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
+  measured.right = static_cast<int16_t>(std::min<INT>(measured.right + 2, text.right));
+  measured.left = static_cast<int16_t>(measured.left - 2);
+  FillRect(hdc, &measured, look.background);
+  if (!look.enabled) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+  SetBkMode(hdc, TRANSPARENT);
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text, DT_SINGLELINE);
+}
+
+}  // namespace
+
+void DrawButton(HDC hdc, const RECT& client, const ButtonLook& look) {
+  switch (ButtonKind(look.style)) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON: DrawPushButton(hdc, client, look); return;
+    case BS_GROUPBOX: DrawGroupBox(hdc, client, look); return;
+    default: DrawCheckOrRadio(hdc, client, look); return;
+  }
+}
+
+}  // namespace platform::user::controls

@@ -1,0 +1,40 @@
+// What the standard controls share: their font, the colours their parent gives them, the
+// notifications they send, the system colours they are drawn in, and their registration.
+#pragma once
+
+#include <string>
+
+#include "win16/gdi.h"
+#include "win16/user.h"
+
+namespace platform::user::controls {
+
+// Every control keeps its font in its first window word.
+constexpr INT kControlExtraBytes = 2;
+HFONT ControlFont(HWND hwnd);
+// WM_SETFONT and WM_GETFONT; false for any other message.
+bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Selects the control's font into `hdc` and asks the parent for its brush and colours with
+// WM_CTLCOLOR of `kind`; the brush is what the control's background is filled with.
+HBRUSH PrepareControlDC(HWND hwnd, HDC hdc, WORD kind);
+// WM_COMMAND to the parent: wParam the id, lParam MAKELONG(hwnd, code).
+void NotifyParent(HWND hwnd, WORD code);
+
+// The colours of the default scheme the controls are drawn in.
+enum class Shade { face, shadow, highlight, text, gray_text, window, window_text, selection, selection_text };
+COLORREF ShadeColor(Shade shade);
+void FillShade(HDC hdc, const RECT& rect, Shade shade);
+// A one-pixel frame inside `rect`.
+void FrameShade(HDC hdc, const RECT& rect, Shade shade);
+
+std::string WindowTextOf(HWND hwnd);
+RECT ClientRectOf(HWND hwnd);
+INT LineHeight(HDC hdc);
+
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterListBoxClass();
+void RegisterComboBoxClass();
+
+}  // namespace platform::user::controls
