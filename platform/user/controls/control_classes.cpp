@@ -19,6 +19,7 @@ void EnsureControlClasses() {
   Registered() = true;
   controls::RegisterButtonClass();
   controls::RegisterStaticClass();
+  controls::RegisterEditClass();
 }
 
 void ForgetControlClasses() { Registered() = false; }

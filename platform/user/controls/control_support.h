@@ -34,6 +34,7 @@ INT LineHeight(HDC hdc);
 
 void RegisterButtonClass();
 void RegisterStaticClass();
+void RegisterEditClass();
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
 
