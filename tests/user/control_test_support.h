@@ -15,6 +15,7 @@ namespace testing_support {
 constexpr WORD DLG_BUTTONS = 400;
 constexpr WORD DLG_TEXTS = 401;
 constexpr WORD DLG_EDITS = 402;
+constexpr WORD DLG_LISTS = 403;
 
 constexpr WORD ID_SOUND = 411;
 constexpr WORD ID_PAUSE = 412;
@@ -33,6 +34,8 @@ constexpr WORD ID_WRAPPED = 434;
 constexpr WORD ID_PREFIX = 435;
 constexpr WORD ID_NOPREFIX = 436;
 constexpr WORD ID_ICON = 437;
+constexpr WORD ID_FILES = 451;
+constexpr WORD ID_PLAIN_LIST = 452;
 constexpr WORD ID_NAME = 441;
 constexpr WORD ID_SECRET = 442;
 constexpr WORD ID_SHORT = 443;

@@ -20,6 +20,7 @@ void EnsureControlClasses() {
   controls::RegisterButtonClass();
   controls::RegisterStaticClass();
   controls::RegisterEditClass();
+  controls::RegisterListBoxClass();
 }
 
 void ForgetControlClasses() { Registered() = false; }

@@ -36,6 +36,5 @@ void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterEditClass();
 void RegisterListBoxClass();
-void RegisterComboBoxClass();
 
 }  // namespace platform::user::controls
