@@ -8,6 +8,8 @@
 // Characters: the host reports typed text itself (InputEvent::character), which becomes
 // WM_CHAR; TranslateMessage only adds the characters that keys make without text: Return,
 // Escape, Tab, Backspace and Ctrl with a letter, and WM_SYSCHAR for Alt with a letter or digit.
+// Text that comes while such a key is down is the same keystroke again and is dropped, so that
+// each press makes one character.
 #include "user/input.h"
 
 #include <array>
@@ -36,6 +38,12 @@ struct LastClick {
   POINT pt;
 };
 
+// The last key that went down, as long as it is down: the one the host's text comes from.
+struct HeldKey {
+  WPARAM key;
+  UINT message;  // WM_KEYDOWN or WM_SYSKEYDOWN
+};
+
 struct InputState {
   bool recheck_pending = false;
   HWND last_move_window = 0;
@@ -43,6 +51,7 @@ struct InputState {
   std::array<bool, 256> keys{};
   HWND capture = 0;
   std::optional<LastClick> last_click;
+  std::optional<HeldKey> held_key;
   int terminate_requests = 0;
 };
 
@@ -148,6 +157,32 @@ void TranslateButton(host::Button button, bool down) {
   QueueInput(msg);
 }
 
+// The character a key makes without the host reporting text; 0 for none.
+BYTE CharacterOfKey(WPARAM key, bool control) {
+  switch (key) {
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_TAB:
+    case VK_BACK:
+      return static_cast<BYTE>(key);
+    default:
+      return control && key >= 'A' && key <= 'Z' ? static_cast<BYTE>(key - 'A' + 1) : 0;
+  }
+}
+
+BYTE SystemCharacterOfKey(WPARAM key, bool shift) {
+  if (key >= '0' && key <= '9') return static_cast<BYTE>(key);
+  if (key >= 'A' && key <= 'Z') return static_cast<BYTE>(shift ? key : key - 'A' + 'a');
+  return 0;
+}
+
+// The character TranslateMessage makes of a key-down message, with the keys down now.
+BYTE CharacterOfKeyDown(UINT message, WPARAM key) {
+  if (message == WM_KEYDOWN) return CharacterOfKey(key, State().keys[VK_CONTROL]);
+  if (message == WM_SYSKEYDOWN && State().keys[VK_MENU]) return SystemCharacterOfKey(key, State().keys[VK_SHIFT]);
+  return 0;
+}
+
 // Where keys go, and whether as system keys.
 struct KeyTarget {
   HWND hwnd;
@@ -169,9 +204,14 @@ void TranslateKey(WPARAM key, bool down) {
   const KeyTarget target = KeyTargetNow();
   const bool alt = keys[VK_MENU];
   if (!down) keys[key] = false;
-  if (target.hwnd == 0) return;
   const bool system = target.system || key == kVkF10;
   const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  if (down) {
+    State().held_key = HeldKey{key, message};
+  } else if (State().held_key && State().held_key->key == key) {
+    State().held_key.reset();
+  }
+  if (target.hwnd == 0) return;
   DWORD flags = 1;  // repeat count
   if (alt) flags |= 1u << 29;
   if (was_down) flags |= 1u << 30;
@@ -182,6 +222,8 @@ void TranslateKey(WPARAM key, bool down) {
 void TranslateText(const std::string& utf8) {
   const KeyTarget target = KeyTargetNow();
   if (target.hwnd == 0) return;
+  const auto& held = State().held_key;
+  if (held && CharacterOfKeyDown(held->message, held->key) != 0) return;
   for (const char c : Utf8ToCp1252(utf8))
     QueueInput(MakeMessage(target.hwnd, target.system ? WM_SYSCHAR : WM_CHAR, static_cast<BYTE>(c), 1));
 }
@@ -195,25 +237,6 @@ void TranslateTerminate() {
     return;
   }
   PostMessage(active, WM_CLOSE, 0, 0);
-}
-
-// The character a key makes without the host reporting text; 0 for none.
-BYTE CharacterOfKey(WPARAM key, bool control) {
-  switch (key) {
-    case VK_RETURN:
-    case VK_ESCAPE:
-    case VK_TAB:
-    case VK_BACK:
-      return static_cast<BYTE>(key);
-    default:
-      return control && key >= 'A' && key <= 'Z' ? static_cast<BYTE>(key - 'A' + 1) : 0;
-  }
-}
-
-BYTE SystemCharacterOfKey(WPARAM key, bool shift) {
-  if (key >= '0' && key <= '9') return static_cast<BYTE>(key);
-  if (key >= 'A' && key <= 'Z') return static_cast<BYTE>(shift ? key : key - 'A' + 'a');
-  return 0;
 }
 
 }  // namespace
@@ -265,15 +288,9 @@ using namespace platform::user;
 
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr) return FALSE;
-  BYTE character = 0;
-  UINT message = WM_CHAR;
-  if (msg->message == WM_KEYDOWN) {
-    character = CharacterOfKey(msg->wParam, IsKeyDown(VK_CONTROL));
-  } else if (msg->message == WM_SYSKEYDOWN && IsKeyDown(VK_MENU)) {
-    character = SystemCharacterOfKey(msg->wParam, IsKeyDown(VK_SHIFT));
-    message = WM_SYSCHAR;
-  }
+  const BYTE character = CharacterOfKeyDown(msg->message, msg->wParam);
   if (character == 0) return FALSE;
+  const UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   PostNext(MSG{msg->hwnd, message, character, msg->lParam, msg->time, msg->pt});
   return TRUE;
 }

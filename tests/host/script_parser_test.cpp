@@ -49,6 +49,8 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"9 key ctrl+shift+Escape", {Down(0x11), Down(0x10), Down(0x1B), Up(0x1B), Up(0x10), Up(0x11)}},
       {"9 keydown shift+Tab", {Down(0x10), Down(0x09)}},
       {"9 keyup shift+Tab", {Up(0x09), Up(0x10)}},
+      {"9 keydown alt", {Down(0x12)}},
+      {"9 keyup Ctrl", {Up(0x11)}},
       {"9 type a#", {Down('A'), CharacterEvent("a"), Up('A'), Down(0x10), Down('3'), CharacterEvent("#"), Up('3'), Up(0x10)}},
       {"9 deactivate", {EventOf(Kind::deactivate)}},
       {"  # only a comment", {}},

@@ -176,6 +176,66 @@ TEST_F(InputTest, TypedTextArrivesAsKeysAndCharacters) {
   DestroyWindow(hwnd);
 }
 
+// With Alt or Ctrl held, the key makes the character and the host's text of the same
+// keystroke is not a second one; text that no key makes still comes, once.
+TEST_F(InputTest, EachKeystrokeWithAModifierMakesOneCharacter) {
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  Pump();
+  Take();
+  const struct {
+    const char* script;
+    std::vector<Recorded> expected;
+  } cases[] = {
+      {"10 keydown alt\n10 type a\n10 keyup alt",
+       {{hwnd, WM_SYSKEYDOWN, VK_MENU},
+        {hwnd, WM_SYSKEYDOWN, 'A'},
+        {hwnd, WM_SYSCHAR, 'a'},
+        {hwnd, WM_SYSKEYUP, 'A'},
+        {hwnd, WM_SYSKEYUP, VK_MENU}}},
+      {"10 keydown alt\n10 type A7\n10 keyup alt",
+       {{hwnd, WM_SYSKEYDOWN, VK_MENU},
+        {hwnd, WM_SYSKEYDOWN, VK_SHIFT},
+        {hwnd, WM_SYSKEYDOWN, 'A'},
+        {hwnd, WM_SYSCHAR, 'A'},
+        {hwnd, WM_SYSKEYUP, 'A'},
+        {hwnd, WM_SYSKEYUP, VK_SHIFT},
+        {hwnd, WM_SYSKEYDOWN, '7'},
+        {hwnd, WM_SYSCHAR, '7'},
+        {hwnd, WM_SYSKEYUP, '7'},
+        {hwnd, WM_SYSKEYUP, VK_MENU}}},
+      {"10 keydown alt\n10 type -\xC3\xBC\n10 keyup alt",
+       {{hwnd, WM_SYSKEYDOWN, VK_MENU},
+        {hwnd, WM_SYSKEYDOWN, 0xBD},
+        {hwnd, WM_SYSCHAR, '-'},
+        {hwnd, WM_SYSKEYUP, 0xBD},
+        {hwnd, WM_SYSKEYDOWN, 0xE7},
+        {hwnd, WM_SYSCHAR, 0xFC},
+        {hwnd, WM_SYSKEYUP, 0xE7},
+        {hwnd, WM_SYSKEYUP, VK_MENU}}},
+      {"10 keydown ctrl\n10 type aZ\n10 keyup ctrl",
+       {{hwnd, WM_KEYDOWN, VK_CONTROL},
+        {hwnd, WM_KEYDOWN, 'A'},
+        {hwnd, WM_CHAR, 1},
+        {hwnd, WM_KEYUP, 'A'},
+        {hwnd, WM_KEYDOWN, VK_SHIFT},
+        {hwnd, WM_KEYDOWN, 'Z'},
+        {hwnd, WM_CHAR, 26},
+        {hwnd, WM_KEYUP, 'Z'},
+        {hwnd, WM_KEYUP, VK_SHIFT},
+        {hwnd, WM_KEYUP, VK_CONTROL}}},
+  };
+  uint64_t at_ms = 0;
+  for (const auto& [script, expected] : cases) {
+    const host::ScriptParseResult parsed = host::ParseScript(script);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    for (const host::ScriptEvent& event : parsed.events) Input(at_ms + event.at_ms, event.event);
+    at_ms += 20;
+    RunUntil(at_ms);
+    EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}), expected) << script;
+  }
+  DestroyWindow(hwnd);
+}
+
 TEST_F(InputTest, AltF4ClosesAWindowThroughItsDefaultProcedure) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   for (const auto& event : {Key(VK_MENU, true), Key(0x73, true)}) Input(0, event);

@@ -152,6 +152,8 @@ class LineParser {
 KeyCode ScriptKeyCode(std::string_view name) {
   for (const NamedKey& named : kNamedKeys)
     if (EqualIgnoringCase(named.name, name)) return named.code;
+  for (const NamedKey& named : kModifiers)  // alone, e.g. `keydown alt` held while typing
+    if (EqualIgnoringCase(named.name, name)) return named.code;
   if (name.size() == 1) {
     const char c = Upper(name[0]);
     if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(keys::letter_a + (c - 'A'));
