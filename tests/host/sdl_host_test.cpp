@@ -37,6 +37,10 @@ TEST(SdlKeys, TranslateToTheKeyNumbersOfTheContract) {
       {Keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), keys::shift},
       {Keysym(SDL_SCANCODE_RCTRL, SDLK_RCTRL), keys::control},
       {Keysym(SDL_SCANCODE_LALT, SDLK_LALT), keys::alt},
+      // AltGr, however SDL names it, is no Alt: the text it types is ordinary text.
+      {Keysym(SDL_SCANCODE_RALT, SDLK_RALT), 0},
+      {Keysym(SDL_SCANCODE_RALT, SDLK_MODE), 0},
+      {Keysym(SDL_SCANCODE_MODE, SDLK_MODE), 0},
       {Keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), keys::numpad_0},
       {Keysym(SDL_SCANCODE_KP_7, SDLK_KP_7), keys::numpad_0 + 7},
       // Letters go by the layout: the key in the place of Q types an A on a French keyboard.

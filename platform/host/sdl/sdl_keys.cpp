@@ -13,6 +13,8 @@ struct ScancodeKey {
 };
 
 // Keys whose place on the keyboard names them; letters and digits go by the layout instead.
+// The right Alt key is missing on purpose: on most layouts it is AltGr, which types "@", "{"
+// or a backslash as ordinary text; as Alt it would make those system characters.
 constexpr std::array kScancodeKeys{
     ScancodeKey{SDL_SCANCODE_RETURN, keys::enter},        ScancodeKey{SDL_SCANCODE_KP_ENTER, keys::enter},
     ScancodeKey{SDL_SCANCODE_ESCAPE, keys::escape},       ScancodeKey{SDL_SCANCODE_TAB, keys::tab},
@@ -24,7 +26,7 @@ constexpr std::array kScancodeKeys{
     ScancodeKey{SDL_SCANCODE_PAGEUP, keys::page_up},      ScancodeKey{SDL_SCANCODE_PAGEDOWN, keys::page_down},
     ScancodeKey{SDL_SCANCODE_LSHIFT, keys::shift},        ScancodeKey{SDL_SCANCODE_RSHIFT, keys::shift},
     ScancodeKey{SDL_SCANCODE_LCTRL, keys::control},       ScancodeKey{SDL_SCANCODE_RCTRL, keys::control},
-    ScancodeKey{SDL_SCANCODE_LALT, keys::alt},            ScancodeKey{SDL_SCANCODE_RALT, keys::alt},
+    ScancodeKey{SDL_SCANCODE_LALT, keys::alt},
     ScancodeKey{SDL_SCANCODE_PAUSE, keys::pause},         ScancodeKey{SDL_SCANCODE_CAPSLOCK, keys::caps_lock},
     ScancodeKey{SDL_SCANCODE_NUMLOCKCLEAR, keys::num_lock}, ScancodeKey{SDL_SCANCODE_SCROLLLOCK, keys::scroll_lock},
     ScancodeKey{SDL_SCANCODE_KP_MULTIPLY, keys::multiply}, ScancodeKey{SDL_SCANCODE_KP_PLUS, keys::add},
