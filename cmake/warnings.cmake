@@ -8,8 +8,10 @@ if(QUARLE_WERROR)
 endif()
 
 # GCC 12 at -O3 reports an overlap in the library's own code behind "x" + std::string(...),
-# which cannot overlap (GCC bug 105329); later versions no longer do.
+# which cannot overlap (GCC bug 105329), and takes the strings of a temporary aggregate that
+# holds a std::optional for uninitialised once it inlines their destructors; later versions
+# no longer do. Clang's -Wuninitialized and the sanitizer build still watch for the real thing.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
