@@ -18,7 +18,7 @@
 #include "platform/windows_directory.h"
 #include "quarle_version.h"
 #include "resources/icon.h"
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/module_image.h"
 #include "platform/screen.h"
 #include "platform/windows_directory.h"
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 #include "saver/motion.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"

@@ -33,12 +33,6 @@ constexpr LONG kDIBResolution = 2953;
 // bits behind it always fit the block.
 WORD DIBTableRoom(WORD nBitCount, WORD nColors);
 
-// The limits on a rectangle that CropDIB cuts out of an uncompressed source: at 1, 4 and 8
-// bits the driver's 16-bit coordinates must hold its height and, clipped to the source, its
-// right and top edges; at every depth the new block must fit 32 bits.
-enum class CropLimit { kNone, kDriverHeight, kDriverRight, kDriverTop, kBlockSize };
-CropLimit BrokenCropLimit(const BITMAPINFOHEADER* lpBI, WORD nX, WORD nY, WORD nWidth, WORD nHeight);
-
 // Fills in the header of a new uncompressed packed DIB, every field.
 void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
                        DWORD dwSizeImage, WORD nColors);

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/screen.h"
 #include "platform/windows_directory.h"
 #include "quarle_version.h"
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/test_environment.h"
 

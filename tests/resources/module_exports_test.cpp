@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/module_exports.h"
+#include "shell/module_exports.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 #include "tests/support/test_environment.h"

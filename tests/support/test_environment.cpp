@@ -12,7 +12,7 @@
 #include "platform/trace.h"
 #include "platform/user_diagnostics.h"
 #include "platform/windows_directory.h"
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 #include "shell/scrnsave.h"
 
 namespace testing_support {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "dib/dib.h"
-#include "dib/dib_internal.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/image_transform.h"
 

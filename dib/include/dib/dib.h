@@ -24,6 +24,12 @@ HGLOBAL ReadDIBInfo(HFILE hFile);
 // Copy and crop
 HGLOBAL CopyDIB(HGLOBAL hDIB);
 HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight);
+// The limits on a rectangle that CropDIB cuts out of an uncompressed source: at 1, 4 and 8
+// bits the driver's 16-bit coordinates must hold its height and, clipped to the source, its
+// right and top edges; at every depth the new block must fit 32 bits. Callers ask which one
+// a rectangle breaks to tell their users why.
+enum class CropLimit { kNone, kDriverHeight, kDriverRight, kDriverTop, kBlockSize };
+CropLimit BrokenCropLimit(const BITMAPINFOHEADER* lpBI, WORD nX, WORD nY, WORD nWidth, WORD nHeight);
 
 // RLE expansion
 HGLOBAL RLEtoDIB(HGLOBAL hRLE);

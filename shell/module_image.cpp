@@ -1,11 +1,11 @@
-#include "resources/module_image.h"
+#include "shell/module_image.h"
 
 #include <vector>
 
 #include "resources/bounce_sound.h"
 #include "resources/dialog_templates.h"
 #include "resources/icon.h"
-#include "resources/module_exports.h"
+#include "shell/module_exports.h"
 #include "resources/string_table.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "resources/module_exports.h"
+#include "shell/module_exports.h"
 
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
