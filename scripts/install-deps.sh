@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev xvfb xauth zlib1g-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
   libx11-dev libxtst-dev libxfixes-dev
+  python3
 )
 
 missing=()

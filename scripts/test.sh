@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the Release build with GCC, the ASan + UBSan build with clang,
+# Checks that no include crosses the layers the wrong way, then builds and runs every test:
+# the Release build with GCC, the ASan + UBSan build with clang,
 # and a short run of each fuzz target, all with warnings as errors. QUARLE_FUZZ_SECONDS sets
 # how long each fuzz target runs (default 20).
 set -euo pipefail
@@ -7,6 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+
+echo "== includes keep to the layers"
+scripts/check-layers.py
 
 echo "== build and test: Release, GCC"
 CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARLE_WERROR=ON \
