@@ -32,49 +32,46 @@ class DibRleTest : public testing_support::PlatformTest {
   }
 };
 
-TEST_F(DibRleTest, FourBitWorkedExampleGivesItsBitsInAFullHeader) {
-  const auto dib = Expand(RleHeader(6, 2, 4, BI_RLE4), CountingColors(16),
-                          HexBytes("03 12 00 03 34 50 00 00 00 02 01 00 02 77 00 01"));
-  ASSERT_NE(dib->handle, 0);
-  EXPECT_EQ(dib->bits(), HexBytes("12 13 45 00 07 70 00 00"));
-  testing_support::ExpectNewDIBHeader(dib->header, 6, 2, 4, 8, 16);
-  EXPECT_EQ(dib->block.size(), 40u + 64 + 8);
-  EXPECT_EQ(dib->colors()[15].rgbRed, 17);
+struct ExpandCase {
+  const char* what;
+  BITMAPINFOHEADER info;
+  int colors;  // counting colours in the source's table
+  const char* stream;
+  const char* bits;        // the expanded image
+  std::size_t block_size;  // header, room for the table, bits
+};
+
+const ExpandCase kExpandCases[] = {
+    {"4 bits, the worked example, in a full header", RleHeader(6, 2, 4, BI_RLE4), 16,
+     "03 12 00 03 34 50 00 00 00 02 01 00 02 77 00 01", "12 13 45 00 07 70 00 00", 40u + 64 + 8},
+    {"4 bits, few colours keep their count with room for the full table", RleHeader(8, 1, 4, BI_RLE4, 5), 5,
+     "08 41 00 01", "41 41 41 41", 104u + 4},
+    {"8 bits through the driver, skipped pixels at entry 0", RleHeader(6, 2, 8, BI_RLE8), 256,
+     "03 05 00 03 07 08 09 00 00 00 00 02 02 00 02 01 00 01", "05 05 05 07 08 09 00 00 00 00 01 01 00 00 00 00",
+     40u + 1024 + 16},
+    {"8 bits, more colours than the depth has still fit the block", RleHeader(4, 1, 8, BI_RLE8, 300), 300,
+     "04 01 00 01", "01 01 01 01", 40u + 1200 + 4},
+    {"4 bits, no end of bitmap, an absolute run cut short by the block's end", RleHeader(8, 2, 4, BI_RLE4), 16,
+     "04 12 00 00 00 07 34 56", "12 12 00 00 34 56 00 00", 40u + 64 + 8},
+};
+
+TEST_F(DibRleTest, StreamsExpandIntoANewHeaderTheSourcesTableAndTheirBits) {
+  for (const ExpandCase& c : kExpandCases) {
+    const std::vector<RGBQUAD> colors = CountingColors(c.colors);
+    const auto dib = Expand(c.info, colors, HexBytes(c.stream));
+    ASSERT_NE(dib->handle, 0) << c.what;
+    const std::string bits = HexBytes(c.bits);
+    EXPECT_EQ(dib->bits(), bits) << c.what;
+    testing_support::ExpectNewDIBHeader(dib->header, c.info.biWidth, c.info.biHeight, c.info.biBitCount,
+                                        static_cast<DWORD>(bits.size()), static_cast<DWORD>(c.colors));
+    EXPECT_EQ(dib->block.size(), c.block_size) << c.what;
+    EXPECT_EQ(dib->block.substr(40, 4 * colors.size()),
+              std::string(reinterpret_cast<const char*>(colors.data()), 4 * colors.size()))
+        << c.what << ": the source's table";
+    const std::size_t used = 40 + 4 * colors.size() + bits.size();
+    EXPECT_EQ(dib->block.substr(used), std::string(c.block_size - used, '\0')) << c.what << ": the unused room stays zero";
+  }
   EXPECT_TRUE(box_texts().empty());
-}
-
-TEST_F(DibRleTest, FewColoursKeepTheirCountWithRoomForTheFullTable) {
-  const auto dib = Expand(RleHeader(8, 1, 4, BI_RLE4, 5), CountingColors(5), HexBytes("08 41 00 01"));
-  ASSERT_NE(dib->handle, 0);
-  EXPECT_EQ(dib->header.biClrUsed, 5u);
-  EXPECT_EQ(dib->block.size(), 104u + 4);
-  EXPECT_EQ(dib->block.substr(60, 4), HexBytes("41 41 41 41"));
-  EXPECT_EQ(dib->block.substr(64), std::string(44, '\0')) << "the unused room stays zero";
-}
-
-TEST_F(DibRleTest, EightBitStreamsGoThroughTheDriverWithSkippedPixelsAtEntryZero) {
-  const auto dib = Expand(RleHeader(6, 2, 8, BI_RLE8), CountingColors(256),
-                          HexBytes("03 05 00 03 07 08 09 00 00 00 00 02 02 00 02 01 00 01"));
-  ASSERT_NE(dib->handle, 0);
-  testing_support::ExpectNewDIBHeader(dib->header, 6, 2, 8, 16, 256);
-  EXPECT_EQ(dib->block.size(), 40u + 1024 + 16);
-  EXPECT_EQ(dib->bits(), HexBytes("05 05 05 07 08 09 00 00 00 00 01 01 00 00 00 00"));
-  EXPECT_TRUE(box_texts().empty());
-}
-
-TEST_F(DibRleTest, MoreColoursThanTheDepthHasStillFitTheBlock) {
-  const auto dib = Expand(RleHeader(4, 1, 8, BI_RLE8, 300), CountingColors(300), HexBytes("04 01 00 01"));
-  ASSERT_NE(dib->handle, 0);
-  EXPECT_EQ(dib->header.biClrUsed, 300u);
-  EXPECT_EQ(dib->block.size(), 40u + 1200 + 4);
-  EXPECT_EQ(dib->colors()[299].rgbBlue, 299 % 256);
-}
-
-TEST_F(DibRleTest, AStreamRunningToTheEndOfItsBlockStopsThere) {
-  // No end of bitmap, an absolute run cut short by the block's end.
-  const auto dib = Expand(RleHeader(8, 2, 4, BI_RLE4), CountingColors(16), HexBytes("04 12 00 00 00 07 34 56"));
-  ASSERT_NE(dib->handle, 0);
-  EXPECT_EQ(dib->bits(), HexBytes("12 12 00 00 34 56 00 00"));
 }
 
 TEST_F(DibRleTest, AnEmptyEightBitStreamBehindATableThatFillsTheBlockExpandsBlank) {

@@ -5,6 +5,7 @@
 #include "platform/memory_diagnostics.h"
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/packed_dib.h"
+#include "tests/support/rle4_cases.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"
 
@@ -41,11 +42,11 @@ const RleCase kCases[] = {
 class RleTest : public testing_support::PlatformTest, public testing::WithParamInterface<RleCase> {};
 
 // The indices drawn, as the case writes its picture.
-std::string Drawn(const void* target) {
+std::string Drawn(const void* target, int width = kWidth, int height = kHeight) {
   std::string picture;
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = 0; y < height; ++y) {
     if (y > 0) picture += ' ';
-    for (int x = 0; x < kWidth; ++x) {
+    for (int x = 0; x < width; ++x) {
       const uint32_t rgb = testing_support::DibPixel(target, x, y);
       picture += "0123456789abcdef"[rgb & 0x0F];  // the table below keeps the index in blue
     }
@@ -90,5 +91,52 @@ INSTANTIATE_TEST_SUITE_P(Streams, RleTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<RleCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// GDI's decoder on the streams that the library's own BI_RLE4 decoder is held to: each
+// image drawn 1:1 onto an 8-bit DIB whose table keeps the index in blue, so that a pixel
+// shows the index the stream gave it.
+class Rle4CasesTest : public testing_support::PlatformTest {};
+
+// The indices of the case's expected 4-bit image, as Drawn() writes a picture.
+std::string ExpectedPicture(const testing_support::Rle4Case& c) {
+  const std::string bits = HexBytes(c.bits);
+  const std::size_t row_length = (c.width * 4u + 31) / 32 * 4;
+  std::string picture;
+  for (int y = 0; y < c.height; ++y) {
+    if (y > 0) picture += ' ';
+    const std::size_t row = (c.height - 1 - y) * row_length;
+    for (int x = 0; x < c.width; ++x) {
+      const auto byte = static_cast<uint8_t>(bits[row + x / 2]);
+      picture += "0123456789abcdef"[x % 2 == 0 ? byte >> 4 : byte & 0x0F];
+    }
+  }
+  return picture;
+}
+
+TEST_F(Rle4CasesTest, GdiDecodesTheSharedStreamsAsTheLibraryDoes) {
+  std::vector<RGBQUAD> colors;
+  for (int i = 0; i < 16; ++i) colors.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), 200, 0});
+  for (const testing_support::Rle4Case& c : testing_support::kRle4Cases) {
+    if (c.width == 0 || c.height == 0) continue;  // no image to draw onto
+    const std::string stream = HexBytes(c.stream);
+    const BITMAPINFOHEADER header{40, c.width, c.height, 1, 4, BI_RLE4, static_cast<DWORD>(stream.size()), 0, 0, 0, 0};
+    const HGLOBAL source = testing_support::MakePackedDIB(header, colors, stream);
+    const HGLOBAL target = testing_support::PackedDibBlock(
+        testing_support::PackedDib({c.width, c.height, 8, colors}, [](int, int) { return 0x0Fu; }));
+    auto* lpSource = static_cast<uint8_t*>(GlobalLock(source));
+    void* lpTarget = GlobalLock(target);
+    const HDC dc = CreateDC("DIB", nullptr, nullptr, lpTarget);
+    ASSERT_NE(dc, 0) << c.what;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(lpSource);
+    SetDIBitsToDevice(dc, 0, 0, c.width, c.height, 0, 0, 0, c.height, lpSource + 40 + 4 * colors.size(), info,
+                      DIB_RGB_COLORS);
+    EXPECT_EQ(Drawn(lpTarget, c.width, c.height), ExpectedPicture(c)) << c.what;
+    DeleteDC(dc);
+    GlobalUnlock(target);
+    GlobalUnlock(source);
+    GlobalFree(target);
+    GlobalFree(source);
+  }
+}
 
 }  // namespace
