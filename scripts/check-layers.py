@@ -3,7 +3,8 @@
 
 Every quoted include of a layer's source is resolved as the compiler resolves it, to a file
 of some layer. The include is allowed when that file is the layer's own, or a public header
-(under an include/ folder) of a layer that ALLOWED lets it use. tests/, bench/ and fuzz/ may
+(under an include/ folder) of a layer that ALLOWED lets it use; a public header includes
+public headers alone. tests/, bench/ and fuzz/ may
 include anything. Run from anywhere: scripts/check-layers.py
 """
 import os
@@ -107,9 +108,9 @@ def resolve(including, name, public_roots):
     return None
 
 
-def allowed(source_layer, target_layer, target, name):
+def allowed(source, source_layer, target_layer, target, name):
     if target_layer == source_layer:
-        return True
+        return is_public(target) or not is_public(source)  # a public header promises no private one
     if not is_public(target):
         return False
     rules = ALLOWED[source_layer]
@@ -139,7 +140,7 @@ def main():
             target_layer = found[1] if found else None
             if target_layer is None:
                 faults.append('%s: "%s" lies outside every layer' % (source, name))
-            elif not allowed(owner[1], target_layer, target, name):
+            elif not allowed(source, owner[1], target_layer, target, name):
                 kind = 'a public' if is_public(target) else 'a private'
                 faults.append('%s (%s) includes "%s", %s header of %s' % (source, owner[1], name, kind, target_layer))
     for fault in faults:
