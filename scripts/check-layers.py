@@ -31,6 +31,7 @@ LAYERS = {
     'saver': 'saver',
     'app': 'app',
     'tools/dibtool': 'dibtool',
+    'tools/rc_dialogs': 'rc_dialogs',
 }
 
 # What each layer may include besides its own headers: a layer's public headers, or with
@@ -58,6 +59,8 @@ ALLOWED = {
     # conversion of file names and JSON strings.
     'dibtool': ['win16', 'dib', 'host', 'host_headless', 'kernel:platform/text_encoding.h',
                 'kernel:platform/json_text.h'],
+    # The build step that writes the module's dialog templates in the form DialogBox reads.
+    'rc_dialogs': ['win16', 'user:user/dialog_template.h', 'kernel:platform/text_encoding.h'],
 }
 
 # Where a quoted include is looked for besides the including file's folder: each layer's
@@ -73,6 +76,7 @@ PRIVATE_PREFIXES = {
     'mmsystem/': 'platform/mmsystem/',
     'commdlg/': 'platform/commdlg/',
     'tools/dibtool/': 'tools/dibtool/',
+    'tools/rc_dialogs/': 'tools/rc_dialogs/',
 }
 for folder in ['resources', 'dib', 'shell', 'saver', 'app']:
     PRIVATE_PREFIXES[folder + '/'] = folder + '/'
