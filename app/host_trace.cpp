@@ -17,7 +17,9 @@ void TraceHeadlessEvents(host::HeadlessHost& host) {
             platform::trace::Event("end", {{"reason", reason}, {"code", int64_t{exit_status}}});
           },
       .snapshot_written =
-          [](const std::filesystem::path& file) { platform::trace::Event("snapshot", {{"file", file.string()}}); },
+          [](const std::filesystem::path& file) {
+            platform::trace::Event("snapshot", {{"file", file.string()}});
+          },
   });
 }
 

@@ -67,8 +67,8 @@ bool IsFlag(std::string_view name) {
 }
 
 bool TakesValue(std::string_view name) {
-  return name == "--screen" || name == "--windir" || name == "--script" || name == "--snapshot" ||
-         name == "--until" || name == "--trace";
+  return name == "--screen" || name == "--windir" || name == "--script" || name == "--snapshot" || name == "--until" ||
+         name == "--trace";
 }
 
 void ApplyFlag(Options& options, std::string_view name) {

@@ -91,8 +91,8 @@ void ReportSnapshotsNotTaken(host::HeadlessHost& host, std::ostream& err) {
   for (const auto& snapshot : host.failed_snapshots())
     err << "quarle: cannot write the snapshot " << snapshot.file.string() << '\n';
   for (const auto& snapshot : host.pending_snapshots())
-    err << "quarle: no snapshot " << snapshot.file.string() << ": the run ended at " << host.now_ms()
-        << " ms, before " << snapshot.at_ms << " ms\n";
+    err << "quarle: no snapshot " << snapshot.file.string() << ": the run ended at " << host.now_ms() << " ms, before "
+        << snapshot.at_ms << " ms\n";
 }
 
 int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
@@ -141,7 +141,8 @@ int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstanc
     err << "quarle: " << error << "\n(--headless runs without a display)\n";
     return kNoScreenExitCode;
   }
-  if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE)) host->set_icon(icon->width, icon->height, icon->argb.data());
+  if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE))
+    host->set_icon(icon->width, icon->height, icon->argb.data());
   return Run(*host, {host->width(), host->height()}, tail, hInstance, 0, entry);
 }
 

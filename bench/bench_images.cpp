@@ -69,8 +69,8 @@ std::vector<uint8_t> RleStream(int width, int height, int bitCount) {
 
 }  // namespace
 
-std::string WriteBmpFile(const std::string& name, const BITMAPINFOHEADER& info,
-                         const std::vector<RGBQUAD>& colors, const std::vector<uint8_t>& bits) {
+std::string WriteBmpFile(const std::string& name, const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                         const std::vector<uint8_t>& bits) {
   const std::string path = (ScratchFolder() / name).string();
   const DWORD offBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(info) + 4 * colors.size());
   const BITMAPFILEHEADER file{BFT_BITMAP, static_cast<DWORD>(offBits + bits.size()), 0, 0, offBits};
@@ -95,9 +95,17 @@ std::string MakeRgb24File(const std::string& name, int width, int height) {
 
 std::string MakeRleFile(const std::string& name, int width, int height, int bitCount) {
   const std::vector<uint8_t> stream = RleStream(width, height, bitCount);
-  const BITMAPINFOHEADER info{40, width, height, 1, static_cast<WORD>(bitCount),
-                              bitCount == 8 ? BI_RLE8 : BI_RLE4, static_cast<DWORD>(stream.size()),
-                              2835, 2835, 0, 0};
+  const BITMAPINFOHEADER info{40,
+                              width,
+                              height,
+                              1,
+                              static_cast<WORD>(bitCount),
+                              bitCount == 8 ? BI_RLE8 : BI_RLE4,
+                              static_cast<DWORD>(stream.size()),
+                              2835,
+                              2835,
+                              0,
+                              0};
   return WriteBmpFile(name, info, GreyRamp(1 << bitCount), stream);
 }
 

@@ -10,8 +10,8 @@
 namespace bench {
 
 // A BMP file of `info`, `colors` and `bits`; gives its path.
-std::string WriteBmpFile(const std::string& name, const BITMAPINFOHEADER& info,
-                         const std::vector<RGBQUAD>& colors, const std::vector<uint8_t>& bits);
+std::string WriteBmpFile(const std::string& name, const BITMAPINFOHEADER& info, const std::vector<RGBQUAD>& colors,
+                         const std::vector<uint8_t>& bits);
 
 // A 24-bit image of pseudo-random pixels.
 std::string MakeRgb24File(const std::string& name, int width, int height);

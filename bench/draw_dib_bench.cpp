@@ -40,8 +40,8 @@ HGLOBAL MakeImage(WORD depth) {
 }
 
 void SetNanosecondsPerPixel(benchmark::State& state) {
-  state.counters["ns_per_pixel"] = benchmark::Counter(
-      kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(kPixels * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void DrawDIBOntoTheScreen(benchmark::State& state, WORD depth) {
@@ -76,8 +76,7 @@ void BM_MemcpyOfTheOutput(benchmark::State& state) {
 }
 
 void BlitWithSDL(benchmark::State& state, Uint32 source_format) {
-  SDL_Surface* screen =
-      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_XRGB8888);
   SDL_Surface* picture =
       SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, SDL_BITSPERPIXEL(source_format), source_format);
   if (screen == nullptr || picture == nullptr) {
@@ -88,8 +87,7 @@ void BlitWithSDL(benchmark::State& state, Uint32 source_format) {
   if (picture->format->palette != nullptr) {
     SDL_Color colors[256];
     for (SDL_Color& color : colors)
-      color = {static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)),
-               static_cast<Uint8>(Noise(seed)), 255};
+      color = {static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)), static_cast<Uint8>(Noise(seed)), 255};
     SDL_SetPaletteColors(picture->format->palette, colors, 0, 256);
   }
   auto* bytes = static_cast<uint8_t*>(picture->pixels);

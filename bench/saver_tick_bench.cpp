@@ -15,8 +15,8 @@
 #include "platform/module_image.h"
 #include "platform/screen.h"
 #include "platform/windows_directory.h"
-#include "shell/module_image.h"
 #include "saver/motion.h"
+#include "shell/module_image.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 #include "tests/support/saver_image.h"
@@ -30,8 +30,7 @@ constexpr int kScreenHeight = 1080;
 class SaverOnScreen {
  public:
   SaverOnScreen(int width, int height)
-      : directory_(std::filesystem::temp_directory_path() /
-                   ("quarle-bench-" + std::to_string(::getpid()))) {
+      : directory_(std::filesystem::temp_directory_path() / ("quarle-bench-" + std::to_string(::getpid()))) {
     host::Install(&host_);
     std::filesystem::create_directories(directory_);
     platform::SetWindowsDirectory(directory_);
@@ -75,9 +74,8 @@ void BM_MovingTick(benchmark::State& state) {
     saver.Tick();
   }
   state.SetBytesProcessed(state.iterations() * int64_t{width} * height * 4);
-  state.counters["ns_per_pixel"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * width * height,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * width * height,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MemcpyImagePixels(benchmark::State& state) {
@@ -90,9 +88,9 @@ void BM_MemcpyImagePixels(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-  state.counters["ns_per_pixel"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * state.range(0) * state.range(1),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) * state.range(1),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_MovingTick)->Args({100, 80})->Args({640, 480})->MeasureProcessCPUTime();

@@ -39,8 +39,8 @@ bool IsCroppable(HGLOBAL hDIB, const BITMAPINFOHEADER* lpBI) {
   return dwNeeded <= GlobalSize(hDIB);
 }
 
-void CopyRgb24Rows(const BITMAPINFOHEADER* lpBI, const BYTE* _lpBits, BYTE* _lpNewBits, WORD nWidth,
-                   WORD nY, const CropArea& area) {
+void CopyRgb24Rows(const BITMAPINFOHEADER* lpBI, const BYTE* _lpBits, BYTE* _lpNewBits, WORD nWidth, WORD nY,
+                   const CropArea& area) {
   const uint64_t dwIncr = DIBRowLength(static_cast<uint64_t>(lpBI->biWidth), 24);
   const uint64_t dwNewIncr = DIBRowLength(nWidth, 24);
   for (DWORD nLine = area.yBegin; nLine < area.yEnd; ++nLine) {
@@ -53,16 +53,16 @@ void CopyRgb24Rows(const BITMAPINFOHEADER* lpBI, const BYTE* _lpBits, BYTE* _lpN
 // Draws the source's part of the rectangle into the new block; FALSE when the driver
 // cannot be opened. Device rows run top-down, so the rectangle's bottom stored row lands
 // on the new image's last device row.
-BOOL CopyThroughDriver(const BITMAPINFO* lpNewBMI, const BITMAPINFO* lpBMI, const BYTE* lpBits,
-                       WORD nHeight, WORD nY, const CropArea& area) {
+BOOL CopyThroughDriver(const BITMAPINFO* lpNewBMI, const BITMAPINFO* lpBMI, const BYTE* lpBits, WORD nHeight, WORD nY,
+                       const CropArea& area) {
   const HDC hDC = CreateDC(kDIBDriver, nullptr, nullptr, lpNewBMI);
   if (hDC == 0) return FALSE;
   if (!area.Empty()) {
     const auto yDest = static_cast<INT>(nHeight - (area.yEnd - nY));
     const auto nAreaWidth = static_cast<INT>(area.Width());
     const auto nAreaHeight = static_cast<INT>(area.Height());
-    StretchDIBits(hDC, 0, yDest, nAreaWidth, nAreaHeight, static_cast<INT>(area.xBegin),
-                  static_cast<INT>(area.yBegin), nAreaWidth, nAreaHeight, lpBits, lpBMI, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(hDC, 0, yDest, nAreaWidth, nAreaHeight, static_cast<INT>(area.xBegin), static_cast<INT>(area.yBegin),
+                  nAreaWidth, nAreaHeight, lpBits, lpBMI, DIB_RGB_COLORS, SRCCOPY);
   }
   DeleteDC(hDC);
   return TRUE;
@@ -123,7 +123,7 @@ HGLOBAL CropDIB(HGLOBAL hDIB, WORD nX, WORD nY, WORD nWidth, WORD nHeight) {
   if (lpBI->biBitCount == 24)
     CopyRgb24Rows(lpBI, lpBits, lpNewBits, nWidth, nY, area);
   else
-    bDrawn = CopyThroughDriver(reinterpret_cast<const BITMAPINFO*>(lpNewBI),
-                               reinterpret_cast<const BITMAPINFO*>(lpBI), lpBits, nHeight, nY, area);
+    bDrawn = CopyThroughDriver(reinterpret_cast<const BITMAPINFO*>(lpNewBI), reinterpret_cast<const BITMAPINFO*>(lpBI),
+                               lpBits, nHeight, nY, area);
   return FinishDriverDIB(hDIB, hNewDIB, bDrawn);
 }

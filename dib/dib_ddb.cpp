@@ -43,8 +43,8 @@ HBITMAP DIBtoDDB(HGLOBAL hDIB, HPALETTE hPal) {
     hOldPal = SelectPalette(hDC, hPal, FALSE);
     RealizePalette(hDC);
   }
-  const HBITMAP hDDB = CreateDIBitmap(hDC, lpBI, CBM_INIT, lpBits, reinterpret_cast<const BITMAPINFO*>(lpBI),
-                                      DIB_RGB_COLORS);
+  const HBITMAP hDDB =
+      CreateDIBitmap(hDC, lpBI, CBM_INIT, lpBits, reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS);
   if (hPal != 0 && hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
   ReleaseDC(0, hDC);
   GlobalUnlock(hDIB);

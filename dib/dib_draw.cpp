@@ -22,24 +22,22 @@ void RestorePalette(HDC hDC, HPALETTE hOldPal) {
 }
 
 // Draws the locked packed DIB at `lpBI`, 1:1 when `nWidth` is 0, stretched otherwise.
-void DrawLockedDIB(HDC hDC, const BITMAPINFOHEADER* lpBI, INT nX, INT nY, WORD nWidth, WORD nHeight,
-                   bool bStretch) {
+void DrawLockedDIB(HDC hDC, const BITMAPINFOHEADER* lpBI, INT nX, INT nY, WORD nWidth, WORD nHeight, bool bStretch) {
   const auto* lpBits = reinterpret_cast<const BYTE*>(lpBI) + DIBBitsOffset(lpBI);
   const auto* lpBMI = reinterpret_cast<const BITMAPINFO*>(lpBI);
   const auto nDIBWidth = static_cast<INT>(static_cast<WORD>(lpBI->biWidth));
   const auto nDIBHeight = static_cast<INT>(static_cast<WORD>(lpBI->biHeight));
   if (!bStretch) {
-    SetDIBitsToDevice(hDC, nX, nY, nDIBWidth, nDIBHeight, 0, 0, 0, static_cast<UINT>(nDIBHeight), lpBits,
-                      lpBMI, DIB_RGB_COLORS);
+    SetDIBitsToDevice(hDC, nX, nY, nDIBWidth, nDIBHeight, 0, 0, 0, static_cast<UINT>(nDIBHeight), lpBits, lpBMI,
+                      DIB_RGB_COLORS);
     return;
   }
   SetStretchBltMode(hDC, kColorOnColor);
-  StretchDIBits(hDC, nX, nY, static_cast<INT>(nWidth), static_cast<INT>(nHeight), 0, 0, nDIBWidth, nDIBHeight,
-                lpBits, lpBMI, DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(hDC, nX, nY, static_cast<INT>(nWidth), static_cast<INT>(nHeight), 0, 0, nDIBWidth, nDIBHeight, lpBits,
+                lpBMI, DIB_RGB_COLORS, SRCCOPY);
 }
 
-BOOL DrawPackedDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight,
-                   bool bStretch) {
+BOOL DrawPackedDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight, bool bStretch) {
   // No handle, one that names no block, or a block too small to hold a header.
   if (hDIB == 0 || GlobalSize(hDIB) < sizeof(BITMAPINFOHEADER)) {
     ReportDIBWarning(kNoDIBToDrawText);
@@ -53,16 +51,15 @@ BOOL DrawPackedDIB(HDC hDC, HGLOBAL hDIB, HPALETTE hPal, INT nX, INT nY, WORD nW
   return TRUE;
 }
 
-BOOL DrawBitmap(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight,
-                bool bStretch, LPCSTR lpszNoDDB) {
+BOOL DrawBitmap(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidth, WORD nHeight, bool bStretch,
+                LPCSTR lpszNoDDB) {
   if (hDDB == 0) {
     ReportDIBWarning(lpszNoDDB);
     return FALSE;
   }
   const HDC hMemDC = CreateCompatibleDC(hDC);
   if (hMemDC == 0) {
-    ReportDIBWarning(
-        kNoMemoryDCText);
+    ReportDIBWarning(kNoMemoryDCText);
     return FALSE;
   }
   HPALETTE hOldPal1 = 0, hOldPal2 = 0;
@@ -77,8 +74,8 @@ BOOL DrawBitmap(HDC hDC, HBITMAP hDDB, HPALETTE hPal, INT nX, INT nY, WORD nWidt
   if (bStretch) SetStretchBltMode(hDC, kColorOnColor);
   SelectObject(hMemDC, hDDB);
   if (bStretch)
-    StretchBlt(hDC, nX, nY, static_cast<INT>(nWidth), static_cast<INT>(nHeight), hMemDC, 0, 0, BM.bmWidth,
-               BM.bmHeight, SRCCOPY);
+    StretchBlt(hDC, nX, nY, static_cast<INT>(nWidth), static_cast<INT>(nHeight), hMemDC, 0, 0, BM.bmWidth, BM.bmHeight,
+               SRCCOPY);
   else
     BitBlt(hDC, nX, nY, BM.bmWidth, BM.bmHeight, hMemDC, 0, 0, SRCCOPY);
   if (hPal != 0) {

@@ -34,8 +34,8 @@ constexpr LONG kDIBResolution = 2953;
 WORD DIBTableRoom(WORD nBitCount, WORD nColors);
 
 // Fills in the header of a new uncompressed packed DIB, every field.
-void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
-                       DWORD dwSizeImage, WORD nColors);
+void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount, DWORD dwSizeImage,
+                       WORD nColors);
 
 // A new uncompressed packed DIB of nWidth x nHeight at the depth of the source `lpBI`, with
 // its header written and the source's colour table copied, locked at `*lplpNewBI`. 0 after

@@ -24,9 +24,7 @@ struct ColorBox {
   WORD nHigh[3];
 };
 
-WORD CellIndex(WORD nRed, WORD nGreen, WORD nBlue) {
-  return static_cast<WORD>((nRed << 10) | (nGreen << 5) | nBlue);
-}
+WORD CellIndex(WORD nRed, WORD nGreen, WORD nBlue) { return static_cast<WORD>((nRed << 10) | (nGreen << 5) | nBlue); }
 
 // The percentage is computed in 16 bits, as the display has always shown it: 701 of 1000
 // shows 4, since 70100 wraps to 4564. Without a total there is no share to show.
@@ -109,8 +107,8 @@ LONG SlabPixels(const WORD* lpColor, const ColorBox& box, Axis axis, WORD nLevel
 }
 
 void MedianCutBox(const WORD* lpColor, RGBQUAD* lpColorTable, const ColorBox& box, WORD nColors, LONG lPixels) {
-  MedianCut(lpColor, lpColorTable, box.nLow[AXIS_RED], box.nHigh[AXIS_RED], box.nLow[AXIS_GREEN],
-            box.nHigh[AXIS_GREEN], box.nLow[AXIS_BLUE], box.nHigh[AXIS_BLUE], nColors, lPixels);
+  MedianCut(lpColor, lpColorTable, box.nLow[AXIS_RED], box.nHigh[AXIS_RED], box.nLow[AXIS_GREEN], box.nHigh[AXIS_GREEN],
+            box.nLow[AXIS_BLUE], box.nHigh[AXIS_BLUE], nColors, lPixels);
 }
 
 // Searches the first level at which the running total reaches half the box's pixels, cuts

@@ -29,12 +29,16 @@ inline constexpr char kNotRLEText[] = "Es liegt keine RLE-Bitmap vor!";
 // The display driver that draws into a packed DIB, and GetDIBits.
 inline constexpr char kNoDriverText[] = "DIB-Treiber konnte nicht geladen werden!";
 inline constexpr char kGetDIBitsRLEText[] = "Fehler in GetDIBits bei RLE-DIBs!";
-inline constexpr char kGetDIBitsTransferText[] = "Fehler in GetDIBits bei Daten\xFC" "bertragung!";
+inline constexpr char kGetDIBitsTransferText[] =
+    "Fehler in GetDIBits bei Daten\xFC"
+    "bertragung!";
 
 // Reading a BMP file. The reader says "Kein Dateiname", the writer "Keine Dateiname"; the
 // handle check writes "G\xFCltige" with a capital: all on purpose.
 inline constexpr char kNoReadFileNameText[] = "Kein Dateiname vorhanden!";
-inline constexpr char kOpenFileText[] = "Fehler beim \xD6" "ffnen der Datei!";
+inline constexpr char kOpenFileText[] =
+    "Fehler beim \xD6"
+    "ffnen der Datei!";
 inline constexpr char kNoFileHandleText[] = "Keine G\xFCltige Dateihandle vorhanden!";
 inline constexpr char kFileHeaderText[] = "Fehler beim Lesen des BMP-Dateikopfs!";
 inline constexpr char kInfoHeaderText[] = "Fehler beim Lesen des DIB-Informationsblocks!";

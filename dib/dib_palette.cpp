@@ -24,11 +24,9 @@ HLOCAL AllocPalette(WORD nEntries, LOGPALETTE*& lpPal) {
 
 // Copies the table entries that the block holds; entries past its end stay black.
 void CopyColorTable(LOGPALETTE* lpPal, const RGBQUAD* lpRGB, DWORD dwBlockSize) {
-  const DWORD dwHeld =
-      dwBlockSize > sizeof(BITMAPINFOHEADER) ? (dwBlockSize - sizeof(BITMAPINFOHEADER)) / 4 : 0;
+  const DWORD dwHeld = dwBlockSize > sizeof(BITMAPINFOHEADER) ? (dwBlockSize - sizeof(BITMAPINFOHEADER)) / 4 : 0;
   const DWORD nCopied = std::min<DWORD>(lpPal->palNumEntries, dwHeld);
-  for (DWORD i = 0; i < nCopied; ++i)
-    lpPal->palPalEntry[i] = {lpRGB[i].rgbRed, lpRGB[i].rgbGreen, lpRGB[i].rgbBlue, 0};
+  for (DWORD i = 0; i < nCopied; ++i) lpPal->palPalEntry[i] = {lpRGB[i].rgbRed, lpRGB[i].rgbGreen, lpRGB[i].rgbBlue, 0};
 }
 
 // The 3-3-2 cube: red changes fastest in steps of 32, then green, then blue in steps of 64.

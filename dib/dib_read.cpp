@@ -53,8 +53,8 @@ BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
     ReportDIBWarning(kUnknownFormatText);
     return FALSE;
   }
-  const uint64_t dwSize = DIBImageSize(static_cast<uint64_t>(BI.biWidth),
-                                       static_cast<uint64_t>(BI.biHeight), BI.biBitCount);
+  const uint64_t dwSize =
+      DIBImageSize(static_cast<uint64_t>(BI.biWidth), static_cast<uint64_t>(BI.biHeight), BI.biBitCount);
   if (BI.biCompression == BI_RGB || BI.biSizeImage == 0) {
     // A size beyond 32 bits would wrap into a block smaller than its bits.
     if (dwSize > UINT32_MAX) {

@@ -12,11 +12,10 @@ LPCSTR RefuseSource(DWORD dwBlock, const BITMAPINFOHEADER* lpBI) {
   if (lpBI->biSize != sizeof(BITMAPINFOHEADER)) return kNoOS2Text;
   if (lpBI->biCompression == BI_RGB) return kNotRLEText;
   // Any other pair would lay out rows that the new block does not have.
-  if (!IsRLEOfDepth(lpBI->biCompression, lpBI->biBitCount) || DIBBitsOffset(lpBI) > dwBlock)
-    return kUnknownFormatText;
+  if (!IsRLEOfDepth(lpBI->biCompression, lpBI->biBitCount) || DIBBitsOffset(lpBI) > dwBlock) return kUnknownFormatText;
   // The driver's calls take 16-bit coordinates.
-  const bool bFitsDriver = LOWORD(lpBI->biWidth) <= kMaxDeviceCoordinate &&
-                           LOWORD(lpBI->biHeight) <= kMaxDeviceCoordinate;
+  const bool bFitsDriver =
+      LOWORD(lpBI->biWidth) <= kMaxDeviceCoordinate && LOWORD(lpBI->biHeight) <= kMaxDeviceCoordinate;
   if (lpBI->biBitCount == 8 && !bFitsDriver) return kUnknownFormatText;
   return nullptr;
 }
@@ -36,8 +35,8 @@ BOOL ExpandThroughDriver(HGLOBAL hRLE, const BITMAPINFOHEADER* lpBI, const BYTE*
   const auto nWidth = static_cast<INT>(lpNewBI->biWidth);
   const auto nHeight = static_cast<INT>(lpNewBI->biHeight);
   SetStretchBltMode(hDC, COLORONCOLOR);
-  StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE,
-                reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(hDC, 0, 0, nWidth, nHeight, 0, 0, nWidth, nHeight, lpRLE, reinterpret_cast<const BITMAPINFO*>(lpBI),
+                DIB_RGB_COLORS, SRCCOPY);
   if (hPal != 0 && hOldPal != 0) SelectPalette(hDC, hOldPal, FALSE);
   if (hPal != 0) DeleteObject(hPal);
   DeleteDC(hDC);

@@ -11,9 +11,7 @@ uint64_t DIBImageSize(uint64_t width, uint64_t height, uint64_t bitCount) {
   return DIBRowLength(width, bitCount) * height;
 }
 
-DWORD DIBBitsOffset(const BITMAPINFOHEADER* lpBI) {
-  return sizeof(BITMAPINFOHEADER) + 4u * GetColorsInPalette(lpBI);
-}
+DWORD DIBBitsOffset(const BITMAPINFOHEADER* lpBI) { return sizeof(BITMAPINFOHEADER) + 4u * GetColorsInPalette(lpBI); }
 
 std::optional<DWORD> PackedDIBSize(WORD nColors, uint64_t dwSizeImage) {
   const uint64_t size = sizeof(BITMAPINFOHEADER) + 4ull * nColors + dwSizeImage;
@@ -26,8 +24,8 @@ WORD DIBTableRoom(WORD nBitCount, WORD nColors) {
   return nColors > nFullTable ? nColors : nFullTable;
 }
 
-void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount,
-                       DWORD dwSizeImage, WORD nColors) {
+void WriteNewDIBHeader(BITMAPINFOHEADER* lpBI, DWORD dwWidth, DWORD dwHeight, WORD nBitCount, DWORD dwSizeImage,
+                       WORD nColors) {
   lpBI->biSize = sizeof(BITMAPINFOHEADER);
   lpBI->biWidth = static_cast<LONG>(dwWidth);
   lpBI->biHeight = static_cast<LONG>(dwHeight);

@@ -24,8 +24,7 @@ HGLOBAL MakeCanvas() {
   auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hCanvas));
   *lpBI = {40, 33, 17, 1, 4, BI_RGB, row * 17, 0, 0, 16, 0};
   auto* colors = reinterpret_cast<RGBQUAD*>(lpBI + 1);
-  for (int i = 0; i < 16; ++i)
-    colors[i] = {static_cast<BYTE>(i * 16), static_cast<BYTE>(255 - i * 16), 128, 0};
+  for (int i = 0; i < 16; ++i) colors[i] = {static_cast<BYTE>(i * 16), static_cast<BYTE>(255 - i * 16), 128, 0};
   GlobalUnlock(hCanvas);
   return hCanvas;
 }
@@ -49,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const HGLOBAL hDIB = fuzzing::MakeBlock(data + sizeof(file), size - sizeof(file));
   const HPALETTE hPal = CreateDIBPalette(hDIB);
-  const HDC hScreen =
-      platform::CreateScreenDC(x, y, {{0, 0, kScreenWidth / 2, kScreenHeight}, {40, 8, 60, 40}});
+  const HDC hScreen = platform::CreateScreenDC(x, y, {{0, 0, kScreenWidth / 2, kScreenHeight}, {40, 8, 60, 40}});
   DrawDIB(hScreen, hDIB, hPal, x, y);
   StretchDIB(hScreen, hDIB, hPal, y, x, width, height);
   DeleteDC(hScreen);
@@ -66,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (hPal != 0) DeleteObject(hPal);
   GlobalFree(hDIB);
   platform::TakeScreenDamage();
-  if (platform::LiveGdiObjects(platform::GdiKind::dc) != 0 ||
-      platform::LiveGdiObjects(platform::GdiKind::palette) != 0)
+  if (platform::LiveGdiObjects(platform::GdiKind::dc) != 0 || platform::LiveGdiObjects(platform::GdiKind::palette) != 0)
     __builtin_trap();  // a GDI object outlived its input
   fuzzing::EndInput();
   return 0;

@@ -44,8 +44,8 @@ void CheckUncompressedDIB(HGLOBAL hDIB, WORD nWidth, WORD nHeight) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
   const uint64_t dwRow = (uint64_t{nWidth} * lpBI->biBitCount + 31) / 32 * 4;
   const uint64_t dwNeeded = 40ull + 4ull * GetColorsInPalette(lpBI) + lpBI->biSizeImage;
-  if (lpBI->biSize != 40 || lpBI->biCompression != BI_RGB || lpBI->biWidth != nWidth ||
-      lpBI->biHeight != nHeight || lpBI->biSizeImage != dwRow * nHeight || GlobalSize(hDIB) < dwNeeded)
+  if (lpBI->biSize != 40 || lpBI->biCompression != BI_RGB || lpBI->biWidth != nWidth || lpBI->biHeight != nHeight ||
+      lpBI->biSizeImage != dwRow * nHeight || GlobalSize(hDIB) < dwNeeded)
     std::abort();
   GlobalUnlock(hDIB);
 }

@@ -51,8 +51,8 @@ void AppendFormatChunk() {
 
 void AppendSamples() {
   constexpr double PI = 3.14159265358979323846;
-  constexpr DWORD ATTACK = 44;   // 2 ms
-  constexpr DWORD RELEASE = 441; // the last 20 ms fade to silence
+  constexpr DWORD ATTACK = 44;    // 2 ms
+  constexpr DWORD RELEASE = 441;  // the last 20 ms fade to silence
   double dPhase = 0.0;
   for (DWORD i = 0; i < BOUNCE_DATA_BYTES; ++i) {
     const double t = static_cast<double>(i) / BOUNCE_SAMPLE_RATE;

@@ -8,11 +8,16 @@ constexpr platform::StringEntry kStrings[] = {
     {1001, "control.ini"},
     {1002, "ScreenSaver"},
     {1003, "Password"},
-    {1004, "Die Eintr\xE4ge f\xFCr Neues Kennwort und Kennwort neu eingeben stimmen nicht "
-           "\xFC" "berein.\n\nVersuchen Sie es erneut."},
+    {1004,
+     "Die Eintr\xE4ge f\xFCr Neues Kennwort und Kennwort neu eingeben stimmen nicht "
+     "\xFC"
+     "berein.\n\nVersuchen Sie es erneut."},
     {1005, "Kennwort\xE4nderung"},
-    {1006, "Der Eintrag f\xFCr Ihr altes Kennwort ist ung\xFCltig.\n\n"
-           "\xDC" "berpr\xFC" "fen Sie Ihr Kennwort und Versuchen Sie es erneut."},
+    {1006,
+     "Der Eintrag f\xFCr Ihr altes Kennwort ist ung\xFCltig.\n\n"
+     "\xDC"
+     "berpr\xFC"
+     "fen Sie Ihr Kennwort und Versuchen Sie es erneut."},
     {1007, "ScreenSaver.Quarle"},
 };
 

@@ -27,8 +27,7 @@ BOOL CountPauseTick() {
   return TRUE;
 }
 
-void ComputeMotionStep(const RECT* lprcWnd, int16_t bmWidth, int16_t bmHeight,
-                       MOTIONSTEP* lpStep) {
+void ComputeMotionStep(const RECT* lprcWnd, int16_t bmWidth, int16_t bmHeight, MOTIONSTEP* lpStep) {
   const int16_t xPosOld = xPos;
   const int16_t yPosOld = yPos;
 

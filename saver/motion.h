@@ -32,8 +32,7 @@ BOOL CountPauseTick();
 // Advances xPos, yPos and yVeloc by one moving tick inside the client rectangle
 // `lprcWnd` for an image of bmWidth x bmHeight, sets bBottom at a bounce, and describes
 // the step in `lpStep`. All arithmetic wraps around in 16 bits.
-void ComputeMotionStep(const RECT* lprcWnd, int16_t bmWidth, int16_t bmHeight,
-                       MOTIONSTEP* lpStep);
+void ComputeMotionStep(const RECT* lprcWnd, int16_t bmWidth, int16_t bmHeight, MOTIONSTEP* lpStep);
 
 // One moving tick on the screen: the step above, the bounce sound, the image drawn at its
 // new place, then its old place blanked around it.

@@ -8,9 +8,7 @@ namespace {
 int16_t Max16(int16_t a, int16_t b) { return a > b ? a : b; }
 int16_t Min16(int16_t a, int16_t b) { return a < b ? a : b; }
 
-void FillBlack(HDC hDC, const RECT* lprc) {
-  FillRect(hDC, lprc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
+void FillBlack(HDC hDC, const RECT* lprc) { FillRect(hDC, lprc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }
 
 // The two strips of the rule cover the old image only when it moved right by less than
 // its width. After a move to the left or a restart, this blanks the rest of the old
@@ -34,8 +32,7 @@ void BlankOutside(HDC hDC, const RECT* lprcOld, const RECT* lprcNew) {
 }
 
 RECT ImageRect(POINT pt, int16_t bmWidth, int16_t bmHeight) {
-  return RECT{pt.x, pt.y, static_cast<int16_t>(pt.x + bmWidth),
-              static_cast<int16_t>(pt.y + bmHeight)};
+  return RECT{pt.x, pt.y, static_cast<int16_t>(pt.x + bmWidth), static_cast<int16_t>(pt.y + bmHeight)};
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ UINT wTimer;
 namespace {
 
 const char szInfoCaption[] = "Info";
-const char szNoBitmap[] = "Bitte, w\xE4hlen Sie zun\xE4" "chst ein Bitmap aus!";
+const char szNoBitmap[] =
+    "Bitte, w\xE4hlen Sie zun\xE4"
+    "chst ein Bitmap aus!";
 const char szNotABitmap[] = "Die ausgew\xE4hlte Datei ist keine g\xFCltige Bild-Datei!";
 
 // The bounce sound stays loaded and locked while the window lives: it plays from this
@@ -99,17 +101,10 @@ LRESULT ScreenSaverProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_TIMER:
-      TimerTick(hWnd);
-      break;
-    case WM_ERASEBKGND:
-      EraseBackground(hWnd, static_cast<HDC>(wParam));
-      return 0;
-    case WM_DESTROY:
-      StopSaver(hWnd);
-      break;
-    default:
-      break;
+    case WM_TIMER: TimerTick(hWnd); break;
+    case WM_ERASEBKGND: EraseBackground(hWnd, static_cast<HDC>(wParam)); return 0;
+    case WM_DESTROY: StopSaver(hWnd); break;
+    default: break;
   }
   return DEFSCREENSAVERPROC(hWnd, msg, wParam, lParam);
 }

@@ -56,8 +56,7 @@ void NudgeCursor() {
   SetCursorPos(xRight, yDown);
   POINT pt2;
   GetCursorPos(&pt2);
-  const int16_t xFinal =
-      (pt2.x != xRight && pt2.y != yDown) ? static_cast<int16_t>(pt0.x - 1) : xRight;
+  const int16_t xFinal = (pt2.x != xRight && pt2.y != yDown) ? static_cast<int16_t>(pt0.x - 1) : xRight;
   SetCursorPos(xFinal, static_cast<int16_t>(pt0.y - 1));
 }
 
@@ -69,53 +68,43 @@ BOOL fnGetPassword(HWND hWnd) {
     return TRUE;
   }
   // The prompt's dialog procedure is the module's export; the shell reaches it there.
-  const FARPROC lpfnDlgGetPassword =
-      MakeProcInstance(GetProcAddress(hInst, "DLGGETPASSWORD"), hInst);
+  const FARPROC lpfnDlgGetPassword = MakeProcInstance(GetProcAddress(hInst, "DLGGETPASSWORD"), hInst);
   if (lpfnDlgGetPassword == nullptr) {
     return FALSE;
   }
-  const INT nResult = DialogBox(hInst, MAKEINTRESOURCE(DLG_GETPASSWORD), hWnd,
-                                reinterpret_cast<DLGPROC>(lpfnDlgGetPassword));
+  const INT nResult =
+      DialogBox(hInst, MAKEINTRESOURCE(DLG_GETPASSWORD), hWnd, reinterpret_cast<DLGPROC>(lpfnDlgGetPassword));
   FreeProcInstance(lpfnDlgGetPassword);
   return (nResult != -1 && nResult != 0) ? TRUE : FALSE;  // -1: the prompt never showed
 }
 
 LRESULT DEFSCREENSAVERPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      break;
+    case WM_DESTROY: PostQuitMessage(0); break;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
       if (wParam == 0) {
         return MovementTest(hWnd, msg, wParam, lParam);
       }
       break;
-    case WM_SETCURSOR:
-      SetCursor(0);
-      break;
+    case WM_SETCURSOR: SetCursor(0); break;
     case WM_NCACTIVATE:
       if (wParam == 0 && bCheckingPassword == 0) {
         return 0;  // the saver keeps the activation while no close request is under way
       }
       break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      return CloseRequest(hWnd, msg, wParam, lParam);
+    case WM_SYSKEYDOWN: return CloseRequest(hWnd, msg, wParam, lParam);
     case WM_SYSCOMMAND:
       if (wParam == SC_SCREENSAVE || wParam == SC_CLOSE) {
         return 0;
       }
       break;
-    case WM_MOUSEMOVE:
-      return MovementTest(hWnd, msg, wParam, lParam);
+    case WM_MOUSEMOVE: return MovementTest(hWnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      NudgeCursor();
-      return CloseRequest(hWnd, msg, wParam, lParam);
-    default:
-      break;
+    case WM_MBUTTONDOWN: NudgeCursor(); return CloseRequest(hWnd, msg, wParam, lParam);
+    default: break;
   }
   return DefWindowProc(hWnd, msg, wParam, lParam);
 }

@@ -5,9 +5,9 @@
 #include "win16/windows.h"
 
 // State of the default procedure for the life of the program.
-extern BOOL bMouseStartSet;      // ptMouseStart holds a position
-extern POINT ptMouseStart;       // where the cursor was at the first movement counted
-extern BOOL bCheckingPassword;   // a close request is under way
+extern BOOL bMouseStartSet;     // ptMouseStart holds a position
+extern POINT ptMouseStart;      // where the cursor was at the first movement counted
+extern BOOL bCheckingPassword;  // a close request is under way
 
 // A movement counts as input when it takes the cursor more than this many pixels
 // (horizontal plus vertical distance) from where it was first seen.

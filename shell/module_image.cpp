@@ -5,8 +5,8 @@
 #include "resources/bounce_sound.h"
 #include "resources/dialog_templates.h"
 #include "resources/icon.h"
-#include "shell/module_exports.h"
 #include "resources/string_table.h"
+#include "shell/module_exports.h"
 
 namespace {
 

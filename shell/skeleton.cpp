@@ -17,8 +17,7 @@ const char szSaverClass[] = "WindowsScreenSaverClass";
 // and at its end.
 REGISTERPENAPP RegisterWithPenExtension() {
   const auto hPenWin = static_cast<HINSTANCE>(GetSystemMetrics(SM_PENWINDOWS));
-  const auto lpfnRegisterPenApp =
-      reinterpret_cast<REGISTERPENAPP>(GetProcAddress(hPenWin, "RegisterPenApp"));
+  const auto lpfnRegisterPenApp = reinterpret_cast<REGISTERPENAPP>(GetProcAddress(hPenWin, "RegisterPenApp"));
   if (lpfnRegisterPenApp != nullptr) {
     lpfnRegisterPenApp(RPA_DEFAULT, TRUE);
   }
@@ -40,12 +39,10 @@ INT RunSaver(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, IN
 }  // namespace
 
 INT ScreenSaverMode(LPCSTR lpszCmdLine) {
-  if (lstrcmpi(lpszCmdLine, "/s") == 0 || lstrcmpi(lpszCmdLine, "-s") == 0 ||
-      lstrcmpi(lpszCmdLine, "s") == 0) {
+  if (lstrcmpi(lpszCmdLine, "/s") == 0 || lstrcmpi(lpszCmdLine, "-s") == 0 || lstrcmpi(lpszCmdLine, "s") == 0) {
     return MODE_SAVER;
   }
-  if (lstrcmpi(lpszCmdLine, "/c") == 0 || lstrcmpi(lpszCmdLine, "-c") == 0 ||
-      lstrcmpi(lpszCmdLine, "c") == 0) {
+  if (lstrcmpi(lpszCmdLine, "/c") == 0 || lstrcmpi(lpszCmdLine, "-c") == 0 || lstrcmpi(lpszCmdLine, "c") == 0) {
     return MODE_CONFIGURE_OWNED;
   }
   return MODE_CONFIGURE;
@@ -58,8 +55,7 @@ INT WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, INT
   LoadString(hMainInstance, IDS_APPNAME, szAppName, sizeof szAppName);
   MyHelpMessage = static_cast<WORD>(RegisterWindowMessage(szAppName));
   if (MyHelpMessage != 0) {
-    fpMessageFilter =
-        MakeProcInstance(reinterpret_cast<FARPROC>(HelpMessageFilterHookFunction), hMainInstance);
+    fpMessageFilter = MakeProcInstance(reinterpret_cast<FARPROC>(HelpMessageFilterHookFunction), hMainInstance);
     _fnNextMsgFilterHookFunc = SetWindowsHook(WH_MSGFILTER, fpMessageFilter);
   }
 
@@ -81,8 +77,7 @@ INT WINMAIN(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, INT
   return nExitCode;
 }
 
-BOOL AppInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, INT /*nCmdShow*/,
-             LPSTR /*lpszCmdLine*/) {
+BOOL AppInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, INT /*nCmdShow*/, LPSTR /*lpszCmdLine*/) {
   if (hPrevInstance != 0) {
     return FALSE;  // one saver at a time
   }
@@ -103,23 +98,20 @@ BOOL AppInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, INT /*nCmdShow*/,
   // The window's WM_CREATE loads the settings, the image and the sound, and shows any
   // notice about them, before CreateWindowEx returns.
   hMainWindow = CreateWindowEx(WS_EX_TOPMOST, szSaverClass, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
-                               hInstance, nullptr);
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0, hInstance, nullptr);
   return hMainWindow != 0 ? TRUE : FALSE;
 }
 
 BOOL DoConfigureDialog(HINSTANCE hInstance, BOOL bOwned) {
   // The dialog procedure is the module's export; the shell reaches it there.
-  const FARPROC lpfnConfigure =
-      MakeProcInstance(GetProcAddress(hInstance, "SCREENSAVERCONFIGUREDIALOG"), hInstance);
+  const FARPROC lpfnConfigure = MakeProcInstance(GetProcAddress(hInstance, "SCREENSAVERCONFIGUREDIALOG"), hInstance);
   if (lpfnConfigure == nullptr) {
     return FALSE;
   }
   const HWND hOwner = bOwned != FALSE ? GetActiveWindow() : 0;
   if (RegisterDialogClasses(hInstance) != FALSE) {
     hMainWindow = 0;
-    DialogBox(hInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), hOwner,
-              reinterpret_cast<DLGPROC>(lpfnConfigure));
+    DialogBox(hInstance, MAKEINTRESOURCE(DLG_SCRNSAVECONFIGURE), hOwner, reinterpret_cast<DLGPROC>(lpfnConfigure));
   }
   FreeProcInstance(lpfnConfigure);
   return TRUE;

@@ -10,8 +10,7 @@ namespace {
 
 // A logical rectangle of a DC as the engine takes it: surface pixels, the signs of its
 // width and height kept, so that a flipped mapping mirrors.
-TransferRect SurfaceTransferRect(const DrawTarget& target, const DcState& state, int x, int y, int width,
-                                 int height) {
+TransferRect SurfaceTransferRect(const DrawTarget& target, const DcState& state, int x, int y, int width, int height) {
   const int x0 = LogicalToDeviceX(state, x), y0 = LogicalToDeviceY(state, y);
   return {x0 + target.origin_x, y0 + target.origin_y, LogicalToDeviceX(state, x + width) - x0,
           LogicalToDeviceY(state, y + height) - y0};
@@ -46,8 +45,7 @@ class SnapshotRows : public SurfaceRows {
 
  private:
   static Surface Copy(const Surface& surface, int top, int bottom, std::vector<uint8_t>& storage) {
-    const std::size_t row_bytes =
-        static_cast<std::size_t>(surface.stride < 0 ? -surface.stride : surface.stride);
+    const std::size_t row_bytes = static_cast<std::size_t>(surface.stride < 0 ? -surface.stride : surface.stride);
     storage.resize(row_bytes * static_cast<std::size_t>(bottom - top));
     for (int y = top; y < bottom; ++y)
       std::memcpy(storage.data() + row_bytes * static_cast<std::size_t>(y - top), surface.row(y), row_bytes);
@@ -61,8 +59,8 @@ class SnapshotRows : public SurfaceRows {
 
 }  // namespace
 
-BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight, HDC hdcSrc, INT xSrc,
-                INT ySrc, INT srcWidth, INT srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight, HDC hdcSrc, INT xSrc, INT ySrc,
+                INT srcWidth, INT srcHeight, DWORD rop) {
   DrawTarget target;
   if (!GetTarget(hdcDest, target)) return FALSE;
   const DcState& state = FindDC(hdcDest)->state;
@@ -70,8 +68,7 @@ BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight
   if (ApplyWithoutSource(target, state, Normalised(to), rop)) return TRUE;
   DrawTarget source;
   if (rop != SRCCOPY || !GetTarget(hdcSrc, source)) return FALSE;
-  const TransferRect from =
-      SurfaceTransferRect(source, FindDC(hdcSrc)->state, xSrc, ySrc, srcWidth, srcHeight);
+  const TransferRect from = SurfaceTransferRect(source, FindDC(hdcSrc)->state, xSrc, ySrc, srcWidth, srcHeight);
   if (source.surface.top != target.surface.top) {
     SurfaceRows rows(source.surface);
     Transfer(target, rows, from, to);
@@ -85,8 +82,7 @@ BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight
   return TRUE;
 }
 
-BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc,
-            DWORD rop) {
+BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc, DWORD rop) {
   return StretchBlt(hdcDest, xDest, yDest, width, height, hdcSrc, xSrc, ySrc, width, height, rop);
 }
 
@@ -94,8 +90,7 @@ BOOL PatBlt(HDC hdc, INT x, INT y, INT width, INT height, DWORD rop) {
   DrawTarget target;
   if (!GetTarget(hdc, target)) return FALSE;
   const DcState& state = FindDC(hdc)->state;
-  return ApplyWithoutSource(target, state,
-                            Normalised(SurfaceTransferRect(target, state, x, y, width, height)), rop)
+  return ApplyWithoutSource(target, state, Normalised(SurfaceTransferRect(target, state, x, y, width, height)), rop)
              ? TRUE
              : FALSE;
 }

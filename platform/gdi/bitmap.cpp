@@ -6,13 +6,11 @@
 using namespace platform::gdi;
 
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24))
-    return 0;
+  if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24)) return 0;
   const HBITMAP handle = NewBitmap(width, height, bitsPerPixel, StandardColors(bitsPerPixel));
   Bitmap* bitmap = Find<Bitmap>(handle);
   if (bitmap != nullptr && bits != nullptr)
-    std::memcpy(bitmap->bits.get(), bits,
-                static_cast<std::size_t>(bitmap->stride) * static_cast<std::size_t>(height));
+    std::memcpy(bitmap->bits.get(), bits, static_cast<std::size_t>(bitmap->stride) * static_cast<std::size_t>(height));
   return handle;
 }
 

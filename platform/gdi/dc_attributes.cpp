@@ -23,9 +23,7 @@ Value Read(HDC hdc, Value DcState::*member, Value failure) {
 
 }  // namespace
 
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  return Swap(hdc, &DcState::bk_color, color & 0xFFFFFFu, kInvalidColor);
-}
+COLORREF SetBkColor(HDC hdc, COLORREF color) { return Swap(hdc, &DcState::bk_color, color & 0xFFFFFFu, kInvalidColor); }
 COLORREF GetBkColor(HDC hdc) { return Read(hdc, &DcState::bk_color, kInvalidColor); }
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
   return Swap(hdc, &DcState::text_color, color & 0xFFFFFFu, kInvalidColor);

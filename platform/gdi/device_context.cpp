@@ -63,19 +63,16 @@ void MarkDrawn(const DrawTarget& target, const Rect& rect) {
 }
 
 int LogicalToDeviceX(const DcState& state, int x) {
-  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.x == 0)
-    return x - state.window_org.x + state.viewport_org.x;
+  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.x == 0) return x - state.window_org.x + state.viewport_org.x;
   return MulDivRound(x - state.window_org.x, state.viewport_ext.x, state.window_ext.x) + state.viewport_org.x;
 }
 
 int LogicalToDeviceY(const DcState& state, int y) {
-  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.y == 0)
-    return y - state.window_org.y + state.viewport_org.y;
+  if (state.map_mode != MM_ANISOTROPIC || state.window_ext.y == 0) return y - state.window_org.y + state.viewport_org.y;
   return MulDivRound(y - state.window_org.y, state.viewport_ext.y, state.window_ext.y) + state.viewport_org.y;
 }
 
-Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right,
-                      int bottom) {
+Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right, int bottom) {
   int x0 = LogicalToDeviceX(state, left) + target.origin_x;
   int x1 = LogicalToDeviceX(state, right) + target.origin_x;
   int y0 = LogicalToDeviceY(state, top) + target.origin_y;

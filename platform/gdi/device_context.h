@@ -39,8 +39,7 @@ void MarkDrawn(const DrawTarget& target, const Rect& rect);
 int LogicalToDeviceX(const DcState& state, int x);
 int LogicalToDeviceY(const DcState& state, int y);
 // A logical rectangle in surface pixels, normalised so that left <= right and top <= bottom.
-Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right,
-                      int bottom);
+Rect LogicalToSurface(const DrawTarget& target, const DcState& state, int left, int top, int right, int bottom);
 
 // Calls `draw(piece)` for each part of `rect` (surface pixels) that the DC may touch.
 template <typename Draw>

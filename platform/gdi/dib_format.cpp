@@ -28,8 +28,7 @@ bool ReadDibFormat(const BITMAPINFOHEADER* header, DibFormat& format) {
   const int depth = header->biBitCount;
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return false;
   const DWORD compression = header->biCompression;
-  if (compression != BI_RGB && !(compression == BI_RLE8 && depth == 8) &&
-      !(compression == BI_RLE4 && depth == 4))
+  if (compression != BI_RGB && !(compression == BI_RLE8 && depth == 8) && !(compression == BI_RLE4 && depth == 4))
     return false;
   if (header->biWidth < 0 || header->biHeight == INT32_MIN) return false;
   format.top_down = header->biHeight < 0;

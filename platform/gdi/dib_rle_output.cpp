@@ -14,8 +14,8 @@ constexpr int kBandBytes = 1 << 20;  // the rows converted at once, so memory st
 
 // Converts the stored rows [0, rows) band by band into indices of `table`, one a byte, and
 // feeds them to the encoder bottom row first. Gives the stream's length.
-uint64_t EncodeRows(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table,
-                    int rows, uint8_t* out, uint64_t capacity) {
+uint64_t EncodeRows(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table, int rows,
+                    uint8_t* out, uint64_t capacity) {
   RunLengthEncoder encoder(format.compression == BI_RLE4, out, capacity);
   const int width = format.width;
   const int band_rows = std::clamp(kBandBytes / std::max(width, 1), 1, std::max(rows, 1));
@@ -44,8 +44,8 @@ uint64_t Capacity(void* bits, const BITMAPINFO* info, const DibFormat& format) {
 
 }  // namespace
 
-INT GetRunLengthBits(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table,
-                     UINT startScan, UINT numScans, void* bits, BITMAPINFO* info) {
+INT GetRunLengthBits(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table, UINT startScan,
+                     UINT numScans, void* bits, BITMAPINFO* info) {
   // Sides beyond 16-bit coordinates are no bitmap's: nothing could place the stream.
   if (startScan != 0 || format.width > kMaxBitmapSide || format.height > kMaxBitmapSide) return 0;
   const int rows = static_cast<int>(std::min<uint64_t>(numScans, static_cast<uint64_t>(format.height)));

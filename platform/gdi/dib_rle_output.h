@@ -12,7 +12,7 @@ namespace platform::gdi {
 // null only the length is stored. Gives the rows encoded, or 0 when the stream does not fit
 // the bits (biSizeImage bytes, or the global block that holds them) or the request cannot be
 // encoded: a stream describes the picture from its bottom row, so `startScan` must be 0.
-INT GetRunLengthBits(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table,
-                     UINT startScan, UINT numScans, void* bits, BITMAPINFO* info);
+INT GetRunLengthBits(const Surface& picture, const DibFormat& format, const std::vector<RGBQUAD>& table, UINT startScan,
+                     UINT numScans, void* bits, BITMAPINFO* info);
 
 }  // namespace platform::gdi

@@ -29,8 +29,7 @@ class UncompressedRows : public RowSource {
 
   const uint8_t* row(int y) override {
     const DibFormat& format = source_.format;
-    const uint64_t stored =
-        format.top_down ? static_cast<uint64_t>(y) : static_cast<uint64_t>(height - 1 - y);
+    const uint64_t stored = format.top_down ? static_cast<uint64_t>(y) : static_cast<uint64_t>(height - 1 - y);
     if (stored < first_scan_ || stored - first_scan_ >= scan_count_) return nullptr;
     const uint8_t* bytes = source_.bits + (stored - first_scan_) * format.row_bytes;
     if (format_ == 24) return bytes + 3 * static_cast<ptrdiff_t>(window_x0);
@@ -111,8 +110,7 @@ class RunLengthRows : public RowSource {
     if (!four_bits_) {
       const int64_t from = std::max<int64_t>(x_, window_x0);
       const int64_t to = std::min<int64_t>(x_ + count, window_x1);
-      if (from < to)
-        std::fill(pixels_.begin() + (from - window_x0), pixels_.begin() + (to - window_x0), value);
+      if (from < to) std::fill(pixels_.begin() + (from - window_x0), pixels_.begin() + (to - window_x0), value);
     } else {
       for (int i = 0; i < count; ++i) put(x_ + i, i % 2 == 0 ? value >> 4 : value & 0x0F);
     }
@@ -126,8 +124,7 @@ class RunLengthRows : public RowSource {
     const int64_t from = std::max<int64_t>(x_, window_x0);
     const int64_t to = std::min<int64_t>(x_ + static_cast<int64_t>(there), window_x1);
     if (from < to)
-      std::copy(data_ + position_ + (from - x_), data_ + position_ + (to - x_),
-                pixels_.begin() + (from - window_x0));
+      std::copy(data_ + position_ + (from - x_), data_ + position_ + (to - x_), pixels_.begin() + (from - window_x0));
     position_ += there;
     if (there < static_cast<uint64_t>(count)) return false;
     x_ += count;
@@ -197,8 +194,7 @@ class RunLengthRows : public RowSource {
 }  // namespace
 
 std::unique_ptr<RowSource> MakeDibRows(const DibSource& source, uint64_t first_scan, uint64_t scan_count) {
-  if (source.format.compression == BI_RGB)
-    return std::make_unique<UncompressedRows>(source, first_scan, scan_count);
+  if (source.format.compression == BI_RGB) return std::make_unique<UncompressedRows>(source, first_scan, scan_count);
   if (first_scan != 0) return nullptr;  // a stream describes the whole picture
   return std::make_unique<RunLengthRows>(source);
 }
@@ -209,9 +205,7 @@ TransferRect DibSourceRect(const DibFormat& format, int x, int y, int width, int
   const int64_t low = std::min<int64_t>(y, int64_t{y} + height);
   const int64_t length = std::abs(int64_t{height});
   const int64_t top = int64_t{format.height} - low - length;
-  const auto clamp = [](int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
-  };
+  const auto clamp = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
   return height < 0 ? TransferRect{x, clamp(top + length), width, clamp(-length)}
                     : TransferRect{x, clamp(top), width, clamp(length)};
 }

@@ -22,9 +22,8 @@ bool DrawDib(const DrawTarget& target, const DibSource& source, uint64_t first_s
 
 }  // namespace
 
-INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc,
-                      UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
-                      UINT colorUse) {
+INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc, UINT startScan,
+                      UINT numScans, const void* bits, const BITMAPINFO* info, UINT colorUse) {
   DrawTarget target;
   DibSource source;
   if (!GetTarget(hdc, target) || width < 0 || height < 0) return 0;
@@ -37,9 +36,8 @@ INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT 
   return static_cast<INT>(numScans);
 }
 
-INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc,
-                  INT srcWidth, INT srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse,
-                  DWORD rop) {
+INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc, INT srcWidth,
+                  INT srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop) {
   DrawTarget target;
   DibSource source;
   if (rop != SRCCOPY || !GetTarget(hdc, target)) return 0;
@@ -47,11 +45,9 @@ INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, 
   if (!PrepareDibSource(info, bits, colorUse, PaletteEntriesOf(state.palette), source)) return 0;
   const int x0 = LogicalToDeviceX(state, xDest);
   const int y0 = LogicalToDeviceY(state, yDest);
-  const TransferRect to{x0 + target.origin_x, y0 + target.origin_y,
-                        LogicalToDeviceX(state, xDest + destWidth) - x0,
+  const TransferRect to{x0 + target.origin_x, y0 + target.origin_y, LogicalToDeviceX(state, xDest + destWidth) - x0,
                         LogicalToDeviceY(state, yDest + destHeight) - y0};
-  if (!DrawDib(target, source, 0, static_cast<uint64_t>(source.format.height),
-               {xSrc, ySrc, srcWidth, srcHeight}, to))
+  if (!DrawDib(target, source, 0, static_cast<uint64_t>(source.format.height), {xSrc, ySrc, srcWidth, srcHeight}, to))
     return 0;
   return static_cast<INT>(srcHeight < 0 ? -srcHeight : srcHeight);
 }
@@ -70,8 +66,7 @@ std::vector<RGBQUAD> TableForPalette(HPALETTE palette, int depth) {
 }
 
 // Writes the table into the caller's BITMAPINFO, no further than its block reaches.
-void StoreTable(BITMAPINFO* info, const DibFormat& format, const std::vector<RGBQUAD>& table,
-                UINT color_use) {
+void StoreTable(BITMAPINFO* info, const DibFormat& format, const std::vector<RGBQUAD>& table, UINT color_use) {
   auto* out = reinterpret_cast<uint8_t*>(info) + format.table_offset;
   const std::size_t entry_size = color_use == DIB_PAL_COLORS ? 2 : 4;
   std::size_t count = std::min<std::size_t>(table.size(), format.table_entries);
@@ -88,13 +83,11 @@ void StoreTable(BITMAPINFO* info, const DibFormat& format, const std::vector<RGB
 
 }  // namespace
 
-INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info,
-              UINT colorUse) {
+INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info, UINT colorUse) {
   const DeviceContext* dc = FindDC(hdc);
   Bitmap* source = Find<Bitmap>(bitmap);
   DibFormat format;
-  if (dc == nullptr || source == nullptr || info == nullptr || !ReadDibFormat(&info->bmiHeader, format))
-    return 0;
+  if (dc == nullptr || source == nullptr || info == nullptr || !ReadDibFormat(&info->bmiHeader, format)) return 0;
   BITMAPINFOHEADER& header = info->bmiHeader;
   header.biPlanes = 1;
   if (format.compression == BI_RGB) {
@@ -121,10 +114,9 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
   // The DIB's rows [startScan, startScan + rows), bottom-up, the picture's top row first stored last.
   const auto row_bytes = static_cast<ptrdiff_t>(format.row_bytes);
   auto* first = static_cast<uint8_t*>(bits);
-  const DrawTarget target =
-      WholeSurfaceTarget({format.top_down ? first : first + (static_cast<ptrdiff_t>(rows) - 1) * row_bytes,
-                          format.top_down ? row_bytes : -row_bytes, format.width, static_cast<int>(rows),
-                          format.bits_per_pixel, table});
+  const DrawTarget target = WholeSurfaceTarget(
+      {format.top_down ? first : first + (static_cast<ptrdiff_t>(rows) - 1) * row_bytes,
+       format.top_down ? row_bytes : -row_bytes, format.width, static_cast<int>(rows), format.bits_per_pixel, table});
   const int band_top =
       format.top_down ? static_cast<int>(startScan) : static_cast<int>(format.height - startScan - rows);
   SurfaceRows from(source->surface());
@@ -133,11 +125,10 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
   return static_cast<INT>(rows);
 }
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT colorUse) {
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT colorUse) {
   DibFormat format;
-  if (!ReadDibFormat(header, format) || format.width > kMaxBitmapSide || format.height > kMaxBitmapSide)
-    return 0;
+  if (!ReadDibFormat(header, format) || format.width > kMaxBitmapSide || format.height > kMaxBitmapSide) return 0;
   const DeviceContext* dc = FindDC(hdc);
   // A DIB-driver DC makes bitmaps of its own depth; every other DC those of the screen.
   const HBITMAP bitmap = dc != nullptr && dc->device == Device::dib
@@ -146,8 +137,7 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
                              : NewBitmap(format.width, format.height, 24, {});
   if (bitmap == 0 || (init & CBM_INIT) == 0) return bitmap;
   DibSource source;
-  const std::vector<PALETTEENTRY>& palette =
-      dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);
+  const std::vector<PALETTEENTRY>& palette = dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);
   if (!PrepareDibSource(info, bits, colorUse, palette, source)) {
     DeleteObject(bitmap);
     return 0;
@@ -155,7 +145,6 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
   const DrawTarget target = WholeSurfaceTarget(Find<Bitmap>(bitmap)->surface());
   const std::unique_ptr<RowSource> rows = MakeDibRows(source, 0, static_cast<uint64_t>(source.format.height));
   if (rows)
-    Transfer(target, *rows, {0, 0, source.format.width, source.format.height},
-             {0, 0, format.width, format.height});
+    Transfer(target, *rows, {0, 0, source.format.width, source.format.height}, {0, 0, format.width, format.height});
   return bitmap;
 }

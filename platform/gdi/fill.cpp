@@ -8,8 +8,7 @@ namespace platform::gdi {
 void FillWithColor(const DrawTarget& target, const Rect& rect, COLORREF color) {
   const uint32_t value = NativePixel(target.surface, ToRgb(color));
   ForEachVisiblePart(target, rect, [&](const Rect& piece) {
-    for (int y = piece.top; y < piece.bottom; ++y)
-      FillSpan(target.surface, y, piece.left, piece.right, value);
+    for (int y = piece.top; y < piece.bottom; ++y) FillSpan(target.surface, y, piece.left, piece.right, value);
     MarkDrawn(target, piece);
   });
 }

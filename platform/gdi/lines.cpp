@@ -65,8 +65,8 @@ BOOL LineTo(HDC hdc, INT x, INT y) {
   if (!GetTarget(hdc, target)) return FALSE;
   DcState& state = FindDC(hdc)->state;
   DrawPenLine(target, PenOf(state), LogicalToDeviceX(state, state.position.x) + target.origin_x,
-              LogicalToDeviceY(state, state.position.y) + target.origin_y,
-              LogicalToDeviceX(state, x) + target.origin_x, LogicalToDeviceY(state, y) + target.origin_y);
+              LogicalToDeviceY(state, state.position.y) + target.origin_y, LogicalToDeviceX(state, x) + target.origin_x,
+              LogicalToDeviceY(state, y) + target.origin_y);
   state.position = {x, y};
   return TRUE;
 }

@@ -49,8 +49,7 @@ struct Table {
     stock[BLACK_PEN] = add_stock({Pen{PS_SOLID, 1, RGB(0, 0, 0)}});
     stock[NULL_PEN] = add_stock({Pen{PS_NULL, 1, 0}});
     Palette palette;
-    for (const RGBQUAD& quad : kVgaColors)
-      palette.entries.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
+    for (const RGBQUAD& quad : kVgaColors) palette.entries.push_back({quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
     stock[DEFAULT_PALETTE] = add_stock({std::move(palette)});
     for (const INT font : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT})
       stock[static_cast<std::size_t>(font)] = add_stock({Font{StockFontLook(font), nullptr, 0}});
@@ -75,16 +74,13 @@ GdiObject* FindObject(HGDIOBJ handle) {
   return slot != nullptr ? slot->get() : nullptr;
 }
 
-HGDIOBJ AddObject(GdiObject object) {
-  return Objects().objects.add(std::make_unique<GdiObject>(std::move(object)));
-}
+HGDIOBJ AddObject(GdiObject object) { return Objects().objects.add(std::make_unique<GdiObject>(std::move(object))); }
 
 bool RemoveObject(HGDIOBJ handle) { return Objects().objects.remove(handle); }
 
 bool IsSelectedAnywhere(HGDIOBJ handle) {
   const auto holds = [handle](const DcState& s) {
-    return s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle ||
-           s.font == handle;
+    return s.brush == handle || s.pen == handle || s.palette == handle || s.bitmap == handle || s.font == handle;
   };
   bool selected = false;
   Objects().objects.for_each([&](uint16_t, std::unique_ptr<GdiObject>& object) {
@@ -116,12 +112,11 @@ std::vector<RGBQUAD> StandardColors(int bits_per_pixel) {
         for (int green = 0; green < 6; ++green)
           for (int blue = 0; blue < 6; ++blue)
             if (red * 36 + green * 6 + blue < 108)
-              lower.push_back({static_cast<BYTE>(51 * blue), static_cast<BYTE>(51 * green),
-                               static_cast<BYTE>(51 * red), 0});
+              lower.push_back(
+                  {static_cast<BYTE>(51 * blue), static_cast<BYTE>(51 * green), static_cast<BYTE>(51 * red), 0});
       for (int step = 1; step <= 21; ++step)
         if (6 * step != 102)
-          lower.push_back(
-              {static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), 0});
+          lower.push_back({static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), static_cast<BYTE>(6 * step), 0});
       std::vector<RGBQUAD> colors(256);
       for (std::size_t i = 0; i < lower.size(); ++i) {
         colors[i] = lower[i];

@@ -62,8 +62,7 @@ INT GetObject(HGDIOBJ object, INT bufferSize, void* buffer) {
     return copy_out(record);
   }
   if (const Brush* brush = std::get_if<Brush>(&found->value))
-    return copy_out(
-        LOGBRUSH{static_cast<UINT>(brush->hollow ? 1 : 0), brush->color, 0});  // BS_SOLID or BS_NULL
+    return copy_out(LOGBRUSH{static_cast<UINT>(brush->hollow ? 1 : 0), brush->color, 0});  // BS_SOLID or BS_NULL
   if (const Pen* pen = std::get_if<Pen>(&found->value))
     return copy_out(LOGPEN{static_cast<UINT>(pen->style), nullptr, pen->color});
   if (const Font* font = std::get_if<Font>(&found->value)) return copy_out(font->logfont);

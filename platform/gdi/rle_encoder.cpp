@@ -5,8 +5,8 @@
 namespace platform::gdi {
 namespace {
 
-constexpr int kMaxRun = 255;       // a count is one byte
-constexpr int kMinAbsolute = 3;    // counts 0 to 2 behind a 0 byte are escapes
+constexpr int kMaxRun = 255;     // a count is one byte
+constexpr int kMinAbsolute = 3;  // counts 0 to 2 behind a 0 byte are escapes
 // The shortest run that is encoded rather than begin an absolute run: an encoded run of
 // two bytes against an absolute run's header, its pixels and its padding.
 constexpr int kEncodedRun8 = 2;
@@ -58,8 +58,7 @@ void RunLengthEncoder::absolute_run(const uint8_t* pixels, int count) {
     for (int i = 0; i < count; ++i) put(pixels[i]);
   } else {
     bytes = (count + 1) / 2;
-    for (int i = 0; i < count; i += 2)
-      put(static_cast<uint8_t>(pixels[i] << 4 | (i + 1 < count ? pixels[i + 1] : 0)));
+    for (int i = 0; i < count; i += 2) put(static_cast<uint8_t>(pixels[i] << 4 | (i + 1 < count ? pixels[i + 1] : 0)));
   }
   if (bytes % 2 == 1) put(0);  // runs take an even number of bytes
 }

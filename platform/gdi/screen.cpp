@@ -39,8 +39,7 @@ bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
 }
 
 ScreenRect Bounding(const ScreenRect& a, const ScreenRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The same area as the union of `rects`, as disjoint rectangles, so that no pixel is

@@ -78,8 +78,7 @@ BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom) {
   // The edge lies inside the rectangle, as wide as the pen.
   const int w = pen.width > 1 ? pen.width : 1;
   const auto [l, t, r, b] = area;
-  for (const Rect& edge :
-       {Rect{l, t, r, t + w}, Rect{l, b - w, r, b}, Rect{l, t, l + w, b}, Rect{r - w, t, r, b}})
+  for (const Rect& edge : {Rect{l, t, r, t + w}, Rect{l, b - w, r, b}, Rect{l, t, l + w, b}, Rect{r - w, t, r, b}})
     FillWithColor(target, Intersect(edge, area), pen.color);
   return TRUE;
 }

@@ -8,8 +8,7 @@
 namespace platform::gdi {
 
 Rect Intersect(const Rect& a, const Rect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 bool IsEmpty(const Rect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
@@ -78,9 +77,7 @@ void FillSpan(const Surface& surface, int y, int x0, int x1, uint32_t value) {
   uint8_t* row = surface.row(y);
   switch (surface.bits_per_pixel) {
     case 8: std::memset(row + x0, static_cast<int>(value & 0xFF), static_cast<std::size_t>(x1 - x0)); return;
-    case 32:
-      std::fill(reinterpret_cast<uint32_t*>(row) + x0, reinterpret_cast<uint32_t*>(row) + x1, value);
-      return;
+    case 32: std::fill(reinterpret_cast<uint32_t*>(row) + x0, reinterpret_cast<uint32_t*>(row) + x1, value); return;
     default:
       for (int x = x0; x < x1; ++x) WriteNative(surface, x, y, value);
   }

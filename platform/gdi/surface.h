@@ -35,8 +35,7 @@ struct Surface {
 // 0x00RRGGBB, the form in which GDI carries a colour between surfaces.
 using Rgb = uint32_t;
 constexpr Rgb ToRgb(COLORREF color) {
-  return (static_cast<Rgb>(GetRValue(color)) << 16) | (static_cast<Rgb>(GetGValue(color)) << 8) |
-         GetBValue(color);
+  return (static_cast<Rgb>(GetRValue(color)) << 16) | (static_cast<Rgb>(GetGValue(color)) << 8) | GetBValue(color);
 }
 constexpr COLORREF ToColorRef(Rgb rgb) {
   return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));

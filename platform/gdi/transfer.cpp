@@ -25,9 +25,7 @@ struct Axis {
         flip((dest_size < 0) != (src_size < 0)) {}
 
   bool empty() const { return dest_length == 0 || src_length == 0; }
-  int dest_end() const {
-    return static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{dest0} + dest_length));
-  }
+  int dest_end() const { return static_cast<int>(std::min<int64_t>(INT32_MAX, int64_t{dest0} + dest_length)); }
   bool one_to_one() const { return !flip && dest_length == src_length; }
   int64_t source_of(int dest) const {
     int64_t offset = static_cast<int64_t>(dest) - dest0;
@@ -183,8 +181,7 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
   if (!columns.one_to_one()) {
     column_map.resize(static_cast<std::size_t>(x_end - x_begin));
     for (int x = x_begin; x < x_end; ++x)
-      column_map[static_cast<std::size_t>(x - x_begin)] =
-          static_cast<int32_t>(columns.source_of(x) - source.window_x0);
+      column_map[static_cast<std::size_t>(x - x_begin)] = static_cast<int32_t>(columns.source_of(x) - source.window_x0);
   }
   const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
 
@@ -207,8 +204,7 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
         WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
     }
   }
-  ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end},
-                     [&](const Rect& piece) { MarkDrawn(target, piece); });
+  ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
 }
 
 }  // namespace platform::gdi

@@ -28,7 +28,8 @@ int OpenLockFile(const std::filesystem::path& lock_path) {
 }
 
 bool StillNamed(int fd, const std::filesystem::path& lock_path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::lstat(lock_path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }

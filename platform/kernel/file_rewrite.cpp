@@ -62,8 +62,8 @@ bool Replace(const fs::path& path, const std::string& text, const RegularFile& e
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   KeepOwner(fd, existing);
-  const bool written = ::fchmod(fd, ReplacementMode(existing, owner_only)) == 0 && WriteFully(fd, text) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      ::fchmod(fd, ReplacementMode(existing, owner_only)) == 0 && WriteFully(fd, text) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
     ::unlink(temporary.c_str());
@@ -86,8 +86,8 @@ bool RewriteFile(const fs::path& requested, const RewriteEdit& edit) {
   if (existing.state == RegularFile::State::refused) return false;
   const Rewrite rewrite = edit(existing.bytes);
   const bool missing = existing.state == RegularFile::State::missing;
-  const bool unchanged = rewrite.text == existing.bytes &&
-                         (missing || ReplacementMode(existing, rewrite.owner_only) == (existing.status.st_mode & 07777));
+  const bool unchanged = rewrite.text == existing.bytes && (missing || ReplacementMode(existing, rewrite.owner_only) ==
+                                                                           (existing.status.st_mode & 07777));
   if (unchanged) return true;
   return Replace(*path, rewrite.text, existing, rewrite.owner_only);
 }

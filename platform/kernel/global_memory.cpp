@@ -55,9 +55,7 @@ std::optional<DWORD> GrantedSize(DWORD requested) {
 }
 
 // Storage for a block of `size` bytes; never empty, so that every block has an address.
-uint8_t* AllocateZeroed(DWORD size) {
-  return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
-}
+uint8_t* AllocateZeroed(DWORD size) { return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1)); }
 
 }  // namespace
 

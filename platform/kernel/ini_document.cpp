@@ -91,7 +91,9 @@ bool IniDocument::names_match(std::string_view in_file, std::string_view name) c
 }
 
 std::string IniDocument::to_file(std::string_view text) const { return utf8_ ? Cp1252ToUtf8(text) : std::string(text); }
-std::string IniDocument::from_file(std::string_view text) const { return utf8_ ? Utf8ToCp1252(text) : std::string(text); }
+std::string IniDocument::from_file(std::string_view text) const {
+  return utf8_ ? Utf8ToCp1252(text) : std::string(text);
+}
 
 std::optional<IniDocument::SectionRange> IniDocument::find_section(std::string_view section, std::size_t from) const {
   const std::string_view wanted = Trim(section);

@@ -53,12 +53,10 @@ void TraceWrite(LPCSTR fileName, LPCSTR section, LPCSTR key, LPCSTR value) {
     return Cp1252ToUtf8(text);
   };
   const bool secret = key != nullptr && value != nullptr && IniDocument::SameName(key, kPasswordKey);
-  const trace::Field last = secret ? trace::Field{"length", static_cast<int64_t>(std::strlen(value))}
-                                   : trace::Field{"value", traced(value)};
-  trace::Event("profile", {{"file", traced(fileName ? fileName : "")},
-                           {"section", traced(section)},
-                           {"key", traced(key)},
-                           last});
+  const trace::Field last =
+      secret ? trace::Field{"length", static_cast<int64_t>(std::strlen(value))} : trace::Field{"value", traced(value)};
+  trace::Event("profile",
+               {{"file", traced(fileName ? fileName : "")}, {"section", traced(section)}, {"key", traced(key)}, last});
 }
 
 // Copies `text` into `buffer` cut to fit with its zero; gives the bytes copied.
@@ -115,8 +113,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
   return value ? platform::ProfileNumber(*value, fallback) : fallback;
 }
 
-INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
-                            INT bufferSize, LPCSTR fileName) {
+INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, INT bufferSize,
+                            LPCSTR fileName) {
   const platform::IniDocument document = platform::LoadDocument(fileName);
   if (section == nullptr) return platform::CopyNameList(document.sections(), buffer, bufferSize);
   if (key == nullptr) return platform::CopyNameList(document.keys(section), buffer, bufferSize);

@@ -18,8 +18,8 @@ struct LoadedResource {
 };
 
 struct ModuleTable {
-  std::vector<const ModuleImage*> modules;  // instance handle = index + 1
-  HandleTable<const ResourceEntry*> found;  // HRSRC
+  std::vector<const ModuleImage*> modules;   // instance handle = index + 1
+  HandleTable<const ResourceEntry*> found;   // HRSRC
   std::map<HGLOBAL, LoadedResource> loaded;  // by the block that holds its copy
 };
 

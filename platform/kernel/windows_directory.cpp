@@ -26,10 +26,8 @@ void SetWindowsDirectory(const std::filesystem::path& directory) { ChosenDirecto
 std::filesystem::path WindowsDirectory() {
   if (!ChosenDirectory().empty()) return ChosenDirectory();
   if (const char* dir = NonEmptyEnvironment("QUARLE_WINDIR")) return dir;
-  if (const char* config = NonEmptyEnvironment("XDG_CONFIG_HOME"))
-    return std::filesystem::path(config) / "quarle";
-  if (const char* home = NonEmptyEnvironment("HOME"))
-    return std::filesystem::path(home) / ".config" / "quarle";
+  if (const char* config = NonEmptyEnvironment("XDG_CONFIG_HOME")) return std::filesystem::path(config) / "quarle";
+  if (const char* home = NonEmptyEnvironment("HOME")) return std::filesystem::path(home) / ".config" / "quarle";
   return std::filesystem::path(".config") / "quarle";
 }
 

@@ -14,8 +14,7 @@ namespace {
 // How far the image may be read: to the end of the global block that holds it (a loaded
 // resource is one too); other memory is read as far as the image's own RIFF length says.
 std::span<const uint8_t> ImageExtent(const uint8_t* image) {
-  if (const auto block = platform::FindGlobalBlock(image))
-    return {image, static_cast<std::size_t>(block->end - image)};
+  if (const auto block = platform::FindGlobalBlock(image)) return {image, static_cast<std::size_t>(block->end - image)};
   return {image, static_cast<std::size_t>(platform::mmsystem::RiffImageSize(image))};
 }
 

@@ -10,7 +10,9 @@ constexpr std::size_t kChunkHeader = 8;
 constexpr std::size_t kPcmFormatSize = 16;
 constexpr uint32_t kMaxSampleRate = 384000;
 
-uint32_t Read32(const uint8_t* at) { return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24); }
+uint32_t Read32(const uint8_t* at) {
+  return at[0] | (at[1] << 8) | (at[2] << 16) | (static_cast<uint32_t>(at[3]) << 24);
+}
 uint16_t Read16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | (at[1] << 8)); }
 bool IsTag(const uint8_t* at, const char* tag) { return std::memcmp(at, tag, 4) == 0; }
 
@@ -26,8 +28,8 @@ std::optional<PcmFormat> ReadFormat(std::span<const uint8_t> chunk) {
   const PcmFormat format{Read16(chunk.data() + 2), Read32(chunk.data() + 4), Read16(chunk.data() + 12),
                          Read16(chunk.data() + 14)};
   const bool supported = (format.channels == 1 || format.channels == 2) &&
-                         (format.bits_per_sample == 8 || format.bits_per_sample == 16) &&
-                         format.sample_rate > 0 && format.sample_rate <= kMaxSampleRate &&
+                         (format.bits_per_sample == 8 || format.bits_per_sample == 16) && format.sample_rate > 0 &&
+                         format.sample_rate <= kMaxSampleRate &&
                          format.block_align == format.channels * format.bits_per_sample / 8;
   return supported ? std::optional(format) : std::nullopt;
 }

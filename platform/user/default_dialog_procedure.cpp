@@ -28,10 +28,8 @@ bool AnswersWithValue(UINT message) {
     case kCompareItem:
     case kVKeyToItem:
     case kCharToItem:
-    case kQueryDragIcon:
-      return true;
-    default:
-      return false;
+    case kQueryDragIcon: return true;
+    default: return false;
   }
 }
 
@@ -61,22 +59,20 @@ void RestoreFocus(HWND hDlg, DialogState& state) {
 
 LRESULT NextControl(HWND hDlg, WPARAM wParam, LPARAM lParam) {
   const HWND target = LOWORD(static_cast<DWORD>(lParam)) != 0 ? static_cast<HWND>(wParam)
-                                                               : GetNextDlgTabItem(hDlg, GetFocus(), wParam != 0);
+                                                              : GetNextDlgTabItem(hDlg, GetFocus(), wParam != 0);
   if (DialogChildOf(hDlg, target) != 0) SetDialogFocus(hDlg, target);
   return 0;
 }
 
 LRESULT CloseAsCancel(HWND hDlg) {
   const HWND cancel = GetDlgItem(hDlg, IDCANCEL);
-  if (cancel == 0 || IsWindowEnabled(cancel))
-    SendMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELONG(cancel, BN_CLICKED));
+  if (cancel == 0 || IsWindowEnabled(cancel)) SendMessage(hDlg, WM_COMMAND, IDCANCEL, MAKELONG(cancel, BN_CLICKED));
   return 0;
 }
 
 LRESULT DefaultHandling(HWND hDlg, DialogState* state, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return EraseDialog(hDlg, static_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return EraseDialog(hDlg, static_cast<HDC>(wParam));
     case WM_ACTIVATE:
       if (state == nullptr || state->initializing || state->moving_focus) return 0;
       if (wParam != WA_INACTIVE) {
@@ -89,8 +85,7 @@ LRESULT DefaultHandling(HWND hDlg, DialogState* state, UINT message, WPARAM wPar
       if (state != nullptr && !state->initializing && !state->moving_focus && IsLiveControl(hDlg, state->saved_focus))
         SetDialogFocus(hDlg, state->saved_focus);
       return 0;
-    case WM_NEXTDLGCTL:
-      return NextControl(hDlg, wParam, lParam);
+    case WM_NEXTDLGCTL: return NextControl(hDlg, wParam, lParam);
     case DM_GETDEFID:
       return state != nullptr && state->default_id != 0 ? static_cast<LRESULT>(MAKELONG(state->default_id, DC_HASDEFID))
                                                         : 0;
@@ -99,12 +94,9 @@ LRESULT DefaultHandling(HWND hDlg, DialogState* state, UINT message, WPARAM wPar
       state->default_id = wParam;
       ShowDefaultButton(hDlg);
       return TRUE;
-    case WM_CLOSE:
-      return CloseAsCancel(hDlg);
-    case WM_GETFONT:
-      return state != nullptr ? state->font : 0;
-    default:
-      return DefWindowProc(hDlg, message, wParam, lParam);
+    case WM_CLOSE: return CloseAsCancel(hDlg);
+    case WM_GETFONT: return state != nullptr ? state->font : 0;
+    default: return DefWindowProc(hDlg, message, wParam, lParam);
   }
 }
 
@@ -133,7 +125,8 @@ LRESULT Answer(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
   if (const DialogState* state = FindDialog(hDlg); state != nullptr && state->procedure != nullptr) {
     SetWindowLong(hDlg, DWL_MSGRESULT, 0);
     const BOOL handled = state->procedure(hDlg, message, wParam, lParam);
-    if (handled != 0) return AnswersWithValue(message) ? static_cast<WORD>(handled) : GetWindowLong(hDlg, DWL_MSGRESULT);
+    if (handled != 0)
+      return AnswersWithValue(message) ? static_cast<WORD>(handled) : GetWindowLong(hDlg, DWL_MSGRESULT);
     if (FindWindow(hDlg) == nullptr) return 0;
   }
   return DefaultHandling(hDlg, FindDialog(hDlg), message, wParam, lParam);

@@ -76,15 +76,10 @@ void SwitchWindow(HWND hwnd, bool next) {
 
 LRESULT SystemCommand(HWND hwnd, WPARAM command) {
   switch (command & 0xFFF0) {
-    case SC_CLOSE:
-      SendMessage(hwnd, WM_CLOSE, 0, 0);
-      break;
+    case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case SC_NEXTWINDOW:
-    case SC_PREVWINDOW:
-      SwitchWindow(hwnd, (command & 0xFFF0) == SC_NEXTWINDOW);
-      break;
-    default:
-      break;  // there is no task list, no screen saver of the system and no minimising here
+    case SC_PREVWINDOW: SwitchWindow(hwnd, (command & 0xFFF0) == SC_NEXTWINDOW); break;
+    default: break;  // there is no task list, no screen saver of the system and no minimising here
   }
   return 0;
 }
@@ -104,41 +99,27 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
         window->text = create->lpszName;
       return TRUE;
     }
-    case WM_CLOSE:
-      DestroyWindow(hWnd);
-      return 0;
+    case WM_CLOSE: DestroyWindow(hWnd); return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hWnd, &paint);
       EndPaint(hWnd, &paint);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return EraseBackground(hWnd, static_cast<HDC>(wParam));
+    case WM_ERASEBKGND: return EraseBackground(hWnd, static_cast<HDC>(wParam));
     case WM_ACTIVATE:
       if (wParam != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0) SetFocus(hWnd);
       return 0;
-    case WM_NCACTIVATE:
-      return TRUE;
-    case WM_SETCURSOR:
-      return ChooseCursor(hWnd, wParam, lParam);
-    case WM_SETTEXT:
-      window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
-      return TRUE;
-    case WM_GETTEXT:
-      return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(window->text.size());
-    case WM_CTLCOLOR:
-      return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
+    case WM_NCACTIVATE: return TRUE;
+    case WM_SETCURSOR: return ChooseCursor(hWnd, wParam, lParam);
+    case WM_SETTEXT: window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""; return TRUE;
+    case WM_GETTEXT: return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_CTLCOLOR: return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      SendSystemCommandOfKey(hWnd, message, wParam);
-      return 0;
-    case WM_SYSCOMMAND:
-      return SystemCommand(hWnd, wParam);
-    default:
-      return 0;
+    case WM_SYSKEYDOWN: SendSystemCommandOfKey(hWnd, message, wParam); return 0;
+    case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam);
+    default: return 0;
   }
 }
 

@@ -100,9 +100,9 @@ std::string ItemText(const ItemTemplate& item) {
 bool CreateControl(HWND hDlg, const ItemTemplate& item, const DialogState& state, HINSTANCE instance) {
   const RECT rect = DialogUnitsToPixels(state.units, item.x, item.y, item.cx, item.cy);
   void* creation_data = item.creation_data.empty() ? nullptr : const_cast<BYTE*>(item.creation_data.data());
-  const HWND control = CreateWindowEx(0, item.class_name.c_str(), ItemText(item).c_str(), item.style | WS_CHILD,
-                                      rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, hDlg,
-                                      item.id, instance, creation_data);
+  const HWND control =
+      CreateWindowEx(0, item.class_name.c_str(), ItemText(item).c_str(), item.style | WS_CHILD, rect.left, rect.top,
+                     rect.right - rect.left, rect.bottom - rect.top, hDlg, item.id, instance, creation_data);
   if (control == 0) return false;
   SendToBottom(control);  // the controls keep the template's order
   if (state.font != 0) SendMessage(control, WM_SETFONT, state.font, FALSE);
@@ -132,9 +132,9 @@ HWND CreateFromTemplate(const DialogTemplate& dialog, const DialogRequest& reque
   const RECT rect = DialogRect(dialog, font.units, request.owner);
   const LPCSTR class_name = dialog.class_name.empty() ? DialogClassName() : dialog.class_name.c_str();
   const DWORD ex_style = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
-  const HWND hDlg = CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left,
-                                   rect.top, rect.right - rect.left, rect.bottom - rect.top, request.owner, 0,
-                                   request.instance, nullptr);
+  const HWND hDlg =
+      CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left, rect.top,
+                     rect.right - rect.left, rect.bottom - rect.top, request.owner, 0, request.instance, nullptr);
   if (hDlg == 0) {
     CloseDialogFont(font.font);
     return 0;
@@ -264,6 +264,7 @@ void EndDialog(HWND hDlg, INT result) {
   state->ended = true;
   state->result = result;
   ReleaseOwner(*state);
-  if (!state->modal) platform::trace::Event("enddialog", {{"id", state->template_id}, {"result", static_cast<int64_t>(result)}});
+  if (!state->modal)
+    platform::trace::Event("enddialog", {{"id", state->template_id}, {"result", static_cast<int64_t>(result)}});
   ShowWindow(hDlg, SW_HIDE);
 }

@@ -49,14 +49,9 @@ bool HandleKey(HWND hDlg, const MSG& msg, UINT code) {
       if ((code & DLGC_WANTARROWS) || focus == 0) return false;
       MoveInGroup(hDlg, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
       return true;
-    case VK_RETURN:
-      PressButton(hDlg, ReturnCommand(hDlg, focus, code));
-      return true;
-    case VK_ESCAPE:
-      PressButton(hDlg, IDCANCEL);
-      return true;
-    default:
-      return false;
+    case VK_RETURN: PressButton(hDlg, ReturnCommand(hDlg, focus, code)); return true;
+    case VK_ESCAPE: PressButton(hDlg, IDCANCEL); return true;
+    default: return false;
   }
 }
 

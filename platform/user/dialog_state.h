@@ -16,10 +16,10 @@ struct DialogUnits {
 struct DialogState {
   DLGPROC procedure = nullptr;
   DialogUnits units;
-  HFONT font = 0;             // the template's font, deleted with the dialog; 0: the system font
-  trace::Value template_id;   // for the trace: the resource id or name, null for a template in memory
+  HFONT font = 0;            // the template's font, deleted with the dialog; 0: the system font
+  trace::Value template_id;  // for the trace: the resource id or name, null for a template in memory
   bool modal = false;
-  bool initializing = true;   // until WM_INITDIALOG has been answered
+  bool initializing = true;  // until WM_INITDIALOG has been answered
   bool ended = false;
   INT result = 0;
   HWND disabled_owner = 0;    // a modal dialog's owner, disabled while it runs

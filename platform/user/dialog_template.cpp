@@ -10,8 +10,7 @@ constexpr DWORD kSetFont = 0x0040;  // DS_SETFONT
 constexpr BYTE kNumberMark = 0xFF;
 constexpr BYTE kFirstClassByte = 0x80;
 
-constexpr std::array<const char*, 6> kPredefinedClasses{"button", "edit", "static", "listbox", "scrollbar",
-                                                        "combobox"};
+constexpr std::array<const char*, 6> kPredefinedClasses{"button", "edit", "static", "listbox", "scrollbar", "combobox"};
 
 // Reads little-endian fields; once a read runs past the end every later one fails too.
 class Reader {

@@ -66,7 +66,8 @@ bool DrawImage(HDC hdc, INT x, INT y, const Block& image) {
   const std::size_t table = header.biSize;
   const std::size_t xor_bits = table + colors * sizeof(RGBQUAD);
   const std::size_t and_bits = xor_bits + color_row * static_cast<std::size_t>(height);
-  if (colors > 256 || header.biSize < sizeof header || and_bits + mask_row * static_cast<std::size_t>(height) > image.size)
+  if (colors > 256 || header.biSize < sizeof header ||
+      and_bits + mask_row * static_cast<std::size_t>(height) > image.size)
     return false;
   for (LONG row = 0; row < height; ++row) {
     const BYTE* colour_bits = image.bytes + xor_bits + color_row * static_cast<std::size_t>(height - 1 - row);

@@ -163,10 +163,8 @@ BYTE CharacterOfKey(WPARAM key, bool control) {
     case VK_RETURN:
     case VK_ESCAPE:
     case VK_TAB:
-    case VK_BACK:
-      return static_cast<BYTE>(key);
-    default:
-      return control && key >= 'A' && key <= 'Z' ? static_cast<BYTE>(key - 'A' + 1) : 0;
+    case VK_BACK: return static_cast<BYTE>(key);
+    default: return control && key >= 'A' && key <= 'Z' ? static_cast<BYTE>(key - 'A' + 1) : 0;
   }
 }
 
@@ -249,22 +247,12 @@ void TranslateInputEvent(const host::InputEvent& event) {
       QueueMouseMove();
       break;
     case Kind::button_down:
-    case Kind::button_up:
-      TranslateButton(event.button, event.kind == Kind::button_down);
-      break;
+    case Kind::button_up: TranslateButton(event.button, event.kind == Kind::button_down); break;
     case Kind::key_down:
-    case Kind::key_up:
-      TranslateKey(event.key, event.kind == Kind::key_down);
-      break;
-    case Kind::character:
-      TranslateText(event.text);
-      break;
-    case Kind::deactivate:
-      DeactivateProgram();
-      break;
-    case Kind::terminate:
-      TranslateTerminate();
-      break;
+    case Kind::key_up: TranslateKey(event.key, event.kind == Kind::key_down); break;
+    case Kind::character: TranslateText(event.text); break;
+    case Kind::deactivate: DeactivateProgram(); break;
+    case Kind::terminate: TranslateTerminate(); break;
   }
 }
 

@@ -72,14 +72,9 @@ bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
 
 void Translate(const host::WaitResult& result) {
   switch (result.kind) {
-    case host::WaitResult::Kind::event:
-      TranslateInputEvent(result.event);
-      break;
-    case host::WaitResult::Kind::timeout:
-      break;  // a timer may be due: the next look at the queue finds it
-    case host::WaitResult::Kind::end:
-      EndRun(result.exit_code);
-      break;
+    case host::WaitResult::Kind::event: TranslateInputEvent(result.event); break;
+    case host::WaitResult::Kind::timeout: break;  // a timer may be due: the next look at the queue finds it
+    case host::WaitResult::Kind::end: EndRun(result.exit_code); break;
   }
 }
 

@@ -58,10 +58,14 @@ void AppendPadded(std::string& out, const std::string& field, const FormatSpec& 
 void FormatOne(std::string& out, const char*& format, va_list& args) {
   FormatSpec spec;
   for (;; ++format) {
-    if (*format == '-') spec.left_align = true;
-    else if (*format == '#') spec.alternate = true;
-    else if (*format == '0') spec.pad = '0';
-    else break;
+    if (*format == '-')
+      spec.left_align = true;
+    else if (*format == '#')
+      spec.alternate = true;
+    else if (*format == '0')
+      spec.pad = '0';
+    else
+      break;
   }
   for (; *format >= '0' && *format <= '9'; ++format) spec.width = spec.width * 10 + (*format - '0');
   if (*format == '.') {
@@ -97,13 +101,9 @@ void FormatOne(std::string& out, const char*& format, va_list& args) {
       AppendPadded(out, field, spec);
       break;
     }
-    case 'c':
-      AppendPadded(out, std::string(1, static_cast<char>(va_arg(args, int))), spec);
-      break;
-    case '\0':
-      break;
-    default:
-      out += conversion;  // "%%" and unknown conversions stand for the character itself
+    case 'c': AppendPadded(out, std::string(1, static_cast<char>(va_arg(args, int))), spec); break;
+    case '\0': break;
+    default: out += conversion;  // "%%" and unknown conversions stand for the character itself
   }
 }
 

@@ -120,7 +120,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   const HWND hwnd = AddWindow(NewWindow(class_handle, exStyle, style, x, y, width, height, parent, menu, instance));
   if (hwnd == 0) return 0;
   InsertIntoZOrder(*FindWindow(hwnd));
-  CREATESTRUCT create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+  CREATESTRUCT create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                       windowName, className, exStyle};
   if (SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create)) == 0) {
     FreeWindow(hwnd);
@@ -131,14 +131,15 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return 0;
   }
   if (FindWindow(hwnd) == nullptr) return 0;
-  SendMessage(hwnd, WM_SIZE, 0, MAKELONG(static_cast<WORD>(std::max<INT>(width, 0)), static_cast<WORD>(std::max<INT>(height, 0))));
+  SendMessage(hwnd, WM_SIZE, 0,
+              MAKELONG(static_cast<WORD>(std::max<INT>(width, 0)), static_cast<WORD>(std::max<INT>(height, 0))));
   SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
   if ((style & WS_VISIBLE) && FindWindow(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
   return FindWindow(hwnd) != nullptr ? hwnd : 0;
 }
 
-HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y, INT width, INT height,
-                  HWND parent, HMENU menu, HINSTANCE instance, void* param) {
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y, INT width, INT height, HWND parent,
+                  HMENU menu, HINSTANCE instance, void* param) {
   return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
 }
 
@@ -242,7 +243,8 @@ void SetWindowText(HWND hWnd, LPCSTR text) { SendMessage(hWnd, WM_SETTEXT, 0, re
 INT GetWindowText(HWND hWnd, LPSTR buffer, INT bufferSize) {
   if (buffer == nullptr || bufferSize <= 0) return 0;
   buffer[0] = '\0';
-  return static_cast<INT>(SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<INT>(
+      SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(bufferSize), reinterpret_cast<LPARAM>(buffer)));
 }
 
 INT GetWindowTextLength(HWND hWnd) { return static_cast<INT>(SendMessage(hWnd, WM_GETTEXTLENGTH, 0, 0)); }

@@ -91,7 +91,8 @@ void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
   RepaintUncovered(window->parent, uncovered);
   if (repaint) InvalidateWholeWindow(hWnd);
   AfterGeometryChange();
-  if (old.left != x || old.top != y) SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+  if (old.left != x || old.top != y)
+    SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
   if (old.right - old.left != width || old.bottom - old.top != height)
     SendMessage(hWnd, WM_SIZE, 0, MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
 }
@@ -100,7 +101,8 @@ void GetClientRect(HWND hWnd, LPRECT rect) {
   const Window* window = FindWindow(hWnd);
   if (rect == nullptr) return;
   *rect = RECT{};
-  if (window != nullptr) *rect = ToRect({0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top});
+  if (window != nullptr)
+    *rect = ToRect({0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top});
 }
 
 void GetWindowRect(HWND hWnd, LPRECT rect) {

@@ -107,9 +107,8 @@ const WindowClass& ClassOf(const Window& window) {
 
 bool AnyWindowOfClass(uint16_t class_handle) {
   bool any = false;
-  Table().windows.for_each([&](HWND, const std::unique_ptr<Window>& window) {
-    any = any || window->class_handle == class_handle;
-  });
+  Table().windows.for_each(
+      [&](HWND, const std::unique_ptr<Window>& window) { any = any || window->class_handle == class_handle; });
   return any;
 }
 

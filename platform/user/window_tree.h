@@ -28,7 +28,7 @@ struct Window {
   HWND owner = 0;   // top-level windows only
   WORD id = 0;      // child windows only
   std::string text;
-  ScreenRect rect;  // in the parent's client coordinates (the screen for top-level windows)
+  ScreenRect rect;             // in the parent's client coordinates (the screen for top-level windows)
   std::vector<HWND> children;  // topmost first
   std::vector<uint8_t> extra;
   bool destroying = false;

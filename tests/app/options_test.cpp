@@ -57,7 +57,8 @@ TEST(Options, RefusesWhatItCannotUse) {
       {{"--screen", "99999x600"}, "--screen wants WIDTHxHEIGHT"},
       {{"--headless", "--snapshot", "100"}, "--snapshot wants MS:FILE"},
       {{"--headless", "--snapshot", "soon:a.png"}, "--snapshot wants MS:FILE"},
-      {{"--headless", "--snapshot", "100:a.gif"}, "--snapshot wants MS:FILE with FILE ending in .bmp or .png, not '100:a.gif'"},
+      {{"--headless", "--snapshot", "100:a.gif"},
+       "--snapshot wants MS:FILE with FILE ending in .bmp or .png, not '100:a.gif'"},
       {{"--headless", "--snapshot", "100:"}, "--snapshot wants MS:FILE"},
       {{"--headless", "--until", "-1"}, "--until wants a time in milliseconds, not '-1'"},
       {{"--headless", "--until", "1.5"}, "--until wants a time in milliseconds"},
@@ -74,12 +75,14 @@ TEST(Options, RefusesWhatItCannotUse) {
 
 TEST(Options, SaverTailsAreTheThreeSpellingsInEitherCase) {
   for (const char* tail : {"/s", "/S", "-s", "-S", "s", "S"}) EXPECT_TRUE(IsSaverTail(tail)) << tail;
-  for (const char* tail : {"", "/c", "/s ", "/s 5", "ss", "/p", "\\s", "/", "s/"}) EXPECT_FALSE(IsSaverTail(tail)) << tail;
+  for (const char* tail : {"", "/c", "/s ", "/s 5", "ss", "/p", "\\s", "/", "s/"})
+    EXPECT_FALSE(IsSaverTail(tail)) << tail;
 }
 
 TEST(Options, ConfigureTailsAreTheThreeSpellingsInEitherCase) {
   for (const char* tail : {"/c", "/C", "-c", "-C", "c", "C"}) EXPECT_TRUE(IsConfigureTail(tail)) << tail;
-  for (const char* tail : {"", "/s", "/c ", " /c", "/c 5", "cc", "/cs", "--c", "#"}) EXPECT_FALSE(IsConfigureTail(tail)) << tail;
+  for (const char* tail : {"", "/s", "/c ", " /c", "/c 5", "cc", "/cs", "--c", "#"})
+    EXPECT_FALSE(IsConfigureTail(tail)) << tail;
 }
 
 TEST(Options, HelpAndVersionAreFlags) {

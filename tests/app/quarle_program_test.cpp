@@ -23,9 +23,8 @@ class QuarleProgramTest : public testing_support::PlatformTest {
 
 TEST_F(QuarleProgramTest, TheSaverWithoutAnImageEndsOnceNothingIsLeftToHappen) {
   const auto trace = scratch() / "trace.jsonl";
-  const testing_support::ToolRun run =
-      quarle("--headless --screen 320x200 --until 1000 --windir " + (scratch() / "windows").string() + " --trace " +
-             trace.string() + " /s");
+  const testing_support::ToolRun run = quarle("--headless --screen 320x200 --until 1000 --windir " +
+                                              (scratch() / "windows").string() + " --trace " + trace.string() + " /s");
   EXPECT_EQ(run.status, 125) << "no image, no timer, no input";
   EXPECT_EQ(run.err, "");
   const std::string events = testing_support::ReadFileBytes(trace);
@@ -60,7 +59,8 @@ TEST_F(QuarleProgramTest, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(QuarleProgramTest, AnUnknownSwitchSaysItOpensTheConfigurationDialog) {
-  const testing_support::ToolRun run = quarle("--headless --until 1000 --windir " + (scratch() / "windows").string() + " /x");
+  const testing_support::ToolRun run =
+      quarle("--headless --until 1000 --windir " + (scratch() / "windows").string() + " /x");
   EXPECT_EQ(run.err, "quarle: '/x' is neither /s (the saver) nor /c: opening the configuration dialog\n");
 }
 
@@ -74,7 +74,9 @@ TEST_F(QuarleProgramTest, ARelativeImageNameIsFoundWhereverTheSaverStarts) {
   write_file("windows/control.ini", "[ScreenSaver.Quarle]\nFileName=pic.bmp\n");
   const auto trace = scratch() / "trace.jsonl";
   const std::string args = "--headless --until 1000 --windir " + windir.string() + " --trace " + trace.string() + " /s";
-  const std::string open_failed = "Fehler beim \xC3\x96" "ffnen der Datei!";
+  const std::string open_failed =
+      "Fehler beim \xC3\x96"
+      "ffnen der Datei!";
 
   RunIn(scratch() / "elsewhere", QUARLE_PATH, args);
   EXPECT_NE(testing_support::ReadFileBytes(trace).find(open_failed), std::string::npos) << "no pic.bmp anywhere yet";
@@ -103,8 +105,7 @@ TEST_F(QuarleProgramTest, WithoutADisplayTheSaverEndsAtOnceAndSaysWhy) {
     const char* display;  // nullptr: not set
     const char* described;
   } cases[] = {
-      {nullptr, "DISPLAY is not set"},
-      {":9999", "DISPLAY is ':9999'"},  // no X server there
+      {nullptr, "DISPLAY is not set"}, {":9999", "DISPLAY is ':9999'"},  // no X server there
   };
   for (const auto& c : cases) {
     const std::string environment = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY") +

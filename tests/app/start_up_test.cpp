@@ -31,8 +31,14 @@ EntryRecord entry_record;
 INT entry_result = 0;
 
 INT RecordingEntry(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpszCmdLine, INT nCmdShow) {
-  entry_record = {true, hInstance, hPrevInstance, lpszCmdLine, nCmdShow, platform::ScreenWidth(),
-                  platform::ScreenHeight(), platform::WindowsDirectory()};
+  entry_record = {true,
+                  hInstance,
+                  hPrevInstance,
+                  lpszCmdLine,
+                  nCmdShow,
+                  platform::ScreenWidth(),
+                  platform::ScreenHeight(),
+                  platform::WindowsDirectory()};
   return entry_result;
 }
 
@@ -96,8 +102,7 @@ TEST_F(StartUpTest, ScreenSizeComesFromTheOptions) {
 
 TEST_F(StartUpTest, WrongUsageEndsWithStatus2BeforeTheProgramStarts) {
   EXPECT_EQ(run({"--screen", "big", "/s"}), kUsageExitCode);
-  EXPECT_EQ(err_.str(),
-            "quarle: --screen wants WIDTHxHEIGHT, each from 1 to 16384, not 'big'\nTry 'quarle --help'.\n");
+  EXPECT_EQ(err_.str(), "quarle: --screen wants WIDTHxHEIGHT, each from 1 to 16384, not 'big'\nTry 'quarle --help'.\n");
 
   const auto script = write_file("input.txt", "0 move 1 1\n20 jump\n");
   EXPECT_EQ(run({"--headless", "--script", script.string(), "/s"}), kUsageExitCode);
@@ -129,10 +134,11 @@ TEST_F(StartUpTest, ATailThatIsNeitherSwitchIsAnnouncedAsTheConfigurationDialog)
     std::vector<std::string> tail_args;
     const char* announced;  // the tail as the notice names it; nullptr: no notice
   } cases[] = {
-      {{}, nullptr},           {{"/s"}, nullptr},         {{"-S"}, nullptr},
-      {{"c"}, nullptr},        {{"/C"}, nullptr},         {{"/x"}, "/x"},
-      {{"/s", "5"}, "/s 5"},   {{"/p", "1234"}, "/p 1234"}, {{"--", "--s"}, "--s"},
-      {{"Gr\xC3\xBC\xC3\x9F"}, "Gr\xC3\xBC\xC3\x9F"},
+      {{}, nullptr},          {{"/s"}, nullptr},
+      {{"-S"}, nullptr},      {{"c"}, nullptr},
+      {{"/C"}, nullptr},      {{"/x"}, "/x"},
+      {{"/s", "5"}, "/s 5"},  {{"/p", "1234"}, "/p 1234"},
+      {{"--", "--s"}, "--s"}, {{"Gr\xC3\xBC\xC3\x9F"}, "Gr\xC3\xBC\xC3\x9F"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"--headless", "--windir", windir()};
@@ -140,10 +146,10 @@ TEST_F(StartUpTest, ATailThatIsNeitherSwitchIsAnnouncedAsTheConfigurationDialog)
     entry_record = {};
     EXPECT_EQ(run(args), 0);
     EXPECT_TRUE(entry_record.called) << "the program runs as before";
-    const std::string notice =
-        c.announced ? "quarle: '" + std::string(c.announced) +
-                          "' is neither /s (the saver) nor /c: opening the configuration dialog\n"
-                    : "";
+    const std::string notice = c.announced
+                                   ? "quarle: '" + std::string(c.announced) +
+                                         "' is neither /s (the saver) nor /c: opening the configuration dialog\n"
+                                   : "";
     EXPECT_EQ(err_.str(), notice);
   }
 }

@@ -26,7 +26,8 @@ TEST_F(WindowIconTest, TheModuleIconBecomesABallOnASeeThroughGround) {
 }
 
 TEST_F(WindowIconTest, AResourceLoadedElsewhereTooIsLeftUnlocked) {
-  const HGLOBAL group = LoadResource(hMainInstance, FindResource(hMainInstance, MAKEINTRESOURCE(IDI_QUARLE), RT_GROUP_ICON));
+  const HGLOBAL group =
+      LoadResource(hMainInstance, FindResource(hMainInstance, MAKEINTRESOURCE(IDI_QUARLE), RT_GROUP_ICON));
   ASSERT_NE(group, 0);
   ASSERT_TRUE(LoadIconPixels(hMainInstance, IDI_QUARLE));
   EXPECT_EQ(platform::GlobalLockCount(group), 0);

@@ -13,12 +13,11 @@ namespace dib_text = testing_support::dib_text;
 
 // The files whose header, depth and compression the library reads.
 const std::set<std::string> kReadable = {
-    "g_pal1",         "g_pal1bg",        "g_pal1wb",         "g_pal4",         "g_pal4gs",
-    "g_pal4rle",      "g_pal8-0",        "g_pal8",           "g_pal8gs",       "g_pal8nonsquare",
-    "g_pal8os2",      "g_pal8rle",       "g_pal8w124",       "g_pal8w125",     "g_pal8w126",
-    "g_rgb24",        "g_rgb24pal",      "q_pal1p1",         "q_pal4rlecut",   "q_pal4rletrns",
-    "q_pal8offs",     "q_pal8os2-hs",    "q_pal8os2-sz",     "q_pal8os2sp",    "q_pal8os2v2-40sz",
-    "q_pal8rlecut",   "q_pal8rletrns",   "q_rgb24largepal",  "q_pal8oversizepal",
+    "g_pal1",           "g_pal1bg",      "g_pal1wb",      "g_pal4",          "g_pal4gs",          "g_pal4rle",
+    "g_pal8-0",         "g_pal8",        "g_pal8gs",      "g_pal8nonsquare", "g_pal8os2",         "g_pal8rle",
+    "g_pal8w124",       "g_pal8w125",    "g_pal8w126",    "g_rgb24",         "g_rgb24pal",        "q_pal1p1",
+    "q_pal4rlecut",     "q_pal4rletrns", "q_pal8offs",    "q_pal8os2-hs",    "q_pal8os2-sz",      "q_pal8os2sp",
+    "q_pal8os2v2-40sz", "q_pal8rlecut",  "q_pal8rletrns", "q_rgb24largepal", "q_pal8oversizepal",
 };
 
 class CorpusReadTest : public testing_support::PlatformTest {};
@@ -59,7 +58,7 @@ TEST_F(CorpusReadTest, StoredHeadersOfNotableFiles) {
     DWORD sizeImage;
     LONG xPels;
   } cases[] = {
-      {"g_pal8-0", 256, 8192, 0},  // biClrUsed 0 in the file; resolution as the file has it
+      {"g_pal8-0", 256, 8192, 0},      // biClrUsed 0 in the file; resolution as the file has it
       {"g_pal8os2", 256, 8192, 2953},  // OS/2 core header converted
       {"q_pal8oversizepal", 300, 8192, 2835},
       {"g_rgb24", 0, 24576, 2835},

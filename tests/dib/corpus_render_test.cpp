@@ -34,8 +34,8 @@ bool LibraryReads(const std::string& file) {
     return false;
   }
   const bool depth_ok = depth == 1 || depth == 4 || depth == 8 || depth == 24;
-  const bool compression_ok = compression == BI_RGB || (compression == BI_RLE8 && depth == 8) ||
-                              (compression == BI_RLE4 && depth == 4);
+  const bool compression_ok =
+      compression == BI_RGB || (compression == BI_RLE8 && depth == 8) || (compression == BI_RLE4 && depth == 4);
   return depth_ok && compression_ok && height > 0;
 }
 
@@ -75,8 +75,7 @@ std::string FirstDifference(const std::string& drawn, const Picture& reference) 
   if (differing == 0) return "";
   char text[120];
   std::snprintf(text, sizeof(text), "%d pixels differ, the first at (%zu, %zu)", differing,
-                first % static_cast<std::size_t>(reference.width),
-                first / static_cast<std::size_t>(reference.width));
+                first % static_cast<std::size_t>(reference.width), first / static_cast<std::size_t>(reference.width));
   return text;
 }
 

@@ -1,7 +1,7 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -17,7 +17,6 @@ using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
-
 
 BITMAPINFOHEADER Header(LONG width, LONG height, WORD bitCount, DWORD clrUsed = 0) {
   return {40, width, height, 1, bitCount, BI_RGB, 0, 2835, 2835, clrUsed, 0};
@@ -83,8 +82,8 @@ TEST_F(DibCropTest, NarrowPixelsStartEveryNewRowAtItsFirstByte) {
       {1, "B4 00 00 00 4B 00 00 00", 3, 4, "A0 00 00 00 50 00 00 00"},
   };
   for (const auto& c : cases) {
-    const auto crop = Crop(Header(8, 2, c.bitCount), CountingColors(1 << c.bitCount), HexBytes(c.bits), c.x, 0,
-                           c.width, 2);
+    const auto crop =
+        Crop(Header(8, 2, c.bitCount), CountingColors(1 << c.bitCount), HexBytes(c.bits), c.x, 0, c.width, 2);
     ASSERT_NE(crop->handle, 0);
     EXPECT_EQ(crop->bits(), HexBytes(c.expected)) << c.bitCount << " bits at x " << c.x;
   }
@@ -136,8 +135,8 @@ TEST_F(DibCropTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
   EXPECT_EQ(Crop(Header(1, -1, 24), {}, std::string(4, '\0'), 0, 0, 1, 1)->handle, 0);
   EXPECT_EQ(Crop(Header(40000, 1, 8), CountingColors(256), std::string(40000, '\0'), 0, 0, 40000, 1)->handle, 0)
       << "beyond the driver's 16-bit coordinates";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2,
-                                                   dib_text::kNoRLESupport, dib_text::kUnknownFormat, dib_text::kUnknownFormat,
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2, dib_text::kNoRLESupport,
+                                                   dib_text::kUnknownFormat, dib_text::kUnknownFormat,
                                                    dib_text::kUnknownFormat, dib_text::kUnknownFormat}));
 }
 

@@ -3,8 +3,8 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -15,7 +15,6 @@ using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
-
 
 class DibDdbTest : public testing_support::PlatformTest {
  protected:
@@ -58,8 +57,8 @@ TEST_F(DibDdbTest, HeadersAndSizesByDepth) {
 
 TEST_F(DibDdbTest, AnEightBitImageGoesToADeviceBitmapAndBack) {
   // 4 x 2 pixels of 4 distinct colours, through the image's own palette.
-  const HGLOBAL hDIB = MakePackedDIB({40, 4, 2, 1, 8, BI_RGB, 8, 0, 0, 4, 0}, CountingColors(4) ,
-                                     HexBytes("00 01 02 03 03 02 01 00"));
+  const HGLOBAL hDIB =
+      MakePackedDIB({40, 4, 2, 1, 8, BI_RGB, 8, 0, 0, 4, 0}, CountingColors(4), HexBytes("00 01 02 03 03 02 01 00"));
   const HPALETTE hPal = CreateDIBPalette(hDIB);
   const HBITMAP hDDB = DIBtoDDB(hDIB, hPal);
   ASSERT_NE(hDDB, 0);
@@ -104,7 +103,8 @@ TEST_F(DibDdbTest, NoHandleAndNoMemoryAreReported) {
   EXPECT_EQ(DDBtoDIB(hDDB, 0, 24, BI_RGB), 0);
   platform::SetGlobalMemoryLimit(100000);
   EXPECT_EQ(DDBtoDIB(hDDB, 0, 24, BI_RGB), 0) << "the grown block does not fit";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoDDB, dib_text::kNoDIBMemory, dib_text::kNoDIBMemory}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoDDB, dib_text::kNoDIBMemory,
+                                                   dib_text::kNoDIBMemory}));
 }
 
 }  // namespace

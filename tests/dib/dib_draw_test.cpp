@@ -77,15 +77,14 @@ TEST_F(DibDrawTest, MissingImagesAreReported) {
   const HGLOBAL hShort = GlobalAlloc(GHND, 20);  // too small for a header
   EXPECT_FALSE(DrawDIB(dc_, hShort, 0, 0, 0));
   GlobalFree(hShort);
-  EXPECT_EQ(box_texts(),
-            (std::vector<std::string>{dib_text::kNoDIBToDraw, dib_text::kNoDIBToDraw, dib_text::kNoDDBToDraw,
-                                      dib_text::kNoDDB, dib_text::kNoDIBToDraw}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIBToDraw, dib_text::kNoDIBToDraw,
+                                                   dib_text::kNoDDBToDraw, dib_text::kNoDDB, dib_text::kNoDIBToDraw}));
 }
 
 TEST_F(DibDrawTest, DrawDDBCopiesTheBitmapWhichStaysTheCallers) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB_));
-  const HBITMAP hDDB = CreateDIBitmap(dc_, lpBI, CBM_INIT, lpBI + 1,
-                                      reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS);
+  const HBITMAP hDDB =
+      CreateDIBitmap(dc_, lpBI, CBM_INIT, lpBI + 1, reinterpret_cast<const BITMAPINFO*>(lpBI), DIB_RGB_COLORS);
   GlobalUnlock(hDIB_);
   ASSERT_NE(hDDB, 0);
   EXPECT_TRUE(DrawDDB(dc_, hDDB, hPal_, 7, 3));

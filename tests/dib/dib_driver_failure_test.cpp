@@ -6,8 +6,8 @@
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -33,8 +33,10 @@ class DibDriverFailureTest : public testing_support::PlatformTest {
 };
 
 TEST_F(DibDriverFailureTest, CropAndExpansionReportItAndLeaveNothingBehind) {
-  const HGLOBAL hDIB = MakePackedDIB({40, 2, 1, 1, 8, BI_RGB, 4, 0, 0, 0, 0}, CountingColors(256), HexBytes("01 02 00 00"));
-  const HGLOBAL hRLE = MakePackedDIB({40, 2, 1, 1, 8, BI_RLE8, 4, 0, 0, 0, 0}, CountingColors(256), HexBytes("02 07 00 01"));
+  const HGLOBAL hDIB =
+      MakePackedDIB({40, 2, 1, 1, 8, BI_RGB, 4, 0, 0, 0, 0}, CountingColors(256), HexBytes("01 02 00 00"));
+  const HGLOBAL hRLE =
+      MakePackedDIB({40, 2, 1, 1, 8, BI_RLE8, 4, 0, 0, 0, 0}, CountingColors(256), HexBytes("02 07 00 01"));
   const std::size_t blocks = platform::LiveGlobalBlocks();
   TakeEveryGdiHandle();
   EXPECT_EQ(CropDIB(hDIB, 0, 0, 2, 1), 0);

@@ -68,8 +68,7 @@ class MedianCutTest : public testing_support::UserTest {
       if (i >= first && i < nCTIndex) {
         written.push_back({entry.rgbRed, entry.rgbGreen, entry.rgbBlue});
       } else if (i >= nCTIndex) {
-        EXPECT_EQ(std::tie(entry.rgbRed, entry.rgbGreen, entry.rgbBlue),
-                  std::tie(kUntouched, kUntouched, kUntouched))
+        EXPECT_EQ(std::tie(entry.rgbRed, entry.rgbGreen, entry.rgbBlue), std::tie(kUntouched, kUntouched, kUntouched))
             << "entry " << i << " lies outside the run's part of the table";
       }
     }
@@ -176,12 +175,9 @@ TEST_F(MedianCutTest, AOnePixelBoxGivesItsColourAtEveryLowerBound) {
     WORD nColors;
     WORD calls;
   } cases[] = {
-      {{1, 3, 0, 0, 0, 0}, {2, 0, 0, 1}, 4, 5},
-      {{0, 3, 0, 0, 0, 0}, {2, 0, 0, 1}, 4, 5},
-      {{0, 0, 0, 3, 0, 0}, {0, 3, 0, 1}, 4, 5},
-      {{0, 0, 0, 0, 5, 9}, {0, 0, 5, 1}, 4, 5},
-      {{0, 0, 0, 0, 0, 9}, {0, 0, 0, 1}, 4, 5},
-      {kColorSpace, {0, 0, 0, 1}, 256, 17},
+      {{1, 3, 0, 0, 0, 0}, {2, 0, 0, 1}, 4, 5}, {{0, 3, 0, 0, 0, 0}, {2, 0, 0, 1}, 4, 5},
+      {{0, 0, 0, 3, 0, 0}, {0, 3, 0, 1}, 4, 5}, {{0, 0, 0, 0, 5, 9}, {0, 0, 5, 1}, 4, 5},
+      {{0, 0, 0, 0, 0, 9}, {0, 0, 0, 1}, 4, 5}, {kColorSpace, {0, 0, 0, 1}, 256, 17},
       {kColorSpace, {31, 31, 31, 1}, 256, 17},
   };
   for (const auto& c : cases) {
@@ -214,7 +210,8 @@ TEST_F(MedianCutTest, CallsOutsideTheContractEndWithoutReadingPastTheHistogram) 
   EXPECT_EQ(Run({28, 31, 31, 31, 31, 31}, 2, 100), (std::vector<Color>{{232, 248, 248}, {248, 248, 248}}));
   EXPECT_EQ(Run({0, 32, 0, 0, 0, 0}, 2, 4), std::vector<Color>{}) << "a level past 31";
   EXPECT_EQ(Run({40, 40, 0, 0, 0, 0}, 2, 4), std::vector<Color>{}) << "a level past 31";
-  EXPECT_EQ(Run({31, 31, 31, 31, 0, 31}, 0, 1), std::vector<Color>{}) << "no colours asked: nothing, no endless halving";
+  EXPECT_EQ(Run({31, 31, 31, 31, 0, 31}, 0, 1), std::vector<Color>{})
+      << "no colours asked: nothing, no endless halving";
   EXPECT_TRUE(box_texts().empty());
 }
 
@@ -250,9 +247,9 @@ TEST_F(MedianCutTest, TheProgressIsSixteenBitArithmeticShownUnsigned) {
     WORD max;
     const char* shown;
   } cases[] = {
-      {0, 511, "0"},   {510, 511, "100"}, {0, 4, "25"},     {654, 1000, "65"},
-      {655, 1000, "0"},  // 656 x 100 = 65600 wraps to 64
-      {700, 1000, "4"},  // 70100 wraps to 4564
+      {0, 511, "0"},     {510, 511, "100"}, {0, 4, "25"},
+      {654, 1000, "65"}, {655, 1000, "0"},  // 656 x 100 = 65600 wraps to 64
+      {700, 1000, "4"},                     // 70100 wraps to 4564
       {400, 1, "40100"}, {65535, 10, "0"},  // the count itself wraps to 0
   };
   std::vector<std::string>& shown = ShowProgressIn();
@@ -306,8 +303,12 @@ TEST(DlgConversionTest, AcceptsTheInitialFocusAndNothingElse) {
     LPARAM lParam;
     BOOL expected;
   } cases[] = {
-      {WM_INITDIALOG, 0, 0, TRUE}, {WM_INITDIALOG, 102, 7, TRUE}, {WM_COMMAND, IDOK, 0, FALSE},
-      {WM_COMMAND, IDCANCEL, 0, FALSE}, {WM_PAINT, 0, 0, FALSE}, {WM_SETTEXT, 0, 0, FALSE},
+      {WM_INITDIALOG, 0, 0, TRUE},
+      {WM_INITDIALOG, 102, 7, TRUE},
+      {WM_COMMAND, IDOK, 0, FALSE},
+      {WM_COMMAND, IDCANCEL, 0, FALSE},
+      {WM_PAINT, 0, 0, FALSE},
+      {WM_SETTEXT, 0, 0, FALSE},
       {0, 0, 0, FALSE},
   };
   for (const auto& c : cases)

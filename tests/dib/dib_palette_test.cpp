@@ -3,8 +3,8 @@
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -39,7 +39,8 @@ TEST_F(DibPaletteTest, MissingAndOs2BlocksAreReported) {
   core.biSize = 12;
   EXPECT_TRUE(palette_of(MakePackedDIB(core, testing_support::CountingColors(256), "")).empty());
   EXPECT_TRUE(palette_of(GlobalAlloc(GHND, 20)).empty()) << "a block too small for a header";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoPaletteDIB, dib_text::kPaletteHeader, dib_text::kPaletteHeader}));
+  EXPECT_EQ(box_texts(),
+            (std::vector<std::string>{dib_text::kNoPaletteDIB, dib_text::kPaletteHeader, dib_text::kPaletteHeader}));
   EXPECT_EQ(boxes()[0].caption, "Lumidor: Warnung");
   EXPECT_EQ(boxes()[0].style, 0x2030u);
 }

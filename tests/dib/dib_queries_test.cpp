@@ -24,7 +24,8 @@ TEST_F(DibQueriesTest, AMissingHandleIsReportedWithTheQuerysOwnText) {
   EXPECT_EQ(GetDIBWidth(0), 0);
   EXPECT_EQ(GetDIBHeight(0), 0);
   EXPECT_EQ(GetDIBBitPerPixel(0), 0);
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kWidthQuery, dib_text::kHeightQuery, dib_text::kBitCountQuery}));
+  EXPECT_EQ(box_texts(),
+            (std::vector<std::string>{dib_text::kWidthQuery, dib_text::kHeightQuery, dib_text::kBitCountQuery}));
   for (const auto& box : boxes()) {
     EXPECT_EQ(box.caption, "Lumidor: Warnung");
     EXPECT_EQ(box.style, 0x2030u);
@@ -62,8 +63,8 @@ TEST_F(DibQueriesTest, ColourCountComesFromBiClrUsedOrTheDepth) {
     DWORD clrUsed;
     WORD expected;
   } cases[] = {
-      {1, 0, 2},    {4, 0, 16},   {8, 0, 256},  {24, 0, 0},   {1, 20, 20},  {4, 20, 20},
-      {8, 20, 20},  {24, 20, 20}, {8, 300, 300}, {16, 0, 0},  {32, 0, 0},   {8, 0x10005, 5},
+      {1, 0, 2},   {4, 0, 16},   {8, 0, 256},   {24, 0, 0}, {1, 20, 20}, {4, 20, 20},
+      {8, 20, 20}, {24, 20, 20}, {8, 300, 300}, {16, 0, 0}, {32, 0, 0},  {8, 0x10005, 5},
   };
   for (const auto& c : cases) {
     BITMAPINFOHEADER header{40, 1, 1, 1, c.bitCount, BI_RGB, 0, 0, 0, c.clrUsed, 0};

@@ -3,8 +3,8 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -16,7 +16,6 @@ using testing_support::CoreBmpFile;
 using testing_support::CountingColors;
 using testing_support::LoadedDib;
 
-
 class DibReadTest : public testing_support::PlatformTest {
  protected:
   std::string file(const std::string& bytes) { return write_file("image.bmp", bytes).string(); }
@@ -27,7 +26,10 @@ TEST_F(DibReadTest, EightBitImageGetsItsColourCountAndBitsFromBfOffBits) {
   bmp.info = {40, 4, 2, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
   bmp.file.bfOffBits = 1078 + 2;  // two bytes of gap before the bits
   bmp.colors = CountingColors(256);
-  bmp.bits = "gg" "\x01\x02\x03\x04" "\x05\x06\x07\x08";
+  bmp.bits =
+      "gg"
+      "\x01\x02\x03\x04"
+      "\x05\x06\x07\x08";
   const std::string name = file(bmp.bytes());
   EXPECT_EQ(IsBMPFile(name.c_str()), 1);
   const LoadedDib dib(ReadDIB(name.c_str()));
@@ -129,6 +131,7 @@ TEST_F(DibReadTest, RefusalsShowTheirBoxesInOrder) {
     std::vector<std::string> is_bmp_boxes;
     std::vector<std::string> read_boxes;
   } cases[] = {
+      // clang-format off
       {"five bytes", "BM\0\0\0", 0, {dib_text::kFileHeader}, {dib_text::kFileHeader, dib_text::kReadBMP}},
       {"BA", with([](BmpFile& b) { b.file.bfType = 0x4142; }), 0, {}, {dib_text::kNotBMP, dib_text::kReadBMP}},
       {"header cut", good.bytes().substr(0, 30), 0, {dib_text::kInfoHeader}, {dib_text::kInfoHeader, dib_text::kReadBMP}},
@@ -143,6 +146,7 @@ TEST_F(DibReadTest, RefusalsShowTheirBoxesInOrder) {
       {"RLE size past 32 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE8, b.info.biSizeImage = 0xFFFFFFF0; }),
        1, {}, {dib_text::kNoMemory, dib_text::kReadBMP}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const std::string name = file(c.bytes);
     host_.clear_message_boxes();

@@ -5,9 +5,9 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/packed_dib.h"
 #include "tests/support/reference_picture.h"
-#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -18,7 +18,6 @@ using testing_support::CountingColors;
 using testing_support::HexBytes;
 using testing_support::LoadedDib;
 using testing_support::MakePackedDIB;
-
 
 BITMAPINFOHEADER RleHeader(LONG width, LONG height, WORD bitCount, DWORD compression, DWORD clrUsed = 0) {
   return {40, width, height, 1, bitCount, compression, 0, 2835, 2835, clrUsed, 0};
@@ -69,7 +68,8 @@ TEST_F(DibRleTest, StreamsExpandIntoANewHeaderTheSourcesTableAndTheirBits) {
               std::string(reinterpret_cast<const char*>(colors.data()), 4 * colors.size()))
         << c.what << ": the source's table";
     const std::size_t used = 40 + 4 * colors.size() + bits.size();
-    EXPECT_EQ(dib->block.substr(used), std::string(c.block_size - used, '\0')) << c.what << ": the unused room stays zero";
+    EXPECT_EQ(dib->block.substr(used), std::string(c.block_size - used, '\0'))
+        << c.what << ": the unused room stays zero";
   }
   EXPECT_TRUE(box_texts().empty());
 }
@@ -95,9 +95,10 @@ TEST_F(DibRleTest, RefusalsAreReportedAndLeaveTheSourceUnlocked) {
   EXPECT_EQ(Expand(RleHeader(1, 1, 8, BI_RLE8), CountingColors(100), "")->handle, 0) << "table cut short";
   EXPECT_EQ(Expand(RleHeader(40000, 1, 8, BI_RLE8), CountingColors(256), "")->handle, 0)
       << "beyond the driver's 16-bit coordinates";
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2,
-                                                   dib_text::kNotRLE, dib_text::kUnknownFormat, dib_text::kUnknownFormat, dib_text::kUnknownFormat,
-                                                   dib_text::kUnknownFormat, dib_text::kUnknownFormat}));
+  EXPECT_EQ(box_texts(),
+            (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoOS2, dib_text::kNotRLE, dib_text::kUnknownFormat,
+                                      dib_text::kUnknownFormat, dib_text::kUnknownFormat, dib_text::kUnknownFormat,
+                                      dib_text::kUnknownFormat}));
 }
 
 TEST_F(DibRleTest, ABlockShorterThanAHeaderIsRefused) {
@@ -135,7 +136,8 @@ std::string IndexedPixels(const LoadedDib& dib) {
 }
 
 TEST_F(DibRleTest, CorpusImagesExpandToTheirReferencePictures) {
-  for (const char* name : {"g_pal8rle", "g_pal4rle", "q_pal4rletrns", "q_pal4rlecut", "q_pal8rletrns", "q_pal8rlecut"}) {
+  for (const char* name :
+       {"g_pal8rle", "g_pal4rle", "q_pal4rletrns", "q_pal4rlecut", "q_pal8rletrns", "q_pal8rlecut"}) {
     const HGLOBAL hRLE = ReadDIB(testing_support::CorpusFile(std::string("bmp/") + name + ".bmp").string().c_str());
     ASSERT_NE(hRLE, 0) << name;
     const LoadedDib dib(RLEtoDIB(hRLE));

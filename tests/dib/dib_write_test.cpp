@@ -4,8 +4,8 @@
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/bmp_builder.h"
-#include "tests/support/packed_dib.h"
 #include "tests/support/dib_messages.h"
+#include "tests/support/packed_dib.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -73,8 +73,8 @@ TEST_F(DibWriteTest, ABlockShorterThanAHeaderIsWrittenWithoutReadingPastIt) {
 TEST_F(DibWriteTest, SlackIsWrittenAndReadingBackGivesTheSameImage) {
   platform::SetGlobalSlack(16);
   const BITMAPINFOHEADER header = Header(3, 2, 8, 4);
-  const HGLOBAL hDIB = MakePackedDIB(header, testing_support::CountingColors(4),
-                                     testing_support::HexBytes("01 02 03 00 03 02 01 00"));
+  const HGLOBAL hDIB =
+      MakePackedDIB(header, testing_support::CountingColors(4), testing_support::HexBytes("01 02 03 00 03 02 01 00"));
   platform::SetGlobalSlack(0);
   const testing_support::LoadedDib original(hDIB);
   ASSERT_EQ(GlobalSize(hDIB), 40u + 16 + 8 + 16);
@@ -119,9 +119,8 @@ TEST_F(DibWriteTest, FailuresAreReportedAndCreateNothingBeforeTheOpen) {
   EXPECT_FALSE(std::filesystem::exists(path("none.bmp")));
   EXPECT_FALSE(WriteDIB(path("missing/dir/x.bmp").c_str(), hDIB));
   EXPECT_FALSE(WriteDIB("/dev/full", hDIB));
-  EXPECT_EQ(box_texts(), (std::vector<std::string>{
-                             dib_text::kNoDIB, dib_text::kNoDIB, dib_text::kNoWriteFileName,
-                             dib_text::kCreateFile, dib_text::kWriteFile}));
+  EXPECT_EQ(box_texts(), (std::vector<std::string>{dib_text::kNoDIB, dib_text::kNoDIB, dib_text::kNoWriteFileName,
+                                                   dib_text::kCreateFile, dib_text::kWriteFile}));
   EXPECT_EQ(platform::GlobalLockCount(hDIB), 0);
   GlobalFree(hDIB);
 }

@@ -56,8 +56,7 @@ TEST_F(RleRoundTripTest, DDBtoDIBWritesStreamsThatExpandToThePixels) {
         else
           bits[y * row + x / 2] = static_cast<char>(bits[y * row + x / 2] | (x % 2 == 0 ? index << 4 : index));
       }
-    const BITMAPINFOHEADER header{40, width, height, 1, depth, BI_RGB, static_cast<DWORD>(bits.size()),
-                                  0,  0,     16,     0};
+    const BITMAPINFOHEADER header{40, width, height, 1, depth, BI_RGB, static_cast<DWORD>(bits.size()), 0, 0, 16, 0};
     const HGLOBAL hDIB = testing_support::MakePackedDIB(header, CountingColors(16), bits);
     const LoadedDib source(hDIB);
     const LoadedDib compressed(Compress(hDIB, depth, style));

@@ -32,8 +32,7 @@ class BitmapTransferTest : public testing_support::PlatformTest {
   }
   HBITMAP make_ddb() {
     return CreateDIBitmap(screen_, &testing_support::InfoOf(picture_)->bmiHeader, CBM_INIT,
-                          testing_support::BitsOf(picture_), testing_support::InfoOf(picture_),
-                          DIB_RGB_COLORS);
+                          testing_support::BitsOf(picture_), testing_support::InfoOf(picture_), DIB_RGB_COLORS);
   }
   HDC screen_ = 0;
   std::vector<RGBQUAD> colors_;
@@ -54,8 +53,7 @@ TEST_F(BitmapTransferTest, CreateDIBitmapMakesAScreenBitmapOfThePicture) {
   SelectObject(memory, old);
   DeleteDC(memory);
   DeleteObject(ddb);
-  const HBITMAP blank =
-      CreateDIBitmap(screen_, &testing_support::InfoOf(picture_)->bmiHeader, 0, nullptr, nullptr, 0);
+  const HBITMAP blank = CreateDIBitmap(screen_, &testing_support::InfoOf(picture_)->bmiHeader, 0, nullptr, nullptr, 0);
   EXPECT_NE(blank, 0) << "without CBM_INIT no bits are needed";
   DeleteObject(blank);
 }

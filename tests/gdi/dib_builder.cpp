@@ -32,8 +32,7 @@ std::vector<uint8_t> PackedDib(const DibShape& shape, const std::function<uint32
   header.biClrUsed = static_cast<DWORD>(shape.colors.size());
   std::vector<uint8_t> packed(sizeof(header) + 4 * shape.colors.size() + header.biSizeImage);
   std::memcpy(packed.data(), &header, sizeof(header));
-  if (!shape.colors.empty())
-    std::memcpy(packed.data() + sizeof(header), shape.colors.data(), 4 * shape.colors.size());
+  if (!shape.colors.empty()) std::memcpy(packed.data() + sizeof(header), shape.colors.data(), 4 * shape.colors.size());
   uint8_t* bits = packed.data() + sizeof(header) + 4 * shape.colors.size();
   for (int y = 0; y < rows; ++y) {
     uint8_t* row = bits + (shape.height < 0 ? y : rows - 1 - y) * row_bytes;
@@ -75,8 +74,7 @@ uint32_t DibPixel(const void* packed, int x, int y) {
   const uint8_t* table = base + sizeof(header);
   const uint8_t* bits = table + 4 * ColorsOf(header);
   const int rows = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-  const uint8_t* row =
-      bits + (header.biHeight < 0 ? y : rows - 1 - y) * RowBytes(header.biWidth, header.biBitCount);
+  const uint8_t* row = bits + (header.biHeight < 0 ? y : rows - 1 - y) * RowBytes(header.biWidth, header.biBitCount);
   uint32_t index;
   switch (header.biBitCount) {
     case 1: index = row[x / 8] >> (7 - x % 8) & 1; break;

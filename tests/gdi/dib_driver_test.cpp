@@ -24,8 +24,7 @@ char Symbol(uint32_t rgb) {
   for (const auto& k : known) {
     bool near = true;
     for (int shift = 0; shift < 24; shift += 8)
-      near = near &&
-             std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(k.rgb >> shift & 0xFF)) <= 60;
+      near = near && std::abs(static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(k.rgb >> shift & 0xFF)) <= 60;
     if (near) return k.symbol;
   }
   return '?';
@@ -72,8 +71,8 @@ const Step kScript[] = {
      [](HDC dc) {
        const auto source =
            testing_support::PackedDib({2, 1, 24, {}}, [](int x, int) { return x ? 0xFF0000u : 0x00FF00u; });
-       StretchDIBits(dc, 5, 3, 4, 2, 0, 0, 2, 1, testing_support::BitsOf(source),
-                     testing_support::InfoOf(source), DIB_RGB_COLORS, SRCCOPY);
+       StretchDIBits(dc, 5, 3, 4, 2, 0, 0, 2, 1, testing_support::BitsOf(source), testing_support::InfoOf(source),
+                     DIB_RGB_COLORS, SRCCOPY);
      },
      "##......#|..###...#|..##.##.#|.##..ggrr|...##ggrr|#########", true},
     {"nearest colours",
@@ -120,15 +119,13 @@ TEST_P(DibDriverTest, ScriptDrawsTheSamePictureInEveryDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DibDriverTest, testing::Values(1, 4, 8, 24),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "bpp";
-                         });
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 
 class DibDriverErrorsTest : public testing_support::PlatformTest {};
 
 TEST_F(DibDriverErrorsTest, RefusesWhatItCannotDrawInto) {
-  auto packed = testing_support::PackedDib({4, 4, 8, testing_support::CountingColors(256)},
-                                           [](int, int) { return 0u; });
+  auto packed =
+      testing_support::PackedDib({4, 4, 8, testing_support::CountingColors(256)}, [](int, int) { return 0u; });
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
   EXPECT_EQ(CreateDC("DIB", nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(CreateDC("NOSUCH", nullptr, nullptr, packed.data()), 0);

@@ -21,8 +21,7 @@ std::vector<uint8_t> Picture(int depth, int width = 7, int height = 5) {
   DibShape shape{width, height, depth, {}};
   if (depth <= 8) shape.colors = testing_support::CountingColors(1 << depth);
   return PackedDib(shape, [depth](int x, int y) -> uint32_t {
-    if (depth == 24)
-      return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
+    if (depth == 24) return static_cast<uint32_t>((x * 30 % 256) << 16 | (y * 40) << 8 | ((x + y) * 10 % 256 + 1));
     return static_cast<uint32_t>(x + 3 * y) % (1u << depth);
   });
 }
@@ -67,8 +66,8 @@ TEST_P(DibTransferTest, DrawsTheWholePictureAtAnyOrigin) {
 TEST_P(DibTransferTest, SourceRectangleCountsRowsFromTheBottom) {
   const auto packed = Picture(GetParam());
   // Columns 2 to 5, DIB rows 1 to 2 (from the bottom): picture rows 2 and 3.
-  SetDIBitsToDevice(dc_, 10, 10, 4, 2, 2, 1, 0, 5, testing_support::BitsOf(packed),
-                    testing_support::InfoOf(packed), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc_, 10, 10, 4, 2, 2, 1, 0, 5, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
   expect_screen([&](int x, int y) {
     const int i = x - 10, j = y - 10;
     return i >= 0 && i < 4 && j >= 0 && j < 2 ? DibPixel(packed.data(), 2 + i, 2 + j) : 0u;
@@ -82,8 +81,7 @@ TEST_P(DibTransferTest, BandOfScanLinesDrawsOnlyItsRows) {
   // Scan lines 1 and 2 of 5: picture rows 3 and 2.
   SetDIBitsToDevice(dc_, 0, 0, 7, 5, 0, 0, 1, 2, testing_support::BitsOf(packed) + row_bytes,
                     testing_support::InfoOf(packed), DIB_RGB_COLORS);
-  expect_screen(
-      [&](int x, int y) { return x < 7 && (y == 2 || y == 3) ? DibPixel(packed.data(), x, y) : 0u; });
+  expect_screen([&](int x, int y) { return x < 7 && (y == 2 || y == 3) ? DibPixel(packed.data(), x, y) : 0u; });
 }
 
 TEST_P(DibTransferTest, DrawsNoRowThatTheBlockDoesNotHold) {
@@ -106,8 +104,8 @@ TEST_P(DibTransferTest, DrawsNoRowThatTheBlockDoesNotHold) {
 TEST_P(DibTransferTest, ClipsToTheVisibleRegionAndTheDCOrigin) {
   const auto packed = Picture(GetParam());
   platform::SetScreenDCGeometry(dc_, 5, 5, {{5, 5, 8, 30}, {9, 5, 40, 7}});
-  SetDIBitsToDevice(dc_, 0, 0, 7, 5, 0, 0, 0, 5, testing_support::BitsOf(packed),
-                    testing_support::InfoOf(packed), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc_, 0, 0, 7, 5, 0, 0, 0, 5, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
   expect_screen([&](int x, int y) {
     const bool visible = (x >= 5 && x < 8) || (x >= 9 && y < 7);
     const int sx = x - 5, sy = y - 5;
@@ -118,8 +116,8 @@ TEST_P(DibTransferTest, ClipsToTheVisibleRegionAndTheDCOrigin) {
 TEST_P(DibTransferTest, WideRowsDrawEveryPixel) {
   // Rows long enough for the conversions that take many pixels a step, with a tail.
   const auto packed = Picture(GetParam(), 37, 3);
-  SetDIBitsToDevice(dc_, 1, 1, 37, 3, 0, 0, 0, 3, testing_support::BitsOf(packed),
-                    testing_support::InfoOf(packed), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc_, 1, 1, 37, 3, 0, 0, 0, 3, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
   expect_screen([&](int x, int y) {
     const int sx = x - 1, sy = y - 1;
     return sx >= 0 && sx < 37 && sy >= 0 && sy < 3 ? DibPixel(packed.data(), sx, sy) : 0u;
@@ -127,9 +125,7 @@ TEST_P(DibTransferTest, WideRowsDrawEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DibTransferTest, testing::Values(1, 4, 8, 24),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "bpp";
-                         });
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 
 class DibTransferErrorsTest : public testing_support::PlatformTest {};
 
@@ -156,9 +152,7 @@ TEST_F(DibTransferErrorsTest, RefusesHeadersItCannotDraw) {
   header->biWidth = -7;
   EXPECT_EQ(draw(), 0);
   header->biWidth = 7;
-  EXPECT_EQ(
-      SetDIBitsToDevice(dc, 0, 0, 7, 5, 0, 0, 0, 5, nullptr, testing_support::InfoOf(packed), DIB_RGB_COLORS),
-      0);
+  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, 7, 5, 0, 0, 0, 5, nullptr, testing_support::InfoOf(packed), DIB_RGB_COLORS), 0);
   EXPECT_EQ(SetDIBitsToDevice(0, 0, 0, 7, 5, 0, 0, 0, 5, testing_support::BitsOf(packed),
                               testing_support::InfoOf(packed), DIB_RGB_COLORS),
             0);
@@ -197,8 +191,8 @@ TEST_F(DibTransferErrorsTest, IndicesPastTheTableAreBlack) {
   platform::CreateScreen(4, 1);
   const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 4, 1}});
   const auto packed = PackedDib({4, 1, 8, {{10, 20, 30, 0}, {40, 50, 60, 0}}}, [](int x, int) { return x; });
-  SetDIBitsToDevice(dc, 0, 0, 4, 1, 0, 0, 0, 1, testing_support::BitsOf(packed),
-                    testing_support::InfoOf(packed), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, 4, 1, 0, 0, 0, 1, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
   EXPECT_EQ(ScreenPixel(0, 0), 0x1E140Au);
   EXPECT_EQ(ScreenPixel(1, 0), 0x3C3228u);
   EXPECT_EQ(ScreenPixel(2, 0), 0u);
@@ -222,8 +216,8 @@ TEST_F(DibTransferErrorsTest, PaletteIndexTablesLookColoursUpInTheDCsPalette) {
   packed[40] = 1;     // entry 0 -> palette index 1
   packed[42] = 0;     // entry 1 -> palette index 0
   packed[44] = 0x40;  // pixels 0, 1, 0
-  SetDIBitsToDevice(dc, 0, 0, 3, 1, 0, 0, 0, 1, packed.data() + 44,
-                    reinterpret_cast<const BITMAPINFO*>(packed.data()), DIB_PAL_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, 3, 1, 0, 0, 0, 1, packed.data() + 44, reinterpret_cast<const BITMAPINFO*>(packed.data()),
+                    DIB_PAL_COLORS);
   EXPECT_EQ(ScreenPixel(0, 0), 0x28323Cu);
   EXPECT_EQ(ScreenPixel(1, 0), 0x0A141Eu);
   EXPECT_EQ(ScreenPixel(2, 0), 0x28323Cu);
@@ -237,8 +231,8 @@ TEST_F(DibTransferErrorsTest, TopDownSourcesDrawTheRightWayUp) {
   const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 7, 5}});
   const auto packed =
       PackedDib({7, -5, 24, {}}, [](int x, int y) { return static_cast<uint32_t>(x << 16 | y << 8 | 1); });
-  SetDIBitsToDevice(dc, 0, 0, 7, 5, 0, 0, 0, 5, testing_support::BitsOf(packed),
-                    testing_support::InfoOf(packed), DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, 0, 0, 7, 5, 0, 0, 0, 5, testing_support::BitsOf(packed), testing_support::InfoOf(packed),
+                    DIB_RGB_COLORS);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x) EXPECT_EQ(ScreenPixel(x, y), static_cast<uint32_t>(x << 16 | y << 8 | 1));
   DeleteDC(dc);

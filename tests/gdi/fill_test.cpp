@@ -60,8 +60,6 @@ TEST_P(FillTest, HollowAndMissingBrushesPaintNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, FillTest, testing::Values(1, 4, 8, 24),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "bpp";
-                         });
+                         [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 
 }  // namespace

@@ -67,8 +67,7 @@ class RleEncodeTest : public testing_support::PlatformTest {
     lp->palVersion = 0x300;
     lp->palNumEntries = static_cast<WORD>(count);
     const std::vector<RGBQUAD> colors = CountingColors(count);
-    for (int i = 0; i < count; ++i)
-      lp->palPalEntry[i] = {colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
+    for (int i = 0; i < count; ++i) lp->palPalEntry[i] = {colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue, 0};
     palette_ = CreatePalette(lp);
     old_palette_ = SelectPalette(screen_, palette_, FALSE);
   }
@@ -77,10 +76,9 @@ class RleEncodeTest : public testing_support::PlatformTest {
   HBITMAP make_ddb(const Picture& picture) {
     const auto height = static_cast<int>(picture.size());
     const auto width = height == 0 ? 0 : static_cast<int>(picture[0].size());
-    const std::vector<uint8_t> dib =
-        testing_support::PackedDib({width, height, 8, CountingColors(256)}, [&](int x, int y) {
-          return static_cast<uint32_t>(std::stoi(picture[y].substr(x, 1), nullptr, 16));
-        });
+    const std::vector<uint8_t> dib = testing_support::PackedDib(
+        {width, height, 8, CountingColors(256)},
+        [&](int x, int y) { return static_cast<uint32_t>(std::stoi(picture[y].substr(x, 1), nullptr, 16)); });
     return keep(CreateDIBitmap(screen_, &testing_support::InfoOf(dib)->bmiHeader, CBM_INIT,
                                testing_support::BitsOf(dib), testing_support::InfoOf(dib), DIB_RGB_COLORS));
   }
@@ -91,8 +89,8 @@ class RleEncodeTest : public testing_support::PlatformTest {
 
   static std::vector<uint8_t> Header(WORD depth, int width, int height) {
     std::vector<uint8_t> info(40 + (4u << depth));
-    reinterpret_cast<BITMAPINFOHEADER&>(*info.data()) = {
-        40, width, height, 1, depth, depth == 8 ? BI_RLE8 : BI_RLE4, 0, 0, 0, 0, 0};
+    reinterpret_cast<BITMAPINFOHEADER&>(*info.data()) = {40, width, height, 1, depth, depth == 8 ? BI_RLE8 : BI_RLE4,
+                                                         0,  0,     0,      0, 0};
     return info;
   }
   static BITMAPINFO* Info(std::vector<uint8_t>& info) { return reinterpret_cast<BITMAPINFO*>(info.data()); }
@@ -102,8 +100,7 @@ class RleEncodeTest : public testing_support::PlatformTest {
     info = Header(depth, width, height);
     EXPECT_EQ(GetDIBits(screen_, ddb, 0, static_cast<UINT>(height), nullptr, Info(info), DIB_RGB_COLORS), height);
     std::string stream(Info(info)->bmiHeader.biSizeImage, '\xEE');
-    EXPECT_EQ(GetDIBits(screen_, ddb, 0, static_cast<UINT>(height), stream.data(), Info(info), DIB_RGB_COLORS),
-              height);
+    EXPECT_EQ(GetDIBits(screen_, ddb, 0, static_cast<UINT>(height), stream.data(), Info(info), DIB_RGB_COLORS), height);
     EXPECT_EQ(Info(info)->bmiHeader.biSizeImage, stream.size());
     return stream;
   }
@@ -115,9 +112,8 @@ class RleEncodeTest : public testing_support::PlatformTest {
         testing_support::PackedDib({width, height, 24, {}}, [](int, int) { return 0xEEEEEEu; }));
     void* lpTarget = GlobalLock(target);
     const HDC dc = CreateDC("DIB", nullptr, nullptr, lpTarget);
-    EXPECT_EQ(
-        SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, bits.data(), Info(info), DIB_RGB_COLORS),
-        height);
+    EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, bits.data(), Info(info), DIB_RGB_COLORS),
+              height);
     std::vector<uint32_t> colors;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) colors.push_back(testing_support::DibPixel(lpTarget, x, y));
@@ -153,9 +149,11 @@ std::vector<WorkedCase> WorkedCases() {
       {"RowOfWidthTwo", 8, {"78"}, HexBytes("01 07 01 08") + kEnd},
       {"RowOfWidthThree", 8, {"789"}, HexBytes("00 03 07 08 09 00") + kEnd},
       {"FullRowRunLongerThan255", 8, {Repeat("5", 300)}, HexBytes("ff 05 2d 05") + kEnd},
-      {"AbsoluteRunLongerThan255", 8, {Repeat("0123456789abcdef", 19)},
-       HexBytes("00 ff") + CountingBytes(0, 255) + HexBytes("00 00 31") + CountingBytes(255, 49) +
-           HexBytes("00") + kEnd},
+      {"AbsoluteRunLongerThan255",
+       8,
+       {Repeat("0123456789abcdef", 19)},
+       HexBytes("00 ff") + CountingBytes(0, 255) + HexBytes("00 00 31") + CountingBytes(255, 49) + HexBytes("00") +
+           kEnd},
       {"FourBitRunOfOneIndex", 4, {"aaaa"}, HexBytes("04 aa") + kEnd},
       {"FourBitRunsAlternateTheirNibbles", 4, {"abababa"}, HexBytes("07 ab") + kEnd},
       {"FourBitAbsoluteRunOfOddLength", 4, {"12345"}, HexBytes("00 05 12 34 50 00") + kEnd},
@@ -180,8 +178,7 @@ TEST_F(RleEncodeTest, WorkedPicturesGiveTheirStreamsAndDecodeBack) {
     const std::vector<RGBQUAD> colors = CountingColors(256);
     std::vector<uint32_t> expected;
     for (const std::string& row : c.picture)
-      for (const char digit : row)
-        expected.push_back(QuadRgb(colors[std::stoi(std::string(1, digit), nullptr, 16)]));
+      for (const char digit : row) expected.push_back(QuadRgb(colors[std::stoi(std::string(1, digit), nullptr, 16)]));
     EXPECT_EQ(Decode(info, stream, width, height), expected);
     SelectPalette(screen_, old_palette_, FALSE);
     DeleteObject(palette_);
@@ -196,8 +193,7 @@ TEST_F(RleEncodeTest, TheSizeComesFirstAndTheBitsOnlyWhereTheyFit) {
   ASSERT_EQ(GetDIBits(screen_, ddb, 0, 3, nullptr, Info(info), DIB_RGB_COLORS), 3);
   const DWORD size = Info(info)->bmiHeader.biSizeImage;
   EXPECT_EQ(size, 18u);
-  EXPECT_EQ(std::memcmp(info.data() + 40, CountingColors(256).data(), 1024), 0)
-      << "the table comes with the size";
+  EXPECT_EQ(std::memcmp(info.data() + 40, CountingColors(256).data(), 1024), 0) << "the table comes with the size";
 
   std::string stream(size, '\xEE');
   Info(info)->bmiHeader.biSizeImage = size - 1;
@@ -245,8 +241,7 @@ TEST_F(RleEncodeTest, StreamsHoldThePixelsOfUncompressedBits) {
     return y % 5 == 0 ? noise & 0xFFFFFF : (step * 0x3F1D2B + static_cast<uint32_t>(y)) & 0xFFFFFF;
   });
   const HBITMAP ddb = keep(CreateDIBitmap(screen_, &testing_support::InfoOf(dib)->bmiHeader, CBM_INIT,
-                                          testing_support::BitsOf(dib), testing_support::InfoOf(dib),
-                                          DIB_RGB_COLORS));
+                                          testing_support::BitsOf(dib), testing_support::InfoOf(dib), DIB_RGB_COLORS));
   for (const WORD depth : {WORD{8}, WORD{4}}) {
     SCOPED_TRACE(depth);
     std::vector<uint8_t> info;

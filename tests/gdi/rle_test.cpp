@@ -29,13 +29,11 @@ const RleCase kCases[] = {
      "00000 12345 56788"},
     {"DeltaSkipsPixelsWhichKeepIndexZero", 8, "01 09 00 02 02 01 02 07 00 01", "00000 00077 90000"},
     {"RunsPastTheRowEndAreDropped", 8, "07 03 00 00 02 04 00 01", "00000 44000 33333"},
-    {"EndOfLineAndDeltaPastTheTopStop", 8, "05 01 00 02 00 05 05 02 00 00 00 00 03 03 00 01",
-     "00000 00000 11111"},
+    {"EndOfLineAndDeltaPastTheTopStop", 8, "05 01 00 02 00 05 05 02 00 00 00 00 03 03 00 01", "00000 00000 11111"},
     {"StreamWithoutEndOfBitmap", 8, "05 06 00 00 03 07", "00000 77700 66666"},
     {"StreamCutInsideAnAbsoluteRun", 8, "00 05 01 02", "00000 00000 12000"},
     {"FourBitRunsAlternateFromTheHighNibble", 4, "05 12 00 00 03 ab 02 cd 00 01", "00000 abacd 12121"},
-    {"FourBitAbsoluteRunsOfOddLength", 4, "00 03 12 30 02 45 00 00 00 05 67 89 a0 00 00 01",
-     "00000 6789a 12345"},
+    {"FourBitAbsoluteRunsOfOddLength", 4, "00 03 12 30 02 45 00 00 00 05 67 89 a0 00 00 01", "00000 6789a 12345"},
     {"FourBitDeltaAndEarlyEnd", 4, "02 ff 00 02 01 01 02 11 04", "00000 00011 ff000"},
 };
 
@@ -57,13 +55,11 @@ std::string Drawn(const void* target, int width = kWidth, int height = kHeight) 
 TEST_P(RleTest, DrawsThePicture) {
   const RleCase& c = GetParam();
   std::vector<RGBQUAD> colors;
-  for (int i = 0; i < (1 << c.depth); ++i)
-    colors.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), 200, 0});
+  for (int i = 0; i < (1 << c.depth); ++i) colors.push_back({static_cast<BYTE>(i), static_cast<BYTE>(i), 200, 0});
   // The stream ends its block, so a read past it would leave the block.
   const std::string stream = HexBytes(c.stream);
   const BITMAPINFOHEADER header{
-      40, kWidth, kHeight, 1, c.depth, c.depth == 8 ? BI_RLE8 : BI_RLE4, static_cast<DWORD>(stream.size()),
-      0,  0,      0,       0};
+      40, kWidth, kHeight, 1, c.depth, c.depth == 8 ? BI_RLE8 : BI_RLE4, static_cast<DWORD>(stream.size()), 0, 0, 0, 0};
   const HGLOBAL source = testing_support::MakePackedDIB(header, colors, stream);
   const HGLOBAL target = testing_support::PackedDibBlock(
       testing_support::PackedDib({kWidth, kHeight, 8, colors}, [](int, int) { return 0xEEu; }));
@@ -73,8 +69,7 @@ TEST_P(RleTest, DrawsThePicture) {
   ASSERT_NE(dc, 0);
   const auto* info = reinterpret_cast<const BITMAPINFO*>(lpSource);
   const uint8_t* bits = lpSource + 40 + 4 * colors.size();
-  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, bits, info, DIB_RGB_COLORS),
-            kHeight);
+  EXPECT_EQ(SetDIBitsToDevice(dc, 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, bits, info, DIB_RGB_COLORS), kHeight);
   EXPECT_EQ(Drawn(lpTarget), c.picture);
   // The same through StretchDIBits, 1:1, as the library expands 8-bit images.
   std::memset(static_cast<uint8_t*>(lpTarget) + 40 + 4 * colors.size(), 0xEE, 3 * 8);
@@ -88,9 +83,7 @@ TEST_P(RleTest, DrawsThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, RleTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<RleCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const testing::TestParamInfo<RleCase>& info) { return std::string(info.param.name); });
 
 // GDI's decoder on the streams that the library's own BI_RLE4 decoder is held to: each
 // image drawn 1:1 onto an 8-bit DIB whose table keeps the index in blue, so that a pixel

@@ -133,9 +133,8 @@ TEST_F(ScreenTest, ManySmallDrawingsStayFewRectanglesThatCoverThemAll) {
   const auto damage = platform::TakeScreenDamage();
   EXPECT_LE(damage.size(), 64u);
   const auto covered = [&](int x, int y) {
-    return std::any_of(damage.begin(), damage.end(), [&](const ScreenRect& r) {
-      return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-    });
+    return std::any_of(damage.begin(), damage.end(),
+                       [&](const ScreenRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; });
   };
   for (int i = 0; i < 47; ++i) {
     EXPECT_TRUE(covered(i, i)) << i;

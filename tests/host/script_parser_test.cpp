@@ -29,7 +29,8 @@ void ExpectEvents(const std::vector<LineCase>& cases) {
     const ScriptParseResult result = ParseScript(c.line);
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.events.size(), c.events.size());
-    for (std::size_t i = 0; i < c.events.size(); ++i) EXPECT_TRUE(Same(result.events[i].event, c.events[i])) << "event " << i;
+    for (std::size_t i = 0; i < c.events.size(); ++i)
+      EXPECT_TRUE(Same(result.events[i].event, c.events[i])) << "event " << i;
   }
 }
 
@@ -39,7 +40,8 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"5 move -3 0   # off the left edge", {MoveEvent(-3, 0)}},
       {"7 down left", {ButtonEvent(Kind::button_down, Button::left)}},
       {"7 up right", {ButtonEvent(Kind::button_up, Button::right)}},
-      {"7 click middle", {ButtonEvent(Kind::button_down, Button::middle), ButtonEvent(Kind::button_up, Button::middle)}},
+      {"7 click middle",
+       {ButtonEvent(Kind::button_down, Button::middle), ButtonEvent(Kind::button_up, Button::middle)}},
       {"9 key Return", {Down(0x0D), Up(0x0D)}},
       {"9 key escape", {Down(0x1B), Up(0x1B)}},
       {"9 key F12", {Down(0x7B), Up(0x7B)}},
@@ -51,7 +53,8 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"9 keyup shift+Tab", {Up(0x09), Up(0x10)}},
       {"9 keydown alt", {Down(0x12)}},
       {"9 keyup Ctrl", {Up(0x11)}},
-      {"9 type a#", {Down('A'), CharacterEvent("a"), Up('A'), Down(0x10), Down('3'), CharacterEvent("#"), Up('3'), Up(0x10)}},
+      {"9 type a#",
+       {Down('A'), CharacterEvent("a"), Up('A'), Down(0x10), Down('3'), CharacterEvent("#"), Up('3'), Up(0x10)}},
       {"9 deactivate", {EventOf(Kind::deactivate)}},
       {"  # only a comment", {}},
       {"", {}},
@@ -78,11 +81,14 @@ TEST(ScriptParser, TypesEachCharacterAsTheKeyboardWould) {
       {"1 type \t", {Down(keys::tab), Up(keys::tab)}},
       // No key of a US keyboard types these.
       {"1 type \xC3\xA4", {Down(keys::no_key_of_its_own), CharacterEvent("\xC3\xA4"), Up(keys::no_key_of_its_own)}},
-      {"1 type \xE2\x82\xAC", {Down(keys::no_key_of_its_own), CharacterEvent("\xE2\x82\xAC"), Up(keys::no_key_of_its_own)}},
+      {"1 type \xE2\x82\xAC",
+       {Down(keys::no_key_of_its_own), CharacterEvent("\xE2\x82\xAC"), Up(keys::no_key_of_its_own)}},
       {"1 type \xFF", {Down(keys::no_key_of_its_own), CharacterEvent("\xFF"), Up(keys::no_key_of_its_own)}},
-      {"1 type a b", {Down('A'), CharacterEvent("a"), Up('A'), Down(keys::space), CharacterEvent(" "), Up(keys::space),
-                      Down('B'), CharacterEvent("b"), Up('B')}},
-      {"1 type Hi", {shift_down, Down('H'), CharacterEvent("H"), Up('H'), shift_up, Down('I'), CharacterEvent("i"), Up('I')}},
+      {"1 type a b",
+       {Down('A'), CharacterEvent("a"), Up('A'), Down(keys::space), CharacterEvent(" "), Up(keys::space), Down('B'),
+        CharacterEvent("b"), Up('B')}},
+      {"1 type Hi",
+       {shift_down, Down('H'), CharacterEvent("H"), Up('H'), shift_up, Down('I'), CharacterEvent("i"), Up('I')}},
   };
   ExpectEvents(cases);
 }

@@ -150,7 +150,9 @@ TEST_F(SdlHostTest, TranslatesKeysTextMouseAndTheEndOfTheSession) {
   push(key);
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
-  std::strcpy(text.text.text, "\xC3\xA4" "b");
+  std::strcpy(text.text.text,
+              "\xC3\xA4"
+              "b");
   push(text);
   SDL_Event button{};
   button.type = SDL_MOUSEBUTTONDOWN;

@@ -54,7 +54,7 @@ TEST(SnapshotPng, ChunksAreWellFormedAndThePixelsInflateBack) {
   EXPECT_EQ(BigEndian(ihdr, 4), 2u);
   EXPECT_EQ(std::vector<uint8_t>(ihdr.begin() + 8, ihdr.end()), (std::vector<uint8_t>{8, 2, 0, 0, 0}));
   EXPECT_EQ(InflatePngStream(PngStream(chunks), 20),
-            (std::vector<uint8_t>{0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF,  //
+            (std::vector<uint8_t>{0, 0xFF, 0,    0,    0,    0xFF, 0,    0, 0, 0xFF,  //
                                   0, 0x12, 0x34, 0x56, 0xFF, 0xFF, 0xFF, 0, 0, 0}));
 }
 

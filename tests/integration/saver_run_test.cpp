@@ -49,8 +49,8 @@ struct Picture {
 
   uint32_t pixel(int x, int y) const {
     const int row = (width * 3 + 3) & ~3;
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 54 +
-                    static_cast<std::size_t>(height - 1 - y) * row + x * 3;
+    const auto* p =
+        reinterpret_cast<const uint8_t*>(bytes.data()) + 54 + static_cast<std::size_t>(height - 1 - y) * row + x * 3;
     return p[0] | (p[1] << 8) | (p[2] << 16);
   }
 
@@ -80,8 +80,7 @@ struct Picture {
 // The image of `width` x `height` at (x, y), as much of it as the 640 x 480 screen shows.
 RECT Visible(int x, int y, int width, int height) {
   const RECT rc{static_cast<int16_t>(std::max(x, 0)), static_cast<int16_t>(std::max(y, 0)),
-                static_cast<int16_t>(std::min(x + width, 640)),
-                static_cast<int16_t>(std::min(y + height, 480))};
+                static_cast<int16_t>(std::min(x + width, 640)), static_cast<int16_t>(std::min(y + height, 480))};
   return rc.left < rc.right && rc.top < rc.bottom ? rc : RECT{0, 0, 0, 0};
 }
 
@@ -90,8 +89,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 std::string Describe(const RECT& rc) {
-  return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " +
-         std::to_string(rc.right) + ", " + std::to_string(rc.bottom) + ")";
+  return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ", " + std::to_string(rc.right) + ", " +
+         std::to_string(rc.bottom) + ")";
 }
 
 class SaverRunTest : public testing_support::PlatformTest {
@@ -130,9 +129,9 @@ class SaverRunTest : public testing_support::PlatformTest {
     std::ofstream(windir_ / "control.ini") << "[ScreenSaver.Quarle]\n" << settings_;
     const auto script = write_file("input.txt", script_);
     const auto trace = scratch() / "trace.jsonl";
-    std::vector<std::string> args{"--headless", "--windir", windir_.string(),
-                                  "--trace",    trace.string(), "--script", script.string(),
-                                  "--until",    std::to_string(until_ms)};
+    std::vector<std::string> args{"--headless",    "--windir",     windir_.string(),
+                                  "--trace",       trace.string(), "--script",
+                                  script.string(), "--until",      std::to_string(until_ms)};
     args.insert(args.end(), options_.begin(), options_.end());
     args.push_back("/s");
 
@@ -168,13 +167,11 @@ class SaverRunTest : public testing_support::PlatformTest {
     return picture;
   }
 
-  void ExpectImageAt(const std::filesystem::path& file, int x, int y, int width = 100,
-                     int height = 80) {
+  void ExpectImageAt(const std::filesystem::path& file, int x, int y, int width = 100, int height = 80) {
     const RECT bounds = ReadPicture(file).imageBounds();
     const RECT expected = Visible(x, y, width, height);
     EXPECT_TRUE(SameRect(bounds, expected))
-        << file.filename() << ": the image covers " << Describe(bounds) << ", not "
-        << Describe(expected);
+        << file.filename() << ": the image covers " << Describe(bounds) << ", not " << Describe(expected);
   }
 
   int64_t ExitTime() const {
@@ -215,9 +212,9 @@ TEST_F(SaverRunTest, TheImageFallsBouncesPausesAndRisesOnTime) {
 
   EXPECT_TRUE(ReadPicture(tick1).allBlack());  // at (-105, 3): still left of the screen
   ExpectImageAt(tick15, -35, 360);
-  ExpectImageAt(tick16, -30, 408);   // the bounce, reaching below the bottom edge
-  ExpectImageAt(tick26, -30, 408);   // the last pause tick
-  ExpectImageAt(tick27, -25, 363);   // rising again
+  ExpectImageAt(tick16, -30, 408);  // the bounce, reaching below the bottom edge
+  ExpectImageAt(tick26, -30, 408);  // the last pause tick
+  ExpectImageAt(tick27, -25, 363);  // rising again
   EXPECT_EQ(SoundPlays(), std::vector<int64_t>{16 * kTick});
   const auto plays = Events("sound");
   ASSERT_FALSE(plays.empty());
@@ -233,8 +230,7 @@ TEST_F(SaverRunTest, WithoutPauseItBouncesAtTheWorkedTicksAndStartsAgain) {
   Script("7700 key Escape");
   EXPECT_EQ(Run(10000), 0);
 
-  const std::vector<int64_t> bounces{16 * kTick,  47 * kTick,  76 * kTick,
-                                     103 * kTick, 128 * kTick, 151 * kTick};
+  const std::vector<int64_t> bounces{16 * kTick, 47 * kTick, 76 * kTick, 103 * kTick, 128 * kTick, 151 * kTick};
   EXPECT_EQ(SoundPlays(), bounces);
   const RECT edge = ReadPicture(tick149).imageBounds();  // x = 635: 5 columns still show
   EXPECT_EQ(edge.left, 635);
@@ -251,7 +247,9 @@ TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey)
 
   const auto boxes = Events("box");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].field("text"), "\"Bitte, w\xC3\xA4hlen Sie zun\xC3\xA4" "chst ein Bitmap aus!\"");
+  EXPECT_EQ(boxes[0].field("text"),
+            "\"Bitte, w\xC3\xA4hlen Sie zun\xC3\xA4"
+            "chst ein Bitmap aus!\"");
   EXPECT_EQ(boxes[0].field("caption"), "\"Info\"");
   EXPECT_EQ(boxes[0].field("owner"), "\"WindowsScreenSaverClass\"");
   EXPECT_EQ(boxes[0].field("style"), "0");
@@ -265,8 +263,7 @@ TEST_F(SaverRunTest, ATextFileIsNoImage) {
   EXPECT_EQ(Run(5000), 0);
   const auto boxes = Events("box");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].field("text"),
-            "\"Die ausgew\xC3\xA4hlte Datei ist keine g\xC3\xBCltige Bild-Datei!\"");
+  EXPECT_EQ(boxes[0].field("text"), "\"Die ausgew\xC3\xA4hlte Datei ist keine g\xC3\xBCltige Bild-Datei!\"");
   EXPECT_EQ(ExitTime(), 100);
 }
 
@@ -279,8 +276,7 @@ TEST_F(SaverRunTest, InputThatEndsTheSaver) {
   } cases[] = {
       {"3 pixels", {"100 move 322 241"}, -1},
       {"3 then 4 pixels", {"100 move 322 241", "200 move 322 242"}, 200},
-      {"1 pixel at a time", {"100 move 321 240", "200 move 322 240", "300 move 323 240",
-                             "400 move 324 240"}, 400},
+      {"1 pixel at a time", {"100 move 321 240", "200 move 322 240", "300 move 323 240", "400 move 324 240"}, 400},
       {"a key", {"100 key Space"}, 100},
       {"a typed character", {"100 type x"}, 100},
       {"a typed character without a key of its own", {"100 type \xC3\xA4"}, 100},
@@ -310,8 +306,7 @@ TEST_F(SaverRunTest, ALongRunLeaksNothing) {
     EXPECT_EQ(Run(ticks * kTick + 1000), 0);
     EXPECT_EQ(platform::LiveWindowCount(), 0u);
     EXPECT_EQ(platform::LiveTimerCount(), 0u);
-    EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc) +
-                  platform::LiveGdiObjects(platform::GdiKind::palette) +
+    EXPECT_EQ(platform::LiveGdiObjects(platform::GdiKind::dc) + platform::LiveGdiObjects(platform::GdiKind::palette) +
                   platform::LiveGdiObjects(platform::GdiKind::brush),
               objects_before);
     Forget();

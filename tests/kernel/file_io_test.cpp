@@ -59,12 +59,15 @@ TEST_F(FileIoTest, FailuresGiveMinusOneAndAnErrorCode) {
 }
 
 TEST_F(FileIoTest, NamesAreWindows1252AndReachTheDiskAsUtf8) {
-  const std::string cp1252_name = path("Gr\xFC\xDF" "e.bmp");
+  const std::string cp1252_name = path(
+      "Gr\xFC\xDF"
+      "e.bmp");
   OFSTRUCT info;
   const HFILE file = OpenFile(cp1252_name.c_str(), &info, OF_CREATE | OF_WRITE);
   ASSERT_NE(file, HFILE_ERROR);
   _lclose(file);
-  EXPECT_TRUE(std::filesystem::exists(scratch() / "Gr\xC3\xBC\xC3\x9F" "e.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(scratch() / "Gr\xC3\xBC\xC3\x9F"
+                                                  "e.bmp"));
 }
 
 }  // namespace

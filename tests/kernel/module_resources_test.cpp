@@ -38,7 +38,8 @@ TEST_F(ModuleResourcesTest, TheStringTableHoldsItsTextsInWindows1252) {
   LoadString(hMainInstance, 1006, buffer, sizeof(buffer));
   EXPECT_STREQ(buffer,
                "Der Eintrag f\xFCr Ihr altes Kennwort ist ung\xFCltig.\n\n\xDC"
-               "berpr\xFC" "fen Sie Ihr Kennwort und Versuchen Sie es erneut.");
+               "berpr\xFC"
+               "fen Sie Ihr Kennwort und Versuchen Sie es erneut.");
 }
 
 const char kSoundBytes[] = "RIFF";

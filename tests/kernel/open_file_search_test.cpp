@@ -47,7 +47,7 @@ TEST_F(OpenFileSearchTest, TheFirstPlaceThatHoldsTheFileGivesIt) {
   const struct {
     const char* what;
     std::vector<const char*> places;  // where a file "pic.bmp" lies, each holding its place's name
-    const char* expected;              // the place whose file opens
+    const char* expected;             // the place whose file opens
   } cases[] = {
       {"only here", {"current"}, "current"},
       {"only in the Windows directory", {"windows"}, "windows"},
@@ -65,10 +65,19 @@ TEST_F(OpenFileSearchTest, TheFirstPlaceThatHoldsTheFileGivesIt) {
 }
 
 TEST_F(OpenFileSearchTest, RelativeNamesWithDirectoriesAndWindows1252AreLookedForToo) {
-  write_file("windows/images/Gr\xC3\xBC\xC3\x9F" "e.bmp", "umlaut");
+  write_file(
+      "windows/images/Gr\xC3\xBC\xC3\x9F"
+      "e.bmp",
+      "umlaut");
   std::string found;
-  EXPECT_EQ(ReadThrough("images/Gr\xFC\xDF" "e.bmp", &found), "umlaut");
-  EXPECT_EQ(found, (scratch() / "windows/images/Gr\xFC\xDF" "e.bmp").string()) << "the path in Windows-1252";
+  EXPECT_EQ(ReadThrough("images/Gr\xFC\xDF"
+                        "e.bmp",
+                        &found),
+            "umlaut");
+  EXPECT_EQ(found, (scratch() / "windows/images/Gr\xFC\xDF"
+                                "e.bmp")
+                       .string())
+      << "the path in Windows-1252";
 }
 
 TEST_F(OpenFileSearchTest, ADirectoryOfTheNameIsPassedOver) {

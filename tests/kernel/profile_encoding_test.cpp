@@ -69,8 +69,14 @@ TEST_F(ProfileTest, UtfEightFilesReadAndWriteAsUtfEightAndOthersAsWindows1252) {
     EXPECT_EQ(ReadFileBytes(ini()), c.after) << c.why;
     EXPECT_EQ(read("\xC4nderung", "Titel"), "\xFC\x80") << c.why;
   }
-  ASSERT_TRUE(WritePrivateProfileString("Neu", "Stra\xDF" "e", "\xE4", "new.ini"));
-  EXPECT_EQ(ReadFileBytes(windows() / "new.ini"), "[Neu]\nStra\xC3\x9F" "e=\xC3\xA4\n") << "a new file is UTF-8";
+  ASSERT_TRUE(WritePrivateProfileString("Neu",
+                                        "Stra\xDF"
+                                        "e",
+                                        "\xE4", "new.ini"));
+  EXPECT_EQ(ReadFileBytes(windows() / "new.ini"),
+            "[Neu]\nStra\xC3\x9F"
+            "e=\xC3\xA4\n")
+      << "a new file is UTF-8";
 }
 
 // Windows-1252 cannot hold every character of a UTF-8 file: each such character reads as

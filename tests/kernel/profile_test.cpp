@@ -28,10 +28,10 @@ TEST_F(ProfileTest, NumbersReadTheWayWindowsUsersKnowThem) {
     const char* text;
     UINT expected;
   } cases[] = {
-      {"50", 50},         {"  42", 42},         {"65535", 65535},     {"65426", 65426},
-      {"-110", 65426},    {"-1", 65535},        {"+7", 7},            {"12abc", 12},
-      {"abc", 0},         {"0x10", 0},          {"65536", 0},         {"70000", 4464},
-      {"", 9},            {"   ", 9},           {"00012", 12},        {"99999999999", 59391},
+      {"50", 50},      {"  42", 42},  {"65535", 65535}, {"65426", 65426},
+      {"-110", 65426}, {"-1", 65535}, {"+7", 7},        {"12abc", 12},
+      {"abc", 0},      {"0x10", 0},   {"65536", 0},     {"70000", 4464},
+      {"", 9},         {"   ", 9},    {"00012", 12},    {"99999999999", 59391},
   };
   std::string text = "[n]\n";
   for (std::size_t i = 0; i < std::size(cases); ++i) text += "k" + std::to_string(i) + "=" + cases[i].text + "\n";
@@ -104,9 +104,10 @@ TEST_F(ProfileTest, EachWriteIsTraced) {
   WritePrivateProfileString("s", "k", "v", "test.ini");
   WritePrivateProfileString("s", "k", nullptr, "test.ini");
   platform::trace::Close();
-  EXPECT_EQ(ReadFileBytes(trace_file),
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": \"v\"}\n"
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": null}\n");
+  EXPECT_EQ(
+      ReadFileBytes(trace_file),
+      "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": \"v\"}\n"
+      "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"s\", \"key\": \"k\", \"value\": null}\n");
 }
 
 // A password never reaches the trace: only its length does, in any section, whatever the
@@ -119,9 +120,12 @@ TEST_F(ProfileTest, TheTraceShowsAPasswordByItsLengthOnly) {
   WritePrivateProfileString("ScreenSaver", "Password", nullptr, "test.ini");
   platform::trace::Close();
   EXPECT_EQ(ReadFileBytes(trace_file),
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"length\": 7}\n"
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"other\", \"key\": \" PASSWORD \", \"length\": 6}\n"
-            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": \"Password\", \"value\": null}\n");
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": "
+            "\"Password\", \"length\": 7}\n"
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"other\", \"key\": \" PASSWORD \", "
+            "\"length\": 6}\n"
+            "{\"t\": 0, \"ev\": \"profile\", \"file\": \"test.ini\", \"section\": \"ScreenSaver\", \"key\": "
+            "\"Password\", \"value\": null}\n");
   EXPECT_EQ(ModeOf(trace_file), 0600u);
 }
 

@@ -29,10 +29,12 @@ TEST_F(ProfileTest, EntriesThatCouldNotBeReadBackAreRefused) {
     const char* key;
     const char* value;
   } cases[] = {
-      {"s", "k", "line\nbreak"},     {"s", "k", "x\r\n[Injected]\r\ny=1"}, {"s", "k", "cr\ronly"},
-      {"s", "a=b", "v"},             {"s", "[x", "v"},                    {"s", "  [x]", "v"},
-      {"s", "; comment", "v"},       {"s", "k\n", "v"},                   {"a]b", "k", "v"},
-      {"s\n[t", "k", "v"},           {"a]b", "k", nullptr},               {"a]b", nullptr, nullptr},
+      {"s", "k", "line\nbreak"}, {"s", "k", "x\r\n[Injected]\r\ny=1"},
+      {"s", "k", "cr\ronly"},    {"s", "a=b", "v"},
+      {"s", "[x", "v"},          {"s", "  [x]", "v"},
+      {"s", "; comment", "v"},   {"s", "k\n", "v"},
+      {"a]b", "k", "v"},         {"s\n[t", "k", "v"},
+      {"a]b", "k", nullptr},     {"a]b", nullptr, nullptr},
   };
   write_ini(kOriginal);
   for (const auto& c : cases) {
@@ -49,8 +51,14 @@ TEST_F(ProfileTest, UnusualButReadableNamesRoundTrip) {
     const char* value;
     const char* reads;
   } cases[] = {
-      {"[nested", "k", "v", "v"},      {"a[b", "key[1]", "]=[", "]=["}, {"s", "  padded  ", " v ", "v"},
-      {"s", "semi;colon", ";v", ";v"}, {"s", "", "empty key", "empty key"}, {"Gr\xF6\xDF" "e", "\xC4", "\xFC", "\xFC"},
+      {"[nested", "k", "v", "v"},
+      {"a[b", "key[1]", "]=[", "]=["},
+      {"s", "  padded  ", " v ", "v"},
+      {"s", "semi;colon", ";v", ";v"},
+      {"s", "", "empty key", "empty key"},
+      {"Gr\xF6\xDF"
+       "e",
+       "\xC4", "\xFC", "\xFC"},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, "test.ini")) << c.section << "/" << c.key;
@@ -85,9 +93,8 @@ TEST_F(ProfileTest, AFileThatCannotBeReadOrMayNotBeWrittenIsLeftAlone) {
     if (!c.owned_by_writer && ::geteuid() != 0) continue;  // only root can give the file away
     if (!c.owned_by_writer) ::chown(ini().c_str(), 0, 0);
     ::chmod(ini().c_str(), c.mode);
-    const int result = AsUnprivilegedUser(windows(), [] {
-      return WritePrivateProfileString("ScreenSaver.Quarle", "Speed", "80", "test.ini") ? 1 : 0;
-    });
+    const int result = AsUnprivilegedUser(
+        windows(), [] { return WritePrivateProfileString("ScreenSaver.Quarle", "Speed", "80", "test.ini") ? 1 : 0; });
     EXPECT_EQ(result, 0) << c.why;
     ::chmod(ini().c_str(), 0644);
     EXPECT_EQ(ReadFileBytes(ini()), kOriginal) << c.why;
@@ -163,14 +170,16 @@ TEST_F(ProfileTest, OnlyRegularFilesAreReadOrWrittenAndNothingBlocks) {
   std::filesystem::create_directories(windows() / "directory.ini");
   std::filesystem::create_symlink("/dev/zero", windows() / "device.ini");
   for (const char* name : {"fifo.ini", "directory.ini", "device.ini"}) {
-    const int read_status = RunInChild([&] {
-      char buffer[16];
-      GetPrivateProfileString("s", "k", "dflt", buffer, sizeof(buffer), name);
-      return std::string(buffer) == "dflt" && GetPrivateProfileInt("s", "k", 7, name) == 7 ? 0 : 1;
-    }, std::chrono::seconds(5));
+    const int read_status = RunInChild(
+        [&] {
+          char buffer[16];
+          GetPrivateProfileString("s", "k", "dflt", buffer, sizeof(buffer), name);
+          return std::string(buffer) == "dflt" && GetPrivateProfileInt("s", "k", 7, name) == 7 ? 0 : 1;
+        },
+        std::chrono::seconds(5));
     EXPECT_EQ(read_status, 0) << name;
-    const int write_status = RunInChild([&] { return WritePrivateProfileString("s", "k", "v", name) ? 1 : 0; },
-                                        std::chrono::seconds(5));
+    const int write_status =
+        RunInChild([&] { return WritePrivateProfileString("s", "k", "v", name) ? 1 : 0; }, std::chrono::seconds(5));
     EXPECT_EQ(write_status, 0) << name;
   }
   struct stat status {};

@@ -16,8 +16,8 @@ TEST_F(TextTest, WsprintfFormatsSixteenBitIntegersAsWin16Does) {
     int value;
     const char* expected;
   } cases[] = {
-      {"%u", -110, "65426"}, {"%u", -1, "65535"}, {"%u", 0, "0"},      {"%u", 32767, "32767"},
-      {"%d", 65426, "-110"}, {"%5d", 42, "   42"}, {"%-4d|", 7, "7   |"}, {"%04x", 255, "00ff"},
+      {"%u", -110, "65426"},  {"%u", -1, "65535"},  {"%u", 0, "0"},        {"%u", 32767, "32767"},
+      {"%d", 65426, "-110"},  {"%5d", 42, "   42"}, {"%-4d|", 7, "7   |"}, {"%04x", 255, "00ff"},
       {"%X", 0xBEEF, "BEEF"}, {"%%%d", 1, "%1"},
   };
   for (const auto& c : cases) {
@@ -63,9 +63,13 @@ TEST_F(TextTest, AnsiUpperAndAnsiLowerChangeTheLettersOfTheCodePage) {
   EXPECT_EQ(upper, capitals);
   EXPECT_EQ(lower, smalls);
 
-  char word[] = "Stra\xDF" "e \xE0 la cr\xE8me, \x9Cuvre";
+  char word[] =
+      "Stra\xDF"
+      "e \xE0 la cr\xE8me, \x9Cuvre";
   AnsiUpper(word);
-  EXPECT_STREQ(word, "STRA\xDF" "E \xC0 LA CR\xC8ME, \x8CUVRE");
+  EXPECT_STREQ(word,
+               "STRA\xDF"
+               "E \xC0 LA CR\xC8ME, \x8CUVRE");
 }
 
 TEST_F(TextTest, AnsiUpperAndAnsiLowerTakeOneCharacterInThePointersLowWord) {
@@ -83,9 +87,13 @@ TEST_F(TextTest, LstrlenCountsBytesUpToTheTerminator) {
 }
 
 TEST_F(TextTest, Windows1252RoundTripsThroughUtf8) {
-  const std::string cp1252 = "\xD6" "ffnen \x80 \xE4\xFC\xDF \x93quoted\x94";
+  const std::string cp1252 =
+      "\xD6"
+      "ffnen \x80 \xE4\xFC\xDF \x93quoted\x94";
   const std::string utf8 = platform::Cp1252ToUtf8(cp1252);
-  EXPECT_EQ(utf8, "\xC3\x96" "ffnen \xE2\x82\xAC \xC3\xA4\xC3\xBC\xC3\x9F \xE2\x80\x9Cquoted\xE2\x80\x9D");
+  EXPECT_EQ(utf8,
+            "\xC3\x96"
+            "ffnen \xE2\x82\xAC \xC3\xA4\xC3\xBC\xC3\x9F \xE2\x80\x9Cquoted\xE2\x80\x9D");
   EXPECT_EQ(platform::Utf8ToCp1252(utf8), cp1252);
   EXPECT_EQ(platform::Utf8ToCp1252("\xE6\x97\xA5"), "?") << "what the code page cannot hold";
   EXPECT_EQ(platform::Utf8ToCp1252("\xFF"), "\xFF") << "a stray byte stays itself";
@@ -97,13 +105,15 @@ TEST_F(TextTest, Windows1252HoldsOnlyWhatComesBackUnchanged) {
     bool held;
   } cases[] = {
       {"plain.bmp", true},
-      {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.bmp", true},  // umlauts, sharp s and the euro sign
-      {"\xC2\x81", true},                                // a control that the code page leaves undefined
-      {"\xE6\x97\xA5.bmp", false},                        // a character it lacks
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC.bmp",
+       true},                       // umlauts, sharp s and the euro sign
+      {"\xC2\x81", true},           // a control that the code page leaves undefined
+      {"\xE6\x97\xA5.bmp", false},  // a character it lacks
       {"?", true},
-      {"caf\xE9.bmp", false},                             // Latin-1, not UTF-8
-      {"\xC0\xAF", false},                                // an overlong '/'
-      {"\xC3", false},                                    // a sequence cut short
+      {"caf\xE9.bmp", false},  // Latin-1, not UTF-8
+      {"\xC0\xAF", false},     // an overlong '/'
+      {"\xC3", false},         // a sequence cut short
   };
   for (const auto& c : cases) EXPECT_EQ(platform::Cp1252CanHold(c.utf8), c.held) << c.utf8;
 }
@@ -113,11 +123,21 @@ TEST_F(TextTest, OnlyWellFormedUtf8CountsAsUtf8) {
     const char* text;
     bool valid;
   } cases[] = {
-      {"", true},                     {"plain ASCII", true},        {"\xC3\xA4", true},
-      {"\xE2\x82\xAC", true},          {"\xF0\x9F\x98\x80", true},   {"\xF4\x8F\xBF\xBF", true},
-      {"\xE4", false},                 {"\xC3", false},               {"\xC3\x28", false},
-      {"\xC0\xAF", false},             {"\xE0\x80\xAF", false},       {"\xED\xA0\x80", false},
-      {"\xF4\x90\x80\x80", false},     {"\xF8\x88\x80\x80\x80", false}, {"\x80", false},
+      {"", true},
+      {"plain ASCII", true},
+      {"\xC3\xA4", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xE4", false},
+      {"\xC3", false},
+      {"\xC3\x28", false},
+      {"\xC0\xAF", false},
+      {"\xE0\x80\xAF", false},
+      {"\xED\xA0\x80", false},
+      {"\xF4\x90\x80\x80", false},
+      {"\xF8\x88\x80\x80\x80", false},
+      {"\x80", false},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
   EXPECT_EQ(platform::Utf8ToCp1252Exactly("\xC3\xA4\xE2\x82\xAC"), "\xE4\x80");
@@ -128,9 +148,15 @@ TEST_F(TextTest, OnlyWellFormedUtf8CountsAsUtf8) {
 }
 
 TEST_F(TextTest, MessageBoxesReachTheHostInUtf8) {
-  EXPECT_EQ(MessageBox(0, "Fehler beim \xD6" "ffnen der Datei!", "Lumidor: Warnung", 0x2030), IDOK);
+  EXPECT_EQ(MessageBox(0,
+                       "Fehler beim \xD6"
+                       "ffnen der Datei!",
+                       "Lumidor: Warnung", 0x2030),
+            IDOK);
   ASSERT_EQ(host_.message_boxes().size(), 1u);
-  EXPECT_EQ(host_.message_boxes()[0].text, "Fehler beim \xC3\x96" "ffnen der Datei!");
+  EXPECT_EQ(host_.message_boxes()[0].text,
+            "Fehler beim \xC3\x96"
+            "ffnen der Datei!");
   EXPECT_EQ(host_.message_boxes()[0].caption, "Lumidor: Warnung");
   EXPECT_EQ(host_.message_boxes()[0].style, 0x2030u);
 }

@@ -23,7 +23,9 @@ std::string PcmFormat(uint16_t format_tag = 1, uint16_t channels = 1, uint16_t b
   const uint16_t align = static_cast<uint16_t>(channels * bits / 8);
   return U16(format_tag) + U16(channels) + U32(22050) + U32(22050u * align) + U16(align) + U16(bits);
 }
-std::string Riff(const std::string& chunks) { return "RIFF" + U32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+std::string Riff(const std::string& chunks) {
+  return "RIFF" + U32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 // The bounce sound's layout: format, data, then display and information chunks.
 std::string Wave(std::size_t data_bytes) {

@@ -95,8 +95,8 @@ TEST_F(ModuleDialogsTest, ConfigurationMnemonicsReachTheirControls) {
   TakeEvents();
   QueueKeys({{'S', VK_MENU}, {'W', VK_MENU}, {'I', VK_MENU}}, host_.now_ms());
   PumpDialog(hDlg);
-  const std::vector<std::string> expected{"setsel 205 0-32767", "focus 205", "focus 208", "click 208", "command 208",
-                                          "click 211", "command 211"};
+  const std::vector<std::string> expected{"setsel 205 0-32767", "focus 205", "focus 208",  "click 208",
+                                          "command 208",        "click 211", "command 211"};
   std::vector<std::string> events = TakeEvents();
   std::erase_if(events, [](const std::string& event) { return event.rfind("style", 0) == 0; });
   EXPECT_EQ(events, expected);

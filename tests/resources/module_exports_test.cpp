@@ -17,11 +17,16 @@ TEST_F(ModuleExportsTest, NamesAndOrdinals) {
   std::vector<std::pair<std::string, WORD>> table;
   for (const auto& entry : QuarleExports()) table.emplace_back(entry.name, entry.ordinal);
   const std::vector<std::pair<std::string, WORD>> expected{
-      {"SCREENSAVERPROC", 1},  {"SCREENSAVERCONFIGUREDIALOG", 2},
-      {"ARROWCONTROLPROC", 3}, {"DLGCHANGEPASSWORD", 4},
-      {"DLGGETPASSWORD", 5},   {"DLGINVALIDPASSWORD", 6},
-      {"HELPMESSAGEFILTERHOOKFUNCTION", 7}, {"OPENHOOK", 8},
-      {"", 9},                 {"", 10},
+      {"SCREENSAVERPROC", 1},
+      {"SCREENSAVERCONFIGUREDIALOG", 2},
+      {"ARROWCONTROLPROC", 3},
+      {"DLGCHANGEPASSWORD", 4},
+      {"DLGGETPASSWORD", 5},
+      {"DLGINVALIDPASSWORD", 6},
+      {"HELPMESSAGEFILTERHOOKFUNCTION", 7},
+      {"OPENHOOK", 8},
+      {"", 9},
+      {"", 10},
   };
   EXPECT_EQ(table, expected);
 }
@@ -30,8 +35,7 @@ TEST_F(ModuleExportsTest, TheShellsProceduresAreFoundByNameAndOrdinal) {
   const auto address = [](auto procedure) { return reinterpret_cast<FARPROC>(procedure); };
   EXPECT_EQ(GetProcAddress(hMainInstance, "ScreenSaverProc"), address(ScreenSaverProc));
   EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(1)), address(ScreenSaverProc));
-  EXPECT_EQ(GetProcAddress(hMainInstance, "HELPMESSAGEFILTERHOOKFUNCTION"),
-            address(HelpMessageFilterHookFunction));
+  EXPECT_EQ(GetProcAddress(hMainInstance, "HELPMESSAGEFILTERHOOKFUNCTION"), address(HelpMessageFilterHookFunction));
   EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(9)), address(DEFSCREENSAVERPROC));
   EXPECT_EQ(GetProcAddress(hMainInstance, "DEFSCREENSAVERPROC"), nullptr);  // ordinal only
 }

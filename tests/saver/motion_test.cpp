@@ -39,8 +39,7 @@ class MotionTest : public ::testing::Test {
     wBottomCount = 0;
   }
 
-  std::vector<Tick> Run(int ticks, int16_t bmWidth = 100, int16_t bmHeight = 80,
-                        RECT client = kClient) {
+  std::vector<Tick> Run(int ticks, int16_t bmWidth = 100, int16_t bmHeight = 80, RECT client = kClient) {
     std::vector<Tick> result;
     for (int number = 1; number <= ticks; ++number) {
       Tick tick{number, false, {}, 0};
@@ -83,8 +82,7 @@ std::vector<Bounce> BouncesOf(const std::vector<Tick>& ticks) {
   for (const auto& tick : ticks) {
     if (tick.moving && tick.step.bBounce) {
       const auto yFalling = static_cast<int16_t>(yVelocBefore + nGravity);
-      const int16_t y = tick.step.bRestart ? static_cast<int16_t>(tick.step.ptOld.y + yFalling)
-                                           : tick.step.ptNew.y;
+      const int16_t y = tick.step.bRestart ? static_cast<int16_t>(tick.step.ptOld.y + yFalling) : tick.step.ptNew.y;
       bounces.push_back({tick.number, y, static_cast<int16_t>(-yFalling)});
     }
     yVelocBefore = tick.yVeloc;

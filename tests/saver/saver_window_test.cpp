@@ -12,10 +12,10 @@
 #include "saver/settings.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
+#include "tests/support/dib_messages.h"
 #include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
 #include "tests/support/saver_image.h"
-#include "tests/support/dib_messages.h"
 #include "tests/support/test_environment.h"
 
 namespace {
@@ -24,7 +24,9 @@ namespace dib_text = testing_support::dib_text;
 
 using testing_support::kImageColour;
 
-const std::string kNoBitmap = "Bitte, w\xE4hlen Sie zun\xE4" "chst ein Bitmap aus!";
+const std::string kNoBitmap =
+    "Bitte, w\xE4hlen Sie zun\xE4"
+    "chst ein Bitmap aus!";
 const std::string kNotABitmap = "Die ausgew\xE4hlte Datei ist keine g\xFCltige Bild-Datei!";
 
 class SaverWindowTest : public testing_support::PlatformTest {
@@ -47,14 +49,11 @@ class SaverWindowTest : public testing_support::PlatformTest {
     PlatformTest::TearDown();
   }
 
-
   void Set(const char* key, const char* value) {
     ASSERT_TRUE(WritePrivateProfileString(szAppName, key, value, "control.ini"));
   }
 
-  void UseImage(const std::string& bytes) {
-    Set("FileName", write_file("image.bmp", bytes).string().c_str());
-  }
+  void UseImage(const std::string& bytes) { Set("FileName", write_file("image.bmp", bytes).string().c_str()); }
 
   HWND Create() {
     EXPECT_TRUE(AppInit(hMainInstance, 0, SW_SHOWNORMAL, const_cast<LPSTR>("/s")));
@@ -163,8 +162,8 @@ TEST_F(SaverWindowTest, ATickOfAnyTimerDrawsTheImageAndBlanksWhereItWas) {
 
   SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);  // to (10, 9)
   EXPECT_EQ(Pixel(10, 9), kImageColour);
-  EXPECT_EQ(Pixel(9, 40), 0u);   // the first strip, left of the new image
-  EXPECT_EQ(Pixel(50, 8), 0u);   // the second strip, above it
+  EXPECT_EQ(Pixel(9, 40), 0u);  // the first strip, left of the new image
+  EXPECT_EQ(Pixel(50, 8), 0u);  // the second strip, above it
   EXPECT_EQ(Pixel(109, 88), kImageColour);
   EXPECT_EQ(platform::LiveWindowDCCount(), 0u);
 }

@@ -44,7 +44,9 @@ bool WaitFor(Clock::time_point deadline, Condition condition) {
   for (;;) {
     if (condition()) return true;
     if (Clock::now() >= deadline) return false;
-    struct timespec pause{0, 10'000'000};
+    struct timespec pause {
+      0, 10'000'000
+    };
     nanosleep(&pause, nullptr);
   }
 }

@@ -72,13 +72,14 @@ class SaverOnScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("quarle-screen-" + std::to_string(::getpid()) + "-" + info->name());
+    scratch_ =
+        std::filesystem::temp_directory_path() / ("quarle-screen-" + std::to_string(::getpid()) + "-" + info->name());
     std::filesystem::remove_all(scratch_);
     std::filesystem::create_directories(windir());
     std::filesystem::create_directories(runtime_dir());
     ::chmod(runtime_dir().c_str(), 0700);
-    std::ofstream(windir() / "image.bmp", std::ios::binary) << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
+    std::ofstream(windir() / "image.bmp", std::ios::binary)
+        << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     std::ofstream(windir() / "control.ini", std::ios::binary)
         << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\nSound=0\r\n";
     server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
@@ -113,9 +114,7 @@ class SaverOnScreenTest : public ::testing::Test {
     return *runs_.back();
   }
   std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
-  std::string trace_of(std::size_t run) const {
-    return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl"));
-  }
+  std::string trace_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl")); }
 
   static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
@@ -123,7 +122,8 @@ class SaverOnScreenTest : public ::testing::Test {
   // saver ends first.
   bool WaitForSaverPicture(ChildProcess& saver, const Box& area = kWholeScreen) {
     bool shown = false;
-    WaitFor(Deadline(), [&] { return (shown = SaverPicture(client_->capture(), area).has_value()) || !saver.running(); });
+    WaitFor(Deadline(),
+            [&] { return (shown = SaverPicture(client_->capture(), area).has_value()) || !saver.running(); });
     return shown;
   }
 
@@ -147,7 +147,8 @@ class SaverOnScreenTest : public ::testing::Test {
   bool WaitForDesktop() {
     return WaitFor(Deadline(), [&] {
       const ScreenImage screen = client_->capture();
-      return !screen.pixels.empty() && std::ranges::all_of(screen.pixels, [](uint32_t pixel) { return pixel == 0xFFFFFF; });
+      return !screen.pixels.empty() &&
+             std::ranges::all_of(screen.pixels, [](uint32_t pixel) { return pixel == 0xFFFFFF; });
     });
   }
 

@@ -25,9 +25,8 @@ class DefaultSaverProcTest : public testing_support::PlatformTest {
     wc.hInstance = hMainInstance;
     wc.lpszClassName = kClass;
     ASSERT_TRUE(RegisterClass(&wc));
-    hWnd = CreateWindowEx(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0,
-                          GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), 0, 0,
-                          hMainInstance, nullptr);
+    hWnd = CreateWindowEx(WS_EX_TOPMOST, kClass, "", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                          GetSystemMetrics(SM_CYSCREEN), 0, 0, hMainInstance, nullptr);
     ASSERT_NE(hWnd, 0);
     hMainWindow = hWnd;
     // The movement of a window appearing under the cursor is not under test here.
@@ -41,7 +40,6 @@ class DefaultSaverProcTest : public testing_support::PlatformTest {
     PlatformTest::TearDown();
   }
 
-
   LRESULT Send(UINT msg, WPARAM wParam = 0) { return SendMessage(hWnd, msg, wParam, 0); }
 
   LRESULT MoveTo(int16_t x, int16_t y) {
@@ -54,9 +52,7 @@ class DefaultSaverProcTest : public testing_support::PlatformTest {
     return PeekMessage(&msg, hWnd, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) != FALSE;
   }
 
-  static void Protect() {
-    WritePrivateProfileString(szAppName, szIsPassword, "1", szIniFile);
-  }
+  static void Protect() { WritePrivateProfileString(szAppName, szIsPassword, "1", szIniFile); }
 
   HWND hWnd = 0;
 };
@@ -105,10 +101,9 @@ TEST_F(DefaultSaverProcTest, KeysAndButtonPressesClose_ReleasesAndDoubleClicksDo
     bool closes;
   };
   const Case cases[] = {
-      {WM_KEYDOWN, true},       {WM_SYSKEYDOWN, true},    {WM_LBUTTONDOWN, true},
-      {WM_RBUTTONDOWN, true},   {WM_MBUTTONDOWN, true},   {WM_KEYUP, false},
-      {WM_SYSKEYUP, false},     {WM_CHAR, false},         {WM_LBUTTONUP, false},
-      {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONDBLCLK, false}, {WM_MBUTTONDBLCLK, false},
+      {WM_KEYDOWN, true},     {WM_SYSKEYDOWN, true},     {WM_LBUTTONDOWN, true},    {WM_RBUTTONDOWN, true},
+      {WM_MBUTTONDOWN, true}, {WM_KEYUP, false},         {WM_SYSKEYUP, false},      {WM_CHAR, false},
+      {WM_LBUTTONUP, false},  {WM_LBUTTONDBLCLK, false}, {WM_RBUTTONDBLCLK, false}, {WM_MBUTTONDBLCLK, false},
   };
   for (const auto& c : cases) {
     testing_support::ResetProgramData();

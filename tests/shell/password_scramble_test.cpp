@@ -19,24 +19,19 @@ TEST(PasswordScrambleTest, TwiddleStepsTakeOnlyAcceptedResults) {
     char expected;
     BOOL changed;
   } cases[] = {
-      {'A', 0x01, '@', TRUE},
-      {'A', 0x0101, '@', TRUE},          // only the low 8 bits take part
-      {'A', 0x00, 'A', TRUE},            // with 0 the result is the character itself
-      {'\x19', 0x00, '\x19', FALSE},     // ... which stays outside the set
-      {'A', 0x61, 'A', FALSE},           // 0x20, the blank
-      {'A', 0x41, 'A', FALSE},           // 0x00
-      {'A', 0x7C, 'A', FALSE},           // "="
-      {'A', 0x1A, 'A', FALSE},           // "["
-      {'A', 0x1C, 'A', FALSE},           // "]"
-      {'A', 0x3E, 'A', FALSE},           // 0x7F
-      {'A', 0xC1, 'A', FALSE},           // 0x80
-      {'A', 0xD0, '\x91', TRUE},
-      {'A', 0xD3, '\x92', TRUE},
-      {'A', 0xD2, 'A', FALSE},           // 0x93
-      {'A', 0xDE, 'A', FALSE},           // 0x9F
-      {'A', 0xE1, '\xA0', TRUE},
-      {'\xFF', 0x01, '\xFE', TRUE},
-      {'\xA1', 0x80, '!', TRUE},
+      {'A', 0x01, '@', TRUE},        {'A', 0x0101, '@', TRUE},  // only the low 8 bits take part
+      {'A', 0x00, 'A', TRUE},                                   // with 0 the result is the character itself
+      {'\x19', 0x00, '\x19', FALSE},                            // ... which stays outside the set
+      {'A', 0x61, 'A', FALSE},                                  // 0x20, the blank
+      {'A', 0x41, 'A', FALSE},                                  // 0x00
+      {'A', 0x7C, 'A', FALSE},                                  // "="
+      {'A', 0x1A, 'A', FALSE},                                  // "["
+      {'A', 0x1C, 'A', FALSE},                                  // "]"
+      {'A', 0x3E, 'A', FALSE},                                  // 0x7F
+      {'A', 0xC1, 'A', FALSE},                                  // 0x80
+      {'A', 0xD0, '\x91', TRUE},     {'A', 0xD3, '\x92', TRUE},    {'A', 0xD2, 'A', FALSE},  // 0x93
+      {'A', 0xDE, 'A', FALSE},                                                               // 0x9F
+      {'A', 0xE1, '\xA0', TRUE},     {'\xFF', 0x01, '\xFE', TRUE}, {'\xA1', 0x80, '!', TRUE},
   };
   for (const auto& c : cases) {
     char ch = c.ch;
@@ -61,10 +56,12 @@ TEST(PasswordScrambleTest, StoredFormsOfWorkedPasswords) {
       {"A", "&"},
       {"AB", "Af"},
       {"\x19", "\x19"},
-      {"  ", "#e"},                     // typed blanks do not survive
+      {"  ", "#e"},  // typed blanks do not survive
       {"quarle", "w@$4@y"},
       {"Kennwort", "jG'X;\"Z}"},
-      {"Bergstra\xDF" "e", "}Y2\"_|!\"N\xF0"},  // "\xDF" has no capital
+      {"Bergstra\xDF"
+       "e",
+       "}Y2\"_|!\"N\xF0"},  // "\xDF" has no capital
       {"12345678901234567890", "q&WG&ei*C^123LaTbU|E"},
   };
   for (const auto& c : cases) EXPECT_EQ(Scrambled(c.typed), c.stored) << c.typed;

@@ -17,24 +17,12 @@ TEST(ScreenSaverModeTest, TheWholeTailSelectsTheMode) {
     INT mode;
   };
   const Case cases[] = {
-      {"/s", MODE_SAVER},
-      {"-s", MODE_SAVER},
-      {"s", MODE_SAVER},
-      {"/S", MODE_SAVER},
-      {"-S", MODE_SAVER},
-      {"S", MODE_SAVER},
-      {"/c", MODE_CONFIGURE_OWNED},
-      {"-c", MODE_CONFIGURE_OWNED},
-      {"c", MODE_CONFIGURE_OWNED},
-      {"/C", MODE_CONFIGURE_OWNED},
-      {"", MODE_CONFIGURE},
-      {"/s ", MODE_CONFIGURE},
-      {" /s", MODE_CONFIGURE},
-      {"/s 1234", MODE_CONFIGURE},
-      {"/c:1234", MODE_CONFIGURE},
-      {"/p", MODE_CONFIGURE},
-      {"/a", MODE_CONFIGURE},
-      {"ss", MODE_CONFIGURE},
+      {"/s", MODE_SAVER},           {"-s", MODE_SAVER},           {"s", MODE_SAVER},
+      {"/S", MODE_SAVER},           {"-S", MODE_SAVER},           {"S", MODE_SAVER},
+      {"/c", MODE_CONFIGURE_OWNED}, {"-c", MODE_CONFIGURE_OWNED}, {"c", MODE_CONFIGURE_OWNED},
+      {"/C", MODE_CONFIGURE_OWNED}, {"", MODE_CONFIGURE},         {"/s ", MODE_CONFIGURE},
+      {" /s", MODE_CONFIGURE},      {"/s 1234", MODE_CONFIGURE},  {"/c:1234", MODE_CONFIGURE},
+      {"/p", MODE_CONFIGURE},       {"/a", MODE_CONFIGURE},       {"ss", MODE_CONFIGURE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ScreenSaverMode(c.tail), c.mode) << '"' << c.tail << '"';
@@ -86,12 +74,9 @@ class HelpFilterTest : public testing_support::PlatformTest {
     wc.hInstance = hMainInstance;
     wc.lpszClassName = "HelpFilterTest";
     ASSERT_TRUE(RegisterClass(&wc));
-    hDlg = CreateWindow("HelpFilterTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, 0, 0,
-                        hMainInstance, nullptr);
-    hGroup = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 150, 80, hDlg, 0,
-                          hMainInstance, nullptr);
-    hEdit = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, hGroup, 0,
-                         hMainInstance, nullptr);
+    hDlg = CreateWindow("HelpFilterTest", "", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, 0, 0, hMainInstance, nullptr);
+    hGroup = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 150, 80, hDlg, 0, hMainInstance, nullptr);
+    hEdit = CreateWindow("HelpFilterTest", "", WS_CHILD | WS_VISIBLE, 5, 5, 100, 20, hGroup, 0, hMainInstance, nullptr);
     fpMessageFilter = reinterpret_cast<FARPROC>(HelpMessageFilterHookFunction);
     _fnNextMsgFilterHookFunc = SetWindowsHook(WH_MSGFILTER, fpMessageFilter);
     testing_support::DropQueuedMessages();
@@ -104,7 +89,6 @@ class HelpFilterTest : public testing_support::PlatformTest {
     UnregisterClass("HelpFilterTest", hMainInstance);
     PlatformTest::TearDown();
   }
-
 
   // Where the help message went, or 0.
   static HWND HelpPostedTo() {

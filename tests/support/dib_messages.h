@@ -26,11 +26,15 @@ inline const std::string kNotRLE = "Es liegt keine RLE-Bitmap vor!";
 
 inline const std::string kNoDriver = "DIB-Treiber konnte nicht geladen werden!";
 inline const std::string kGetDIBitsRLE = "Fehler in GetDIBits bei RLE-DIBs!";
-inline const std::string kGetDIBitsTransfer = "Fehler in GetDIBits bei Daten\xFC" "bertragung!";
+inline const std::string kGetDIBitsTransfer =
+    "Fehler in GetDIBits bei Daten\xFC"
+    "bertragung!";
 
 inline const std::string kNoReadFileName = "Kein Dateiname vorhanden!";    // "Kein", on purpose
 inline const std::string kNoWriteFileName = "Keine Dateiname vorhanden!";  // "Keine", on purpose
-inline const std::string kOpenFile = "Fehler beim \xD6" "ffnen der Datei!";
+inline const std::string kOpenFile =
+    "Fehler beim \xD6"
+    "ffnen der Datei!";
 inline const std::string kNoFileHandle = "Keine G\xFCltige Dateihandle vorhanden!";
 inline const std::string kFileHeader = "Fehler beim Lesen des BMP-Dateikopfs!";
 inline const std::string kInfoHeader = "Fehler beim Lesen des DIB-Informationsblocks!";

@@ -49,14 +49,12 @@ struct LoadedDib {
 
   const RGBQUAD* colors() const { return reinterpret_cast<const RGBQUAD*>(block.data() + 40); }
   // The pixel bits, behind the colour table that the header counts.
-  std::string bits() const {
-    return block.substr(40 + 4 * GetColorsInPalette(&header), header.biSizeImage);
-  }
+  std::string bits() const { return block.substr(40 + 4 * GetColorsInPalette(&header), header.biSizeImage); }
 };
 
 // The header that the library writes for every packed DIB it makes, field by field.
-inline void ExpectNewDIBHeader(const BITMAPINFOHEADER& bi, LONG width, LONG height, WORD bitCount,
-                               DWORD sizeImage, DWORD clrUsed) {
+inline void ExpectNewDIBHeader(const BITMAPINFOHEADER& bi, LONG width, LONG height, WORD bitCount, DWORD sizeImage,
+                               DWORD clrUsed) {
   EXPECT_EQ(bi.biSize, 40u);
   EXPECT_EQ(bi.biWidth, width);
   EXPECT_EQ(bi.biHeight, height);

@@ -44,7 +44,8 @@ void PlatformTest::SetUp() {
   platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
   global_blocks_at_start_ = platform::LiveGlobalBlocks();
-  for (std::size_t i = 0; i < kGdiKinds.size(); ++i) gdi_objects_at_start_[i] = platform::LiveGdiObjects(kGdiKinds[i].first);
+  for (std::size_t i = 0; i < kGdiKinds.size(); ++i)
+    gdi_objects_at_start_[i] = platform::LiveGdiObjects(kGdiKinds[i].first);
 }
 
 void PlatformTest::TearDown() {

@@ -16,7 +16,9 @@ using testing_support::ReadFileBytes;
 using testing_support::RunTool;
 using testing_support::ToolRun;
 
-const std::string kOpenFailed = "Lumidor: Warnung: Fehler beim \xC3\x96" "ffnen der Datei!\n";
+const std::string kOpenFailed =
+    "Lumidor: Warnung: Fehler beim \xC3\x96"
+    "ffnen der Datei!\n";
 
 class DibtoolFilesTest : public testing_support::DibtoolTest {
  protected:
@@ -55,7 +57,9 @@ TEST_F(DibtoolFilesTest, NamesThatWindows1252CannotHoldAreRefusedNotReplaced) {
     EXPECT_EQ(made_files(), std::vector<std::string>{"??.bmp"}) << c.args;
   }
 
-  const std::string held = at("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.bmp");
+  const std::string held =
+      at("Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC.bmp");
   const ToolRun copied = dibtool("copy " + corpus("g_pal8") + " '" + held + "'");
   EXPECT_EQ(copied.status, 0) << copied.err;
   EXPECT_EQ(ReadFileBytes(held), ReadFileBytes(corpus("g_pal8"))) << "written under the name given";
@@ -108,7 +112,8 @@ TEST_F(DibtoolFilesTest, FailuresNameTheFileAndTheSystemsReasonAfterTheWarnings)
        "dibtool: " + at("nowhere/out.png") + ": No such file or directory\n"},
       {"info " + corpus("b_reallybig"),
        "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
-       "dibtool: " + corpus("b_reallybig") + ": refused by the image library\n"},
+       "dibtool: " +
+           corpus("b_reallybig") + ": refused by the image library\n"},
   };
   for (const auto& c : cases) {
     if (c.args.find("/dev/full") != std::string::npos && !fs::exists("/dev/full")) continue;
@@ -161,8 +166,11 @@ TEST_F(DibtoolFilesTest, InfoCountsTheBytesOfTheBitsThatTheFileLacks) {
     std::size_t stored;
     std::size_t expected;
   } cases[] = {
-      {"complete", 0, 16, 0},          {"five bytes short", 0, 11, 5},     {"no bits at all", 0, 0, 16},
-      {"more than its bits", 0, 20, 0}, {"an offset into the bits", kBitsAt + 4, 16, 4},
+      {"complete", 0, 16, 0},
+      {"five bytes short", 0, 11, 5},
+      {"no bits at all", 0, 0, 16},
+      {"more than its bits", 0, 20, 0},
+      {"an offset into the bits", kBitsAt + 4, 16, 4},
       {"an offset past the end", kBitsAt + 100, 16, 16},
   };
   for (const auto& c : cases) {

@@ -19,8 +19,7 @@ std::string RenderedPixels(const std::filesystem::path& path) {
   std::string rgb;
   for (LONG y = header.biHeight - 1; y >= 0; --y)
     for (LONG x = 0; x < header.biWidth; ++x) {
-      const char* pixel =
-          file.data() + 54 + static_cast<std::size_t>(y) * row + 3 * static_cast<std::size_t>(x);
+      const char* pixel = file.data() + 54 + static_cast<std::size_t>(y) * row + 3 * static_cast<std::size_t>(x);
       rgb += {pixel[2], pixel[1], pixel[0]};
     }
   return rgb;

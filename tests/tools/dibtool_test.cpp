@@ -13,9 +13,9 @@ TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   const std::string expected_start =
-            "{\"isBMPFile\": 1, \"header\": {\"biSize\": 40, \"biWidth\": 127, \"biHeight\": 64, \"biPlanes\": 1, "
-            "\"biBitCount\": 8, \"biCompression\": 0, \"biSizeImage\": 8192, \"biXPelsPerMeter\": 2953, "
-            "\"biYPelsPerMeter\": 2953, \"biClrUsed\": 256, \"biClrImportant\": 0}, \"colors\": 256, \"colorTable\": [[0";
+      "{\"isBMPFile\": 1, \"header\": {\"biSize\": 40, \"biWidth\": 127, \"biHeight\": 64, \"biPlanes\": 1, "
+      "\"biBitCount\": 8, \"biCompression\": 0, \"biSizeImage\": 8192, \"biXPelsPerMeter\": 2953, "
+      "\"biYPelsPerMeter\": 2953, \"biClrUsed\": 256, \"biClrImportant\": 0}, \"colors\": 256, \"colorTable\": [[0";
   EXPECT_TRUE(run.out.starts_with(expected_start)) << run.out.substr(0, 300);
   EXPECT_NE(run.out.find("\"blockSize\": 9256"), std::string::npos) << run.out.substr(run.out.size() - 40);
 }
@@ -24,13 +24,17 @@ TEST_F(DibtoolTest, ARefusedFileGivesItsWarningsInUtf8AndStatusOne) {
   const ToolRun run = dibtool("info " + corpus("b_reallybig"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "{\"isBMPFile\": 1, \"header\": null}\n");
-  EXPECT_EQ(run.err, "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
-                     "dibtool: " + corpus("b_reallybig") + ": refused by the image library\n");
+  EXPECT_EQ(run.err,
+            "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
+            "dibtool: " +
+                corpus("b_reallybig") + ": refused by the image library\n");
   const ToolRun missing = dibtool("check " + (scratch() / "none.bmp").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "{\"isBMPFile\": 0}\n");
-  EXPECT_EQ(missing.err, "Lumidor: Warnung: Fehler beim \xC3\x96" "ffnen der Datei!\ndibtool: " +
-                             (scratch() / "none.bmp").string() + ": No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "Lumidor: Warnung: Fehler beim \xC3\x96"
+            "ffnen der Datei!\ndibtool: " +
+                (scratch() / "none.bmp").string() + ": No such file or directory\n");
 }
 
 TEST_F(DibtoolTest, CheckAcceptsABmpHeader) {
@@ -45,8 +49,8 @@ TEST_F(DibtoolTest, RelativeNamesAreTheCurrentDirectorys) {
   std::filesystem::create_directories(scratch() / "here");
   std::filesystem::copy_file(corpus("g_rgb24"), write_file("windows/pic.bmp", "").string(),
                              std::filesystem::copy_options::overwrite_existing);
-  const std::string in_here = "cd " + (scratch() / "here").string() + " && QUARLE_WINDIR=" +
-                              (scratch() / "windows").string() + " " + DIBTOOL_PATH;
+  const std::string in_here = "cd " + (scratch() / "here").string() +
+                              " && QUARLE_WINDIR=" + (scratch() / "windows").string() + " " + DIBTOOL_PATH;
   const ToolRun elsewhere = RunTool(in_here, "check pic.bmp", scratch() / "stderr.txt");
   EXPECT_EQ(elsewhere.status, 1);
   EXPECT_EQ(elsewhere.out, "{\"isBMPFile\": 0}\n");

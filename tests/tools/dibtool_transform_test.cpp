@@ -100,9 +100,9 @@ TEST_F(DibtoolTransformTest, ConvertGoesThroughADeviceBitmapAtTheDepthAsked) {
   EXPECT_EQ(converted.header.biWidth, source.header.biWidth);
   // The bottom left pixel keeps its colour.
   const RGBQUAD color = source.colors()[static_cast<BYTE>(source.bits()[0])];
-  EXPECT_EQ(converted.bits().substr(0, 3), std::string({static_cast<char>(color.rgbBlue),
-                                                         static_cast<char>(color.rgbGreen),
-                                                         static_cast<char>(color.rgbRed)}));
+  EXPECT_EQ(converted.bits().substr(0, 3),
+            std::string({static_cast<char>(color.rgbBlue), static_cast<char>(color.rgbGreen),
+                         static_cast<char>(color.rgbRed)}));
 }
 
 TEST_F(DibtoolTransformTest, ConvertWritesRunLengthImagesThatExpandToTheSamePixels) {
@@ -130,10 +130,10 @@ TEST_F(DibtoolTransformTest, ConvertWritesRunLengthImagesThatExpandToTheSamePixe
 
 TEST_F(DibtoolTransformTest, WrongArgumentsAreUsageErrors) {
   const std::string files = corpus("g_pal8") + " " + output();
-  for (const std::string& args : std::vector<std::string>{"copy " + corpus("g_pal8"), "expand", "crop " + files + " 1 2 3",
-                                 "crop " + files + " 1 2 3 x", "crop " + files + " 1 2 3 70000",
-                                 "convert " + files, "convert " + files + " --bpp 3",
-                                 "convert " + files + " --bpp 4 --rle8", "convert " + files + " --bpp 8 --zip"}) {
+  for (const std::string& args : std::vector<std::string>{
+           "copy " + corpus("g_pal8"), "expand", "crop " + files + " 1 2 3", "crop " + files + " 1 2 3 x",
+           "crop " + files + " 1 2 3 70000", "convert " + files, "convert " + files + " --bpp 3",
+           "convert " + files + " --bpp 4 --rle8", "convert " + files + " --bpp 8 --zip"}) {
     EXPECT_EQ(dibtool(args).status, 2) << args;
   }
 }

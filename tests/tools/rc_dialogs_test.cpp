@@ -107,7 +107,8 @@ TEST(RcDialogsTest, BrokenScriptsNameTheLineAtFault) {
   const Case cases[] = {
       {"1 DIALOG 0, 0, 1, 1\nSTYLE WS_NOSUCH\nBEGIN\nEND\n", "line 2: unknown name WS_NOSUCH"},
       {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a\" 1, 0, 0, 1, 1\nEND\n", "line 3: ',' expected"},
-      {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a, 1, 0, 0, 1, 1\nEND\n", "line 3: a string that does not end on its line"},
+      {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  LTEXT \"a, 1, 0, 0, 1, 1\nEND\n",
+       "line 3: a string that does not end on its line"},
       {"1 DIALOG 0, 0, 1, 1\nBEGIN\n  BITMAP 1, 0, 0\nEND\n", "line 3: unknown control statement BITMAP"},
       {"1 DIALOG 0, 0, 1, 1\nBEGIN\n", "line 3: a control statement expected"},
       {"#include \"ids.h\"\n", "line 1: only #define NAME VALUE is understood here"},

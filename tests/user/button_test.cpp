@@ -92,8 +92,10 @@ TEST_F(ButtonTest, AnswersTheDialogManagerByKind) {
     UINT code;
   };
   const Case cases[] = {
-      {IDOK, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},   {ID_HELP, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
-      {ID_RED, DLGC_BUTTON | DLGC_RADIOBUTTON},   {ID_SOUND, DLGC_BUTTON},
+      {IDOK, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {ID_HELP, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+      {ID_RED, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {ID_SOUND, DLGC_BUTTON},
       {ID_GROUP, DLGC_STATIC},
   };
   for (const Case& c : cases) {

@@ -119,8 +119,9 @@ void ControlTest::Type(const std::string& text) {
     host::InputEvent event = Event(host::InputEvent::Kind::character);
     const auto byte = static_cast<unsigned char>(character);
     // The host speaks UTF-8; the tests' letters above 0x7F are Latin-1 ones.
-    event.text = byte < 0x80 ? std::string(1, character)
-                             : std::string{static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+    event.text = byte < 0x80
+                     ? std::string(1, character)
+                     : std::string{static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
     Next(std::move(event));
   }
 }

@@ -63,8 +63,11 @@ TEST_F(DialogItemsTest, SetDlgItemIntWritesSignedOrUnsigned) {
     UINT value;
     BOOL is_signed;
     const char* text;
-  } cases[] = {{static_cast<UINT>(-110), TRUE, "-110"}, {static_cast<UINT>(-110), FALSE, "65426"},
-               {0, TRUE, "0"},  {32768, TRUE, "-32768"}, {65535, FALSE, "65535"}};
+  } cases[] = {{static_cast<UINT>(-110), TRUE, "-110"},
+               {static_cast<UINT>(-110), FALSE, "65426"},
+               {0, TRUE, "0"},
+               {32768, TRUE, "-32768"},
+               {65535, FALSE, "65535"}};
   for (const auto& one : cases) {
     SetDlgItemInt(dialog_, ID_AGE, one.value, one.is_signed);
     char text[16];

@@ -8,13 +8,22 @@ namespace {
 using DialogKeyboardTest = DialogTest;
 
 TEST_F(DialogKeyboardTest, TabAndShiftTabGoRoundTheVisibleEnabledTabStops) {
-  QueueKeys({{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB},
-             {VK_TAB, VK_SHIFT}, {VK_TAB, VK_SHIFT}, {VK_ESCAPE}});
+  QueueKeys({{VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB},
+             {VK_TAB, VK_SHIFT},
+             {VK_TAB, VK_SHIFT},
+             {VK_ESCAPE}});
   EXPECT_EQ(RunDialog(DLG_FORM), IDCANCEL);
-  const std::vector<std::string> expected{
-      "focus 201", "focus 202", "focus 206", "focus 207", "focus 301", "focus 1",
-      "focus 2",   "focus 109", "focus 201", "focus 109", "focus 2"};
-  EXPECT_EQ(Only(TakeEvents(), "focus"), expected) << "the hidden button 110 and the radios without tab stop are skipped";
+  const std::vector<std::string> expected{"focus 201", "focus 202", "focus 206", "focus 207", "focus 301", "focus 1",
+                                          "focus 2",   "focus 109", "focus 201", "focus 109", "focus 2"};
+  EXPECT_EQ(Only(TakeEvents(), "focus"), expected)
+      << "the hidden button 110 and the radios without tab stop are skipped";
 }
 
 TEST_F(DialogKeyboardTest, AnEditReachedByTheKeyboardHasItsTextSelected) {
@@ -30,9 +39,9 @@ TEST_F(DialogKeyboardTest, ArrowsGoRoundAGroupAndCheckTheRadioButtonsTheyReach) 
   TakeEvents();
   QueueKeys({{VK_RIGHT}, {VK_DOWN}, {VK_RIGHT}, {VK_LEFT}}, 0);
   PumpDialog(hDlg);
-  const std::vector<std::string> expected{"focus 302", "click 302", "command 302", "focus 304", "click 304",
-                                          "command 304", "focus 301", "click 301", "command 301", "focus 304",
-                                          "click 304", "command 304"};
+  const std::vector<std::string> expected{"focus 302",   "click 302",   "command 302", "focus 304",
+                                          "click 304",   "command 304", "focus 301",   "click 301",
+                                          "command 301", "focus 304",   "click 304",   "command 304"};
   EXPECT_EQ(TakeEvents(), expected) << "the disabled 303 is passed over; the group ends before OK";
   SendMessage(hDlg, WM_NEXTDLGCTL, GetDlgItem(hDlg, ID_SOUND), TRUE);
   TakeEvents();
@@ -76,7 +85,9 @@ TEST_F(DialogKeyboardTest, ReturnPressesTheFocusedPushButtonElseTheDefault) {
   };
   const Case cases[] = {
       {"in an edit: the default button", {{VK_RETURN}}, IDOK, {"command 1"}},
-      {"on Cancel: Cancel", {{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_RETURN}}, IDCANCEL,
+      {"on Cancel: Cancel",
+       {{VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_TAB}, {VK_RETURN}},
+       IDCANCEL,
        {"command 2"}},
       {"on Help: Help", {{VK_TAB, VK_SHIFT}, {VK_RETURN}, {VK_ESCAPE}}, IDCANCEL, {"command 109", "command 2"}},
   };

@@ -15,6 +15,7 @@ using platform::dialog::WriteDialogTemplate;
 // Style 0x80C800C0 with two items, menu 7 by number, a class of its own, caption "Hi", font 8
 // "Helv"; a button by class byte and an icon static whose text is resource 100, with two
 // bytes of creation data; then a control of a class given by name.
+// clang-format off
 const std::vector<uint8_t> kTemplate{
     0xC0, 0x00, 0xC8, 0x80,  // style
     3,                       // items
@@ -30,6 +31,7 @@ const std::vector<uint8_t> kTemplate{
     // item 3: a class by name, id 0xFFFF
     1, 0, 2, 0, 3, 0, 4, 0, 0xFF, 0xFF, 0, 0, 0, 0x50, 'c', 'p', 'A', 'r', 'r', 'o', 'w', 0, 0, 0,
 };
+// clang-format on
 
 DialogTemplate Expected() {
   DialogTemplate dialog;

@@ -25,7 +25,9 @@ struct TemplateBlock {
   HGLOBAL block = 0;
 };
 
-std::vector<uint8_t> Bytes(const DialogTemplate& dialog) { return platform::dialog::WriteDialogTemplate(dialog).value(); }
+std::vector<uint8_t> Bytes(const DialogTemplate& dialog) {
+  return platform::dialog::WriteDialogTemplate(dialog).value();
+}
 
 // A control's rectangle in its dialog's client area, beside where its template puts it: the
 // position and the size each in dialog units, mapped by the dialog's font.

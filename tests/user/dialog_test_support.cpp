@@ -69,8 +69,9 @@ LRESULT StandInEdit(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS: Note("focus", hWnd); return 0;
     case EM_SETSEL:
-      Note("setsel", hWnd, std::to_string(LOWORD(static_cast<DWORD>(lParam))) + "-" +
-                               std::to_string(HIWORD(static_cast<DWORD>(lParam))));
+      Note("setsel", hWnd,
+           std::to_string(LOWORD(static_cast<DWORD>(lParam))) + "-" +
+               std::to_string(HIWORD(static_cast<DWORD>(lParam))));
       return 0;
     case WM_CHAR: {
       char text[256];
@@ -117,15 +118,12 @@ BOOL DialogTest::RecordingDialogProc(HWND hDlg, UINT message, WPARAM wParam, LPA
   if (dialog_answer)
     if (const auto answer = dialog_answer(hDlg, message, wParam, lParam)) return *answer;
   switch (message) {
-    case WM_INITDIALOG:
-      events.push_back("init");
-      return TRUE;
+    case WM_INITDIALOG: events.push_back("init"); return TRUE;
     case WM_COMMAND:
       events.push_back("command " + std::to_string(static_cast<INT>(wParam)));
       if (wParam == IDOK || wParam == IDCANCEL) EndDialog(hDlg, static_cast<INT>(wParam));
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -97,8 +97,8 @@ TEST_F(EditTest, FocusIsReportedAndOwnsTheCaret) {
   EXPECT_EQ(platform::LiveCaretCount(), 1u);
   SetFocus(Item(ID_NAME));
   const auto commands = TakeCommands();
-  EXPECT_EQ(commands, (std::vector<Command>{{ID_SECRET, Item(ID_SECRET), EN_KILLFOCUS},
-                                            {ID_NAME, Item(ID_NAME), EN_SETFOCUS}}));
+  EXPECT_EQ(commands,
+            (std::vector<Command>{{ID_SECRET, Item(ID_SECRET), EN_KILLFOCUS}, {ID_NAME, Item(ID_NAME), EN_SETFOCUS}}));
   EXPECT_EQ(platform::LiveCaretCount(), 1u);
   SetFocus(Item(IDOK));
   EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a button has no caret";

@@ -14,8 +14,8 @@ TEST_F(FocusActivationTest, ActivatingAnotherWindowMovesActivationAndFocus) {
   Take();
   EXPECT_EQ(SetActiveWindow(second), first);
   const std::vector<Recorded> expected{
-      {first, WM_NCACTIVATE, FALSE},   {first, WM_ACTIVATE, WA_INACTIVE}, {second, WM_NCACTIVATE, TRUE},
-      {second, WM_ACTIVATE, WA_ACTIVE}, {first, WM_KILLFOCUS, second},    {second, WM_SETFOCUS, first},
+      {first, WM_NCACTIVATE, FALSE},    {first, WM_ACTIVATE, WA_INACTIVE}, {second, WM_NCACTIVATE, TRUE},
+      {second, WM_ACTIVATE, WA_ACTIVE}, {first, WM_KILLFOCUS, second},     {second, WM_SETFOCUS, first},
   };
   EXPECT_EQ(Take(), expected);
   EXPECT_EQ(GetActiveWindow(), second);
@@ -58,7 +58,7 @@ TEST_F(FocusActivationTest, AnotherProgramTakesTheActivation) {
   Input(0, Event(host::InputEvent::Kind::deactivate));
   Pump();
   const std::vector<Recorded> expected{
-      {hwnd, WM_NCACTIVATE, FALSE},    {hwnd, WM_ACTIVATE, WA_INACTIVE}, {hidden, WM_ACTIVATEAPP, FALSE},
+      {hwnd, WM_NCACTIVATE, FALSE},  {hwnd, WM_ACTIVATE, WA_INACTIVE}, {hidden, WM_ACTIVATEAPP, FALSE},
       {hwnd, WM_ACTIVATEAPP, FALSE}, {hwnd, WM_KILLFOCUS, 0},
   };
   EXPECT_EQ(Take(), expected);
@@ -68,7 +68,8 @@ TEST_F(FocusActivationTest, AnotherProgramTakesTheActivation) {
   Pump();
   EXPECT_EQ(GetActiveWindow(), hwnd) << "input means the program has the activation back";
   EXPECT_EQ(Take({WM_ACTIVATEAPP, WM_KEYDOWN}),
-            (std::vector<Recorded>{{hwnd, WM_ACTIVATEAPP, TRUE}, {hidden, WM_ACTIVATEAPP, TRUE}, {hwnd, WM_KEYDOWN, VK_SPACE}}));
+            (std::vector<Recorded>{
+                {hwnd, WM_ACTIVATEAPP, TRUE}, {hidden, WM_ACTIVATEAPP, TRUE}, {hwnd, WM_KEYDOWN, VK_SPACE}}));
   DestroyWindow(hwnd);
   DestroyWindow(hidden);
 }
@@ -81,9 +82,10 @@ TEST_F(FocusActivationTest, SetFocusOnAChildActivatesItsTopLevelWindow) {
   EXPECT_EQ(SetFocus(child), second);
   EXPECT_EQ(GetActiveWindow(), first);
   EXPECT_EQ(GetFocus(), child);
-  EXPECT_EQ(Take({WM_SETFOCUS, WM_KILLFOCUS}),
-            (std::vector<Recorded>{{second, WM_KILLFOCUS, first}, {first, WM_SETFOCUS, second},
-                                   {first, WM_KILLFOCUS, child}, {child, WM_SETFOCUS, first}}));
+  EXPECT_EQ(Take({WM_SETFOCUS, WM_KILLFOCUS}), (std::vector<Recorded>{{second, WM_KILLFOCUS, first},
+                                                                      {first, WM_SETFOCUS, second},
+                                                                      {first, WM_KILLFOCUS, child},
+                                                                      {child, WM_SETFOCUS, first}}));
   DestroyWindow(child);
   EXPECT_EQ(GetFocus(), 0) << "the focus goes with the window";
   DestroyWindow(first);

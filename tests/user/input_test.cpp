@@ -1,8 +1,8 @@
 // Mouse and keyboard input turned into messages; the cursor.
+#include "user/input.h"
 #include "host/headless/script_parser.h"
 #include "platform/run_state.h"
 #include "tests/user/user_test_support.h"
-#include "user/input.h"
 
 namespace testing_support {
 namespace {
@@ -121,6 +121,7 @@ TEST_F(InputTest, KeysBecomeKeyAndSystemKeyMessages) {
   };
   Pump();
   Take();
+  // clang-format off
   const std::vector<host::InputEvent> events{
       Key('A', true),        Typed("a"),           Key('A', false),       Key(VK_RETURN, true),
       Key(VK_RETURN, false), Key(VK_MENU, true),   Key(0x73, true),       Key(0x73, false),
@@ -129,8 +130,10 @@ TEST_F(InputTest, KeysBecomeKeyAndSystemKeyMessages) {
       Key(VK_MENU, false),   Key(VK_CONTROL, true), Key(VK_ESCAPE, true), Key(VK_ESCAPE, false),
       Key(VK_CONTROL, false), Typed("\xC3\xA4"),
   };
+  // clang-format on
   for (const auto& event : events) Input(0, event);
   Pump();
+  // clang-format off
   const std::vector<Recorded> expected{
       {hwnd, WM_KEYDOWN, 'A'},          {hwnd, WM_CHAR, 'a'},
       {hwnd, WM_KEYUP, 'A'},            {hwnd, WM_KEYDOWN, VK_RETURN},
@@ -148,6 +151,7 @@ TEST_F(InputTest, KeysBecomeKeyAndSystemKeyMessages) {
       {hwnd, WM_KEYUP, VK_ESCAPE},      {hwnd, WM_KEYUP, VK_CONTROL},
       {hwnd, WM_CHAR, 0xE4},
   };
+  // clang-format on
   EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSCOMMAND}), expected);
   DestroyWindow(hwnd);
 }
@@ -163,13 +167,11 @@ TEST_F(InputTest, TypedTextArrivesAsKeysAndCharacters) {
   for (const host::ScriptEvent& event : script.events) Input(event.at_ms, event.event);
   RunUntil(20);
   const std::vector<Recorded> expected{
-      {hwnd, WM_KEYDOWN, 'A'},      {hwnd, WM_CHAR, 'a'},          {hwnd, WM_KEYUP, 'A'},
-      {hwnd, WM_KEYDOWN, VK_SHIFT}, {hwnd, WM_KEYDOWN, 'B'},       {hwnd, WM_CHAR, 'B'},
-      {hwnd, WM_KEYUP, 'B'},        {hwnd, WM_KEYUP, VK_SHIFT},    {hwnd, WM_KEYDOWN, VK_TAB},
-      {hwnd, WM_CHAR, '\t'},        {hwnd, WM_KEYUP, VK_TAB},      {hwnd, WM_KEYDOWN, 0xE7},
-      {hwnd, WM_CHAR, 0xFC},        {hwnd, WM_KEYUP, 0xE7},        {hwnd, WM_KEYDOWN, VK_SHIFT},
-      {hwnd, WM_KEYDOWN, '1'},      {hwnd, WM_CHAR, '!'},          {hwnd, WM_KEYUP, '1'},
-      {hwnd, WM_KEYUP, VK_SHIFT},
+      {hwnd, WM_KEYDOWN, 'A'},    {hwnd, WM_CHAR, 'a'},   {hwnd, WM_KEYUP, 'A'},        {hwnd, WM_KEYDOWN, VK_SHIFT},
+      {hwnd, WM_KEYDOWN, 'B'},    {hwnd, WM_CHAR, 'B'},   {hwnd, WM_KEYUP, 'B'},        {hwnd, WM_KEYUP, VK_SHIFT},
+      {hwnd, WM_KEYDOWN, VK_TAB}, {hwnd, WM_CHAR, '\t'},  {hwnd, WM_KEYUP, VK_TAB},     {hwnd, WM_KEYDOWN, 0xE7},
+      {hwnd, WM_CHAR, 0xFC},      {hwnd, WM_KEYUP, 0xE7}, {hwnd, WM_KEYDOWN, VK_SHIFT}, {hwnd, WM_KEYDOWN, '1'},
+      {hwnd, WM_CHAR, '!'},       {hwnd, WM_KEYUP, '1'},  {hwnd, WM_KEYUP, VK_SHIFT},
   };
   EXPECT_EQ(Take({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}), expected);
   EXPECT_FALSE(platform::user::IsKeyDown(VK_SHIFT)) << "no key is left down";
@@ -254,18 +256,18 @@ TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
     Input(at, Button(host::Button::left, false));
   };
   click(0, 100, 100);
-  click(300, 101, 102);  // a double click
-  click(400, 101, 102);  // a new first click
-  click(1000, 101, 102); // too late for a double click
-  click(1100, 110, 102); // too far
+  click(300, 101, 102);   // a double click
+  click(400, 101, 102);   // a new first click
+  click(1000, 101, 102);  // too late for a double click
+  click(1100, 110, 102);  // too far
   click(1200, 400, 100);
   click(1300, 400, 100);  // no double clicks in this class
   RunUntil(1400);
   std::vector<UINT> recorder_messages, plain_messages;
   for (const Recorded& r : Take({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}))
     (r.hwnd == recorder ? recorder_messages : plain_messages).push_back(r.message);
-  EXPECT_EQ(recorder_messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDOWN,
-                                                  WM_LBUTTONDOWN}));
+  EXPECT_EQ(recorder_messages,
+            (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
   EXPECT_EQ(plain_messages, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
   DestroyWindow(plain);
   DestroyWindow(recorder);

@@ -99,8 +99,8 @@ TEST_F(ListBoxTest, TheMouseSelectsAndADoubleClickIsReported) {
   EXPECT_EQ(GetFocus(), Item(ID_FILES));
   ClickAt(RowPoint(ID_FILES, 1));
   const auto commands = TakeCommands();
-  EXPECT_EQ(commands, (std::vector<Command>{{ID_FILES, Item(ID_FILES), LBN_SELCHANGE},
-                                            {ID_FILES, Item(ID_FILES), LBN_DBLCLK}}));
+  EXPECT_EQ(commands,
+            (std::vector<Command>{{ID_FILES, Item(ID_FILES), LBN_SELCHANGE}, {ID_FILES, Item(ID_FILES), LBN_DBLCLK}}));
   Drag(RowPoint(ID_FILES, 0), RowPoint(ID_FILES, 2));
   EXPECT_EQ(Selected(ID_FILES), "Gelb") << "a drag follows the mouse";
   Add(ID_PLAIN_LIST, kColours);

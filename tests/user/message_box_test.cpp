@@ -18,7 +18,8 @@ TEST_F(MessageBoxTest, OwnerIsNamedByItsClass) {
   EXPECT_EQ(host_.message_boxes()[0].owner, "Recorder");
   EXPECT_EQ(host_.message_boxes()[1].owner, "");
   EXPECT_EQ(ReadFileBytes(trace_file),
-            "{\"t\": 0, \"ev\": \"box\", \"owner\": \"Recorder\", \"caption\": \"Info\", \"text\": \"Bitte, w\xC3\xA4hlen Sie\", "
+            "{\"t\": 0, \"ev\": \"box\", \"owner\": \"Recorder\", \"caption\": \"Info\", \"text\": \"Bitte, "
+            "w\xC3\xA4hlen Sie\", "
             "\"style\": 0}\n"
             "{\"t\": 0, \"ev\": \"box\", \"owner\": null, \"caption\": \"Info\", \"text\": \"Ohne\", \"style\": 48}\n");
   DestroyWindow(owner);

@@ -16,8 +16,8 @@ TEST_F(MessageQueueTest, PostedThenInputThenPaintThenTimer) {
   Take();
   RunUntil(10);
   const std::vector<Recorded> expected{
-      {hwnd, WM_USER + 1, 1}, {hwnd, WM_USER + 2, 2}, {hwnd, WM_SETCURSOR, hwnd}, {hwnd, WM_MOUSEMOVE, 0},
-      {hwnd, WM_PAINT, 0},    {hwnd, WM_TIMER, 5},
+      {hwnd, WM_USER + 1, 1},  {hwnd, WM_USER + 2, 2}, {hwnd, WM_SETCURSOR, hwnd},
+      {hwnd, WM_MOUSEMOVE, 0}, {hwnd, WM_PAINT, 0},    {hwnd, WM_TIMER, 5},
   };
   EXPECT_EQ(Take({WM_USER + 1, WM_USER + 2, WM_SETCURSOR, WM_MOUSEMOVE, WM_PAINT, WM_TIMER}), expected);
   KillTimer(hwnd, 5);

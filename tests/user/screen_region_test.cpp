@@ -32,11 +32,11 @@ TEST(ScreenRegionTest, SubtractingLeavesWhatTheCutDoesNotCover) {
     ScreenRect cut;
     int64_t area_left;
   } cases[] = {
-      {{40, 40, 60, 60}, 10000 - 400},     // a hole in the middle
-      {{-10, -10, 50, 200}, 10000 - 5000}, // the left half
-      {{200, 200, 300, 300}, 10000},       // outside
-      {{0, 0, 100, 100}, 0},               // all of it
-      {{50, 50, 50, 90}, 10000},           // empty
+      {{40, 40, 60, 60}, 10000 - 400},      // a hole in the middle
+      {{-10, -10, 50, 200}, 10000 - 5000},  // the left half
+      {{200, 200, 300, 300}, 10000},        // outside
+      {{0, 0, 100, 100}, 0},                // all of it
+      {{50, 50, 50, 90}, 10000},            // empty
   };
   for (const auto& c : cases) {
     Region region{{0, 0, 100, 100}};
@@ -58,7 +58,8 @@ TEST(ScreenRegionTest, AddingKeepsTheRectanglesDisjoint) {
   EXPECT_EQ(Area(region), 10000 + 10000 - 2500);
   EXPECT_TRUE(Disjoint(region));
   const ScreenRect bounds = platform::region::Bounds(region);
-  EXPECT_EQ((std::vector<int>{bounds.left, bounds.top, bounds.right, bounds.bottom}), (std::vector<int>{0, 0, 150, 150}));
+  EXPECT_EQ((std::vector<int>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+            (std::vector<int>{0, 0, 150, 150}));
   const Region common = platform::region::Intersection(region, Region{{90, 0, 200, 60}});
   EXPECT_EQ(Area(common), 10 * 60 + 50 * 10);
   EXPECT_TRUE(Covers(platform::region::Offset(common, 5, 0), 149, 55));

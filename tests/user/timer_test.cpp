@@ -34,9 +34,8 @@ TEST_F(TimerTest, TimerWaitsWhileOtherMessagesAreQueued) {
   };
   Take();
   RunUntil(30);
-  const std::vector<Recorded> expected{
-      {hwnd, WM_TIMER, 1}, {hwnd, WM_USER, 0}, {hwnd, WM_TIMER, 1},
-      {hwnd, WM_USER, 0},  {hwnd, WM_TIMER, 1}, {hwnd, WM_USER, 0}};
+  const std::vector<Recorded> expected{{hwnd, WM_TIMER, 1}, {hwnd, WM_USER, 0},  {hwnd, WM_TIMER, 1},
+                                       {hwnd, WM_USER, 0},  {hwnd, WM_TIMER, 1}, {hwnd, WM_USER, 0}};
   EXPECT_EQ(Take({WM_TIMER, WM_USER}), expected);
   KillTimer(hwnd, 1);
   DestroyWindow(hwnd);

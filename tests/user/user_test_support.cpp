@@ -30,8 +30,8 @@ void Register(const char* name, UINT style, HBRUSH background) {
 }  // namespace
 
 void PrintTo(const Recorded& recorded, std::ostream* out) {
-  *out << "{hwnd " << recorded.hwnd << ", msg 0x" << std::hex << recorded.message << ", wParam 0x"
-       << recorded.wParam << std::dec << "}";
+  *out << "{hwnd " << recorded.hwnd << ", msg 0x" << std::hex << recorded.message << ", wParam 0x" << recorded.wParam
+       << std::dec << "}";
 }
 
 void UserTest::SetUp() {

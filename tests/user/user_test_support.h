@@ -35,8 +35,8 @@ class UserTest : public PlatformTest {
   void SetUp() override;
   void TearDown() override;
 
-  HWND Create(DWORD style, int x, int y, int width, int height, HWND parent = 0, DWORD ex_style = 0,
-              WORD id = 0, const char* class_name = kRecorder);
+  HWND Create(DWORD style, int x, int y, int width, int height, HWND parent = 0, DWORD ex_style = 0, WORD id = 0,
+              const char* class_name = kRecorder);
   // The messages recorded since the last call, only those listed when `only` is not empty.
   std::vector<Recorded> Take(std::initializer_list<UINT> only = {});
   // Dispatches what the queue holds now, without waiting.

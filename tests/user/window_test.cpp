@@ -11,8 +11,8 @@ TEST_F(WindowTest, VisibleTopLevelWindowIsCreatedShownAndActivatedInOrder) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 100, 80);
   ASSERT_NE(hwnd, 0);
   const std::vector<Recorded> expected{
-      {hwnd, WM_NCCREATE, 0},    {hwnd, WM_CREATE, 0},         {hwnd, WM_SIZE, 0},
-      {hwnd, WM_MOVE, 0},        {hwnd, WM_SHOWWINDOW, TRUE},  {hwnd, WM_ACTIVATEAPP, TRUE},
+      {hwnd, WM_NCCREATE, 0},      {hwnd, WM_CREATE, 0},           {hwnd, WM_SIZE, 0},
+      {hwnd, WM_MOVE, 0},          {hwnd, WM_SHOWWINDOW, TRUE},    {hwnd, WM_ACTIVATEAPP, TRUE},
       {hwnd, WM_NCACTIVATE, TRUE}, {hwnd, WM_ACTIVATE, WA_ACTIVE}, {hwnd, WM_SETFOCUS, 0},
   };
   EXPECT_EQ(Take(), expected);
@@ -33,9 +33,10 @@ TEST_F(WindowTest, DestroyGivesUpActivationThenDestroysParentBeforeChildren) {
   Take();
   ASSERT_TRUE(DestroyWindow(parent));
   const std::vector<Recorded> expected{
-      {parent, WM_NCACTIVATE, FALSE}, {parent, WM_ACTIVATE, WA_INACTIVE}, {parent, WM_ACTIVATEAPP, FALSE},
-      {parent, WM_KILLFOCUS, 0},      {parent, WM_DESTROY, 0},            {child, WM_DESTROY, 0},
-      {child, WM_NCDESTROY, 0},       {parent, WM_NCDESTROY, 0},
+      {parent, WM_NCACTIVATE, FALSE},  {parent, WM_ACTIVATE, WA_INACTIVE},
+      {parent, WM_ACTIVATEAPP, FALSE}, {parent, WM_KILLFOCUS, 0},
+      {parent, WM_DESTROY, 0},         {child, WM_DESTROY, 0},
+      {child, WM_NCDESTROY, 0},        {parent, WM_NCDESTROY, 0},
   };
   EXPECT_EQ(Take(), expected);
   EXPECT_FALSE(IsWindow(parent));
@@ -151,8 +152,7 @@ TEST_F(WindowTest, WindowTextGoesThroughItsMessages) {
   EXPECT_EQ(GetWindowText(hwnd, text, sizeof(text)), 3);
   EXPECT_STREQ(text, "Tit");
   SetWindowText(hwnd, "Neu");
-  EXPECT_EQ(Take({WM_SETTEXT, WM_GETTEXT}),
-            (std::vector<Recorded>{{hwnd, WM_GETTEXT, 4}, {hwnd, WM_SETTEXT, 0}}));
+  EXPECT_EQ(Take({WM_SETTEXT, WM_GETTEXT}), (std::vector<Recorded>{{hwnd, WM_GETTEXT, 4}, {hwnd, WM_SETTEXT, 0}}));
   EXPECT_EQ(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0), 3);
   DestroyWindow(hwnd);
 }

@@ -26,9 +26,12 @@ int RunConvert(std::span<const std::string> args) {
   if (!nBPP || (*nBPP != 0 && !IsDIBDepth(*nBPP))) return kExitUsage;
   WORD nStyle = BI_RGB;
   if (args.size() == 5) {  // each compression has its one depth
-    if (args[4] == "--rle8" && *nBPP == 8) nStyle = BI_RLE8;
-    else if (args[4] == "--rle4" && *nBPP == 4) nStyle = BI_RLE4;
-    else return kExitUsage;
+    if (args[4] == "--rle8" && *nBPP == 8)
+      nStyle = BI_RLE8;
+    else if (args[4] == "--rle4" && *nBPP == 4)
+      nStyle = BI_RLE4;
+    else
+      return kExitUsage;
   }
   return TransformFile(args[0], args[1], [&](HGLOBAL hDIB) { return ConvertThroughDDB(hDIB, *nBPP, nStyle); });
 }

@@ -16,8 +16,8 @@ std::span<const Command> AllCommands() {
       {"copy", "IN OUT", "write a byte-for-byte copy of the image", RunCopy},
       {"expand", "IN OUT", "write a run-length compressed image uncompressed", RunExpand},
       {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
-      {"convert", "IN OUT --bpp N [--rle8|--rle4]",
-       "write the image after a device bitmap, at N bits (0: its own)", RunConvert},
+      {"convert", "IN OUT --bpp N [--rle8|--rle4]", "write the image after a device bitmap, at N bits (0: its own)",
+       RunConvert},
       {"render", "IN OUT [--stretch WxH]",
        "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
   };
@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
   for (const auto& command : dibtool::AllCommands()) {
     if (args[0] != command.name) continue;
     const int status = command.run(std::span(args).subspan(1));
-    if (status == dibtool::kExitUsage)
-      std::fprintf(stderr, "usage: dibtool %s %s\n", command.name, command.usage);
+    if (status == dibtool::kExitUsage) std::fprintf(stderr, "usage: dibtool %s %s\n", command.name, command.usage);
     return status;
   }
   std::fprintf(stderr, "dibtool: unknown command '%s'\n", args[0].c_str());

@@ -59,8 +59,7 @@ bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nH
     return false;
   }
   const HPALETTE hPal = CreateDIBPalette(hDIB);
-  const BOOL bDrawn =
-      bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
+  const BOOL bDrawn = bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
   if (hPal != 0) DeleteObject(hPal);
   DeleteDC(hDC);
   GlobalUnlock(hCanvas);

@@ -152,9 +152,7 @@ class Lexer {
       case 't': return '\t';
       case '\\': return '\\';
       case '"': return '"';
-      default:
-        Fail(std::string("an unknown escape \\") + c);
-        return '\0';
+      default: Fail(std::string("an unknown escape \\") + c); return '\0';
     }
   }
 

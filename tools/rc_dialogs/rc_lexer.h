@@ -12,7 +12,7 @@ namespace rc_dialogs {
 struct Token {
   enum class Kind { name, number, string, punctuation, directive, end };
   Kind kind = Kind::end;
-  std::string text;    // a name, a string's content (Windows-1252), a punctuation mark, a directive
+  std::string text;  // a name, a string's content (Windows-1252), a punctuation mark, a directive
   int64_t number = 0;
   int line = 0;
 };

@@ -7,6 +7,7 @@
 namespace rc_dialogs {
 namespace {
 
+// clang-format off
 #define RC_NAME(name) {#name, static_cast<int64_t>(name)}
 
 const std::map<std::string, int64_t>& Names() {
@@ -28,6 +29,7 @@ const std::map<std::string, int64_t>& Names() {
       RC_NAME(SBS_HORZ), RC_NAME(SBS_VERT),
       RC_NAME(IDOK), RC_NAME(IDCANCEL), RC_NAME(IDYES), RC_NAME(IDNO),
   };
+  // clang-format on
   return names;
 }
 

@@ -79,9 +79,7 @@ class Parser {
   }
 
  private:
-  const Token& Peek(std::size_t ahead = 0) const {
-    return tokens_[std::min(at_ + ahead, tokens_.size() - 1)];
-  }
+  const Token& Peek(std::size_t ahead = 0) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
   const Token& Take() {
     const Token& token = Peek();
     if (at_ < tokens_.size() - 1) ++at_;
@@ -91,9 +89,7 @@ class Parser {
     if (error_.empty()) error_ = "line " + std::to_string(Peek().line) + ": " + message;
     at_ = tokens_.size() - 1;  // nothing more is read
   }
-  bool IsPunctuation(const char* mark) const {
-    return Peek().kind == Token::Kind::punctuation && Peek().text == mark;
-  }
+  bool IsPunctuation(const char* mark) const { return Peek().kind == Token::Kind::punctuation && Peek().text == mark; }
   bool IsName(const char* name) const { return Peek().kind == Token::Kind::name && Peek().text == name; }
   void Expect(const char* mark) {
     if (!IsPunctuation(mark)) return Fail(std::string("'") + mark + "' expected");

@@ -80,7 +80,8 @@ void HeadlessHost::present(const SurfaceView& screen, std::span<const Rect> dama
     const int bottom = std::min(rect.y + rect.height, screen.height);
     for (int y = top; y < bottom; ++y) {
       const std::size_t row = static_cast<std::size_t>(y) * screen.width;
-      std::copy(screen.pixels + row + left, screen.pixels + row + right, shown_.begin() + static_cast<std::ptrdiff_t>(row + left));
+      std::copy(screen.pixels + row + left, screen.pixels + row + right,
+                shown_.begin() + static_cast<std::ptrdiff_t>(row + left));
     }
   }
 }

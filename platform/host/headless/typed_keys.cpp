@@ -29,6 +29,7 @@ constexpr Keystroke KeyAlone(KeyCode key) { return {key, false, true}; }
 constexpr KeyCode Digit(int digit) { return static_cast<KeyCode>(keys::digit_0 + digit); }
 
 // Everything but letters and digits, as a US keyboard has it.
+// clang-format off
 constexpr std::array kOtherKeys{
     CharacterKey{' ', Plain(keys::space)},          CharacterKey{'\t', KeyAlone(keys::tab)},
     CharacterKey{'\b', KeyAlone(keys::back)},       CharacterKey{'\x1B', KeyAlone(keys::escape)},
@@ -50,6 +51,7 @@ constexpr std::array kOtherKeys{
     CharacterKey{'}', Shifted(keys::right_bracket)}, CharacterKey{'\'', Plain(keys::apostrophe)},
     CharacterKey{'"', Shifted(keys::apostrophe)},
 };
+// clang-format on
 
 std::optional<Keystroke> KeystrokeOf(const std::string& character) {
   if (character.size() != 1) return std::nullopt;

@@ -70,8 +70,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     host->height_ = desktop.h;
   }
   const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   host->width_, host->height_, flags);
+  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, host->width_,
+                                   host->height_, flags);
   if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (host->renderer_ == nullptr) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
@@ -182,11 +182,9 @@ void SdlHost::translate(const SDL_Event& event) {
         focused_ = false;
         push(EventOf(Kind::deactivate));
       }
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        redraw();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -197,8 +195,8 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
   if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &texture_width, &texture_height);
   if (texture_ == nullptr || texture_width != screen.width || texture_height != screen.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width,
-                                 screen.height);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
     if (texture_ == nullptr) return;
     SDL_UpdateTexture(texture_, nullptr, screen.pixels, screen.width * 4);  // a new texture: all of it
   } else {

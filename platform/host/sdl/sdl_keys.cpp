@@ -15,6 +15,7 @@ struct ScancodeKey {
 // Keys whose place on the keyboard names them; letters and digits go by the layout instead.
 // The right Alt key is missing on purpose: on most layouts it is AltGr, which types "@", "{"
 // or a backslash as ordinary text; as Alt it would make those system characters.
+// clang-format off
 constexpr std::array kScancodeKeys{
     ScancodeKey{SDL_SCANCODE_RETURN, keys::enter},        ScancodeKey{SDL_SCANCODE_KP_ENTER, keys::enter},
     ScancodeKey{SDL_SCANCODE_ESCAPE, keys::escape},       ScancodeKey{SDL_SCANCODE_TAB, keys::tab},
@@ -38,6 +39,7 @@ constexpr std::array kScancodeKeys{
     ScancodeKey{SDL_SCANCODE_LEFTBRACKET, keys::left_bracket}, ScancodeKey{SDL_SCANCODE_BACKSLASH, keys::backslash},
     ScancodeKey{SDL_SCANCODE_RIGHTBRACKET, keys::right_bracket}, ScancodeKey{SDL_SCANCODE_APOSTROPHE, keys::apostrophe},
 };
+// clang-format on
 
 }  // namespace
 

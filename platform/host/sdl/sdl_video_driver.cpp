@@ -49,8 +49,7 @@ bool KnowsPointerOutsideWindows(std::string_view driver) {
 }
 
 std::string NoDisplayMessage() {
-  return "found no display (" + DescribeVariable("DISPLAY") + ", " +
-         DescribeVariable("WAYLAND_DISPLAY") + ")";
+  return "found no display (" + DescribeVariable("DISPLAY") + ", " + DescribeVariable("WAYLAND_DISPLAY") + ")";
 }
 
 }  // namespace host

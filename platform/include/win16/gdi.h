@@ -10,8 +10,7 @@ static_assert(std::endian::native == std::endian::little,
 
 using COLORREF = DWORD;
 constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
-  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) |
-         (static_cast<COLORREF>(blue) << 16);
+  return static_cast<COLORREF>(red) | (static_cast<COLORREF>(green) << 8) | (static_cast<COLORREF>(blue) << 16);
 }
 constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color); }
 constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>(color >> 8); }
@@ -266,9 +265,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HPEN CreatePen(INT style, INT width, COLORREF color);
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height);
-HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT weight, BYTE italic,
-                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                 BYTE quality, BYTE pitchAndFamily, LPCSTR faceName);
+HFONT CreateFont(INT height, INT width, INT escapement, INT orientation, INT weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily,
+                 LPCSTR faceName);
 HFONT CreateFontIndirect(const LOGFONT* logFont);
 
 // Palettes
@@ -276,20 +275,16 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 
 // Device-independent bitmap transfers
-INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc,
-                      UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
-                      UINT colorUse);
-INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc,
-                  INT srcWidth, INT srcHeight, const void* bits, const BITMAPINFO* info,
-                  UINT colorUse, DWORD rop);
-INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info,
-              UINT colorUse);
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT colorUse);
-BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc,
-            DWORD rop);
-BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight, HDC hdcSrc,
-                INT xSrc, INT ySrc, INT srcWidth, INT srcHeight, DWORD rop);
+INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc, UINT startScan,
+                      UINT numScans, const void* bits, const BITMAPINFO* info, UINT colorUse);
+INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc, INT srcWidth,
+                  INT srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop);
+INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info, UINT colorUse);
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT colorUse);
+BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc, DWORD rop);
+BOOL StretchBlt(HDC hdcDest, INT xDest, INT yDest, INT destWidth, INT destHeight, HDC hdcSrc, INT xSrc, INT ySrc,
+                INT srcWidth, INT srcHeight, DWORD rop);
 INT SetStretchBltMode(HDC hdc, INT mode);
 INT GetStretchBltMode(HDC hdc);
 
@@ -310,8 +305,7 @@ INT GetBkMode(HDC hdc);
 
 // Text
 BOOL TextOut(HDC hdc, INT x, INT y, LPCSTR text, INT length);
-BOOL ExtTextOut(HDC hdc, INT x, INT y, UINT options, const RECT* rect, LPCSTR text, UINT length,
-                const INT* spacing);
+BOOL ExtTextOut(HDC hdc, INT x, INT y, UINT options, const RECT* rect, LPCSTR text, UINT length, const INT* spacing);
 DWORD GetTextExtent(HDC hdc, LPCSTR text, INT length);
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR text, INT length, SIZE* size);
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics);

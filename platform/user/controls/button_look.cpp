@@ -10,8 +10,8 @@
 namespace platform::user::controls {
 namespace {
 
-constexpr INT kBoxSize = 13;     // a check box's square, and a radio button's circle
-constexpr INT kTextGap = 4;      // between the box and the text
+constexpr INT kBoxSize = 13;      // a check box's square, and a radio button's circle
+constexpr INT kTextGap = 4;       // between the box and the text
 constexpr int16_t kFocusPad = 1;  // between the text and its focus rectangle
 
 RECT Rect(INT left, INT top, INT right, INT bottom) {
@@ -52,9 +52,10 @@ void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
     FrameShade(hdc, frame, Shade::text);
   }
   // The corners are cut, as the background shows them.
-  for (const auto& [x, y] : std::array<std::pair<INT, INT>, 4>{
-           {{client.left, client.top}, {client.right - 1, client.top}, {client.left, client.bottom - 1},
-            {client.right - 1, client.bottom - 1}}}) {
+  for (const auto& [x, y] : std::array<std::pair<INT, INT>, 4>{{{client.left, client.top},
+                                                                {client.right - 1, client.top},
+                                                                {client.left, client.bottom - 1},
+                                                                {client.right - 1, client.bottom - 1}}}) {
     const RECT corner = Rect(x, y, x + 1, y + 1);
     FillRect(hdc, &corner, look.background);
   }
@@ -79,9 +80,9 @@ void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
 }
 
 // The circle of a radio button, row by row: 'o' outline, ' ' the inside, '.' outside.
-constexpr std::array<const char*, 12> kCircle{
-    "....oooo....", "..oo    oo..", ".o        o.", ".o        o.", "o          o", "o          o",
-    "o          o", "o          o", ".o        o.", ".o        o.", "..oo    oo..", "....oooo...."};
+constexpr std::array<const char*, 12> kCircle{"....oooo....", "..oo    oo..", ".o        o.", ".o        o.",
+                                              "o          o", "o          o", "o          o", "o          o",
+                                              ".o        o.", ".o        o.", "..oo    oo..", "....oooo...."};
 constexpr std::array<const char*, 4> kDot{".oo.", "oooo", "oooo", ".oo."};
 
 void DrawPattern(HDC hdc, INT x, INT y, const char* const* rows, std::size_t count, COLORREF ink, COLORREF inside) {
@@ -118,7 +119,8 @@ void DrawCheckOrRadio(HDC hdc, const RECT& client, const ButtonLook& look) {
   const bool box_right = (look.style & BS_LEFTTEXT) != 0;
   const INT top = client.top + (client.bottom - client.top - kBoxSize) / 2;
   const INT box_left = box_right ? client.right - kBoxSize : client.left;
-  const INT size = ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON ? 12 : kBoxSize;
+  const INT size =
+      ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON ? 12 : kBoxSize;
   DrawBox(hdc, Rect(box_left, top, box_left + size, top + size), look);
   RECT room = box_right ? Rect(client.left, client.top, box_left - kTextGap, client.bottom)
                         : Rect(client.left + kBoxSize + kTextGap, client.top, client.right, client.bottom);

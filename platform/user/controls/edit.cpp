@@ -159,9 +159,9 @@ void OnKeyDown(HWND hwnd, Edit& edit, WPARAM key) {
   EditBuffer& buffer = edit.buffer;
   switch (key) {
     case VK_LEFT:
-      buffer.move_caret(buffer.has_selection() && !shift ? buffer.selection_start()
-                                                         : (buffer.caret() > 0 ? buffer.caret() - 1 : 0),
-                        shift);
+      buffer.move_caret(
+          buffer.has_selection() && !shift ? buffer.selection_start() : (buffer.caret() > 0 ? buffer.caret() - 1 : 0),
+          shift);
       return SelectionMoved(hwnd, edit);
     case VK_RIGHT:
       buffer.move_caret(buffer.has_selection() && !shift ? buffer.selection_end() : buffer.caret() + 1, shift);
@@ -285,8 +285,8 @@ void SetSelection(HWND hwnd, Edit& edit, LPARAM lParam) {
 LRESULT OnEditMessage(HWND hwnd, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case EM_GETSEL:
-      return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(edit.buffer.selection_start()),
-                                           static_cast<WORD>(edit.buffer.selection_end())));
+      return static_cast<LRESULT>(
+          MAKELONG(static_cast<WORD>(edit.buffer.selection_start()), static_cast<WORD>(edit.buffer.selection_end())));
     case EM_SETSEL: SetSelection(hwnd, edit, lParam); return 0;
     case EM_LIMITTEXT: edit.buffer.set_limit(wParam); return 0;
     default: {  // EM_REPLACESEL

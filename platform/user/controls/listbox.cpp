@@ -130,8 +130,9 @@ void DrawBar(HWND hwnd, HDC hdc, const ListBox& box) {
     const INT middle = (arrow.left + arrow.right) / 2;
     for (INT row = 0; row < 4; ++row) {
       const INT y = pointing_up ? arrow.top + 6 + row : arrow.bottom - 7 - row;
-      FillShade(hdc, {static_cast<int16_t>(middle - row), static_cast<int16_t>(y), static_cast<int16_t>(middle + row + 1),
-                      static_cast<int16_t>(y + 1)},
+      FillShade(hdc,
+                {static_cast<int16_t>(middle - row), static_cast<int16_t>(y), static_cast<int16_t>(middle + row + 1),
+                 static_cast<int16_t>(y + 1)},
                 Shade::text);
     }
   }
@@ -184,10 +185,14 @@ void ClickBar(HWND hwnd, ListBox& box, POINT at) {
   const INT highest = std::max<INT>(1, Count(box) - page);
   const INT track = bar.bottom - bar.top - 3 * width;
   const INT thumb_top = bar.top + width + (track > 0 ? track * box.top / highest : 0);
-  if (at.y < bar.top + width) ScrollTo(hwnd, box, box.top - 1);
-  else if (at.y >= bar.bottom - width) ScrollTo(hwnd, box, box.top + 1);
-  else if (at.y < thumb_top) ScrollTo(hwnd, box, box.top - page);
-  else if (at.y >= thumb_top + width) ScrollTo(hwnd, box, box.top + page);
+  if (at.y < bar.top + width)
+    ScrollTo(hwnd, box, box.top - 1);
+  else if (at.y >= bar.bottom - width)
+    ScrollTo(hwnd, box, box.top + 1);
+  else if (at.y < thumb_top)
+    ScrollTo(hwnd, box, box.top - page);
+  else if (at.y >= thumb_top + width)
+    ScrollTo(hwnd, box, box.top + page);
 }
 
 INT IndexAt(HWND hwnd, const ListBox& box, POINT at) {

@@ -66,15 +66,10 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       if (StaticKind(hWnd) == SS_ICON) SetIcon(hWnd, IconOfText(hWnd, WindowTextOf(hWnd)));
       return 0;
-    case WM_PAINT:
-      Paint(hWnd);
-      return 0;
-    case WM_ERASEBKGND:
-      return TRUE;  // the painting fills the background with the parent's brush
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
+    case WM_PAINT: Paint(hWnd); return 0;
+    case WM_ERASEBKGND: return TRUE;  // the painting fills the background with the parent's brush
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCHITTEST: return HTTRANSPARENT;
     case STM_SETICON: {
       const HICON previous = GetWindowWord(hWnd, kIconOffset);
       if (StaticKind(hWnd) == SS_ICON) SetIcon(hWnd, wParam);
@@ -86,8 +81,7 @@ LRESULT StaticProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hWnd, nullptr, TRUE);
       return result;
     }
-    default:
-      return DefWindowProc(hWnd, message, wParam, lParam);
+    default: return DefWindowProc(hWnd, message, wParam, lParam);
   }
 }
 

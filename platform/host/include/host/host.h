@@ -40,11 +40,11 @@ struct InputEvent {
     mouse_move,   // x, y: the new screen position
     button_down,  // button, at the current position
     button_up,
-    key_down,     // key
+    key_down,  // key
     key_up,
-    character,    // text: one character typed, UTF-8
-    deactivate,   // the program lost the activation to another program
-    terminate,    // the user or the system asks the program to end (SIGTERM, window closed)
+    character,   // text: one character typed, UTF-8
+    deactivate,  // the program lost the activation to another program
+    terminate,   // the user or the system asks the program to end (SIGTERM, window closed)
   };
   Kind kind = Kind::mouse_move;
   int x = 0;

@@ -49,8 +49,8 @@ struct DialogTemplate {
   NameOrNumber menu;
   std::string class_name;  // empty: the standard dialog class
   std::string caption;
-  WORD point_size = 0;     // with DS_SETFONT only
-  std::string face_name;   // with DS_SETFONT only
+  WORD point_size = 0;    // with DS_SETFONT only
+  std::string face_name;  // with DS_SETFONT only
   std::vector<ItemTemplate> items;
   bool operator==(const DialogTemplate&) const = default;
 };
