@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format-14
   googletest libgtest-dev libbenchmark-dev
   libsdl2-dev xvfb xauth zlib1g-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that no include crosses the layers the wrong way, then builds and runs every test:
+# Checks that no include crosses the layers the wrong way and that the sources keep their
+# layout (.clang-format), then builds and runs every test:
 # the Release build with GCC, the ASan + UBSan build with clang,
 # and a short run of each fuzz target, all with warnings as errors. QUARLE_FUZZ_SECONDS sets
 # how long each fuzz target runs (default 20).
@@ -11,6 +12,9 @@ jobs=$(nproc)
 
 echo "== includes keep to the layers"
 scripts/check-layers.py
+
+echo "== sources keep their layout"
+scripts/check-format.sh
 
 echo "== build and test: Release, GCC"
 CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARLE_WERROR=ON \
