@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "user/focus_activation.h"
+#include "user/frame.h"
 #include "user/input.h"
+#include "user/nonclient.h"
 #include "user/window_position.h"
 #include "user/window_tree.h"
 #include "win16/gdi.h"
@@ -75,6 +77,7 @@ void SwitchWindow(HWND hwnd, bool next) {
 }
 
 LRESULT SystemCommand(HWND hwnd, WPARAM command) {
+  if (DefaultFrameCommand(hwnd, command)) return 0;
   switch (command & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case SC_NEXTWINDOW:
@@ -92,6 +95,7 @@ using namespace platform::user;
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr) return 0;
+  if (LRESULT result = 0; DefaultNonClient(hWnd, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_NCCREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
@@ -110,12 +114,18 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (wParam != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0) SetFocus(hWnd);
       return 0;
-    case WM_NCACTIVATE: return TRUE;
-    case WM_SETCURSOR: return ChooseCursor(hWnd, wParam, lParam);
-    case WM_SETTEXT: window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""; return TRUE;
-    case WM_GETTEXT: return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
-    case WM_CTLCOLOR: return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
+    case WM_SETCURSOR:
+      return ChooseCursor(hWnd, wParam, lParam);
+    case WM_SETTEXT:
+      window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+      if (HasFrame(*window) && IsShown(hWnd)) PaintFrame(hWnd);  // the caption shows the text
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(window->text.size());
+    case WM_CTLCOLOR:
+      return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: SendSystemCommandOfKey(hWnd, message, wParam); return 0;
     case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam);

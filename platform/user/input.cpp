@@ -2,14 +2,16 @@
 // TranslateMessage, SetCapture, ReleaseCapture, GetCapture.
 //
 // Mouse messages go to the window under the cursor, or to the one that captured the mouse.
+// Over the frame of a window that has one (WM_NCHITTEST says where), they are the WM_NC
+// messages, with the hit-test code and the screen position.
 // Key messages go to the focus window; with Alt held (and not Ctrl), or with F10, they are
 // system keys. With no focus they go to the active window as system keys.
 //
 // Characters: the host reports typed text itself (InputEvent::character), which becomes
 // WM_CHAR; TranslateMessage only adds the characters that keys make without text: Return,
-// Escape, Tab, Backspace and Ctrl with a letter, and WM_SYSCHAR for Alt with a letter or digit.
-// Text that comes while such a key is down is the same keystroke again and is dropped, so that
-// each press makes one character.
+// Escape, Tab, Backspace and Ctrl with a letter, and WM_SYSCHAR for Alt with a letter, a digit
+// or Space. Text that comes while such a key is down is the same keystroke again and is dropped,
+// so that each press makes one character.
 #include "user/input.h"
 
 #include <array>
@@ -95,6 +97,20 @@ POINT ClientPoint(HWND hwnd) {
   return {static_cast<int16_t>(at.x - origin.x), static_cast<int16_t>(at.y - origin.y)};
 }
 
+// Where in the target the cursor is: HTCLIENT under capture and for windows without a frame.
+LRESULT HitTest(HWND target) {
+  const Window* window = FindWindow(target);
+  if (State().capture != 0 || window == nullptr || !HasFrame(*window)) return HTCLIENT;
+  return SendMessage(target, WM_NCHITTEST, 0, PointParam(CursorPosition()));
+}
+
+// A mouse message for the client area, or its WM_NC twin for the frame.
+MSG MouseMessage(HWND target, UINT client_message, LRESULT hit) {
+  if (hit == HTCLIENT) return MakeMessage(target, client_message, MouseKeyFlags(), PointParam(ClientPoint(target)));
+  constexpr UINT kToNonClient = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+  return MakeMessage(target, client_message - kToNonClient, static_cast<WPARAM>(hit), PointParam(CursorPosition()));
+}
+
 // A WM_MOUSEMOVE when the window under the cursor, or the cursor's place in it, changed.
 void QueueMouseMove() {
   State().recheck_pending = false;
@@ -108,7 +124,7 @@ void QueueMouseMove() {
     return;
   State().last_move_window = target;
   State().last_move_point = pt;
-  QueueInput(MakeMessage(target, WM_MOUSEMOVE, MouseKeyFlags(), PointParam(pt)));
+  QueueInput(MouseMessage(target, WM_MOUSEMOVE, HitTest(target)));
 }
 
 WPARAM ButtonKey(host::Button button) {
@@ -129,12 +145,22 @@ UINT ButtonDownMessage(host::Button button) {
   return WM_LBUTTONDOWN;
 }
 
-bool IsDoubleClick(const MSG& down, host::Button button) {
+// On a frame, double clicks come whatever the class; in the client area with CS_DBLCLKS.
+bool IsDoubleClick(const MSG& down, host::Button button, bool on_frame) {
   const auto& last = State().last_click;
-  if (!(ClassOf(*FindWindow(down.hwnd)).style & CS_DBLCLKS) || !last) return false;
+  if ((!on_frame && !(ClassOf(*FindWindow(down.hwnd)).style & CS_DBLCLKS)) || !last) return false;
   return last->button == button && last->hwnd == down.hwnd && down.time - last->time <= kDoubleClickMs &&
          std::abs(down.pt.x - last->pt.x) <= kDoubleClickDistance &&
          std::abs(down.pt.y - last->pt.y) <= kDoubleClickDistance;
+}
+
+// A window with a frame may refuse to be activated by a click (a menu does).
+bool MouseActivates(HWND target, LRESULT hit, UINT message) {
+  const Window* window = FindWindow(target);
+  if (window == nullptr || !HasFrame(*FindWindow(TopLevelOf(target)))) return true;
+  const LRESULT answer =
+      SendMessage(target, WM_MOUSEACTIVATE, TopLevelOf(target), MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  return answer != MA_NOACTIVATE;
 }
 
 void TranslateButton(host::Button button, bool down) {
@@ -143,12 +169,14 @@ void TranslateButton(host::Button button, bool down) {
   State().keys[ButtonKey(button)] = down;
   const HWND target = MouseTarget();
   if (target == 0) return;
-  if (down && TopLevelOf(target) != GetActiveWindow()) Activate(TopLevelOf(target), WA_CLICKACTIVE, false);
+  const LRESULT hit = HitTest(target);
+  if (down && TopLevelOf(target) != GetActiveWindow() && MouseActivates(target, hit, ButtonDownMessage(button)))
+    Activate(TopLevelOf(target), WA_CLICKACTIVE, false);
   if (FindWindow(target) == nullptr) return;  // gone while being activated
-  MSG msg = MakeMessage(target, ButtonDownMessage(button), MouseKeyFlags(), PointParam(ClientPoint(target)));
+  MSG msg = MouseMessage(target, ButtonDownMessage(button), hit);
   if (!down) {
     msg.message += 1;  // the up message follows the down message
-  } else if (IsDoubleClick(msg, button)) {
+  } else if (IsDoubleClick(msg, button, hit != HTCLIENT)) {
     msg.message += 2;
     State().last_click.reset();
   } else {
@@ -169,7 +197,7 @@ BYTE CharacterOfKey(WPARAM key, bool control) {
 }
 
 BYTE SystemCharacterOfKey(WPARAM key, bool shift) {
-  if (key >= '0' && key <= '9') return static_cast<BYTE>(key);
+  if ((key >= '0' && key <= '9') || key == VK_SPACE) return static_cast<BYTE>(key);  // Alt+Space: the system menu
   if (key >= 'A' && key <= 'Z') return static_cast<BYTE>(shift ? key : key - 'A' + 'a');
   return 0;
 }

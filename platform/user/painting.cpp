@@ -18,10 +18,13 @@
 namespace platform::user {
 namespace {
 
+constexpr int kMaxFramesPerLook = 256;
+
 struct WindowDC {
   HDC hdc;
   HWND hwnd;                          // 0 for the whole screen
   std::optional<Region> paint_limit;  // BeginPaint's: the update region, client coordinates
+  bool whole_window = false;          // GetWindowDC's: the frame as well, from the window's corner
 };
 
 std::vector<WindowDC>& DCs() {
@@ -37,14 +40,15 @@ struct Geometry {
 Geometry GeometryOf(const WindowDC& dc) {
   const Window* window = FindWindow(dc.hwnd);
   if (dc.hwnd == 0 || window == nullptr) return {{}, dc.hwnd == 0 ? Region{Desktop().rect} : Region{}};
-  Geometry geometry{ClientOrigin(*window), VisibleRegion(*window)};
+  if (dc.whole_window) return {WindowOrigin(*window), VisibleRegion(*window)};
+  Geometry geometry{ClientOrigin(*window), ClientVisibleRegion(*window)};
   if (dc.paint_limit)
     geometry.visible = Intersection(geometry.visible, Offset(*dc.paint_limit, geometry.origin.x, geometry.origin.y));
   return geometry;
 }
 
-HDC MakeDC(HWND hwnd, std::optional<Region> paint_limit) {
-  WindowDC dc{0, hwnd, std::move(paint_limit)};
+HDC MakeDC(HWND hwnd, std::optional<Region> paint_limit, bool whole_window = false) {
+  WindowDC dc{0, hwnd, std::move(paint_limit), whole_window};
   Geometry geometry = GeometryOf(dc);
   dc.hdc = CreateScreenDC(geometry.origin.x, geometry.origin.y, std::move(geometry.visible));
   if (dc.hdc != 0) DCs().push_back(std::move(dc));
@@ -55,8 +59,14 @@ void InvalidateArea(Window& window, const Region& area, bool erase, bool childre
   if (!IsShown(window.handle)) return;
   const Region part = Intersection(area, ScreenRectOf(window));
   if (part.empty()) return;
+  const Region inside = Intersection(part, ClientScreenRectOf(window));
+  if (HasFrame(window)) {
+    Region frame = part;
+    Subtract(frame, ClientScreenRectOf(window));
+    window.frame_dirty = window.frame_dirty || !frame.empty();
+  }
   const POINT origin = ClientOrigin(window);
-  Add(window.update, Offset(part, -origin.x, -origin.y));
+  Add(window.update, Offset(inside, -origin.x, -origin.y));
   window.erase_pending = window.erase_pending || erase;
   if (!children) return;
   for (HWND child : window.children) InvalidateArea(*FindWindow(child), part, erase, true);
@@ -75,7 +85,8 @@ void FillDesktop(const Region& area) {
 HWND FindWindowToPaint(HWND hwnd, HWND filter) {
   Window* window = FindWindow(hwnd);
   if (!(window->style & WS_VISIBLE)) return 0;
-  if (!window->update.empty() && PassesFilter(MSG{hwnd, WM_PAINT, 0, 0, 0, {}}, filter, 0, 0)) return hwnd;
+  const bool needs_paint = !window->update.empty() || window->frame_dirty;
+  if (needs_paint && PassesFilter(MSG{hwnd, WM_PAINT, 0, 0, 0, {}}, filter, 0, 0)) return hwnd;
   for (HWND child : window->children)
     if (const HWND found = FindWindowToPaint(child, filter)) return found;
   return 0;
@@ -106,13 +117,32 @@ void RepaintUncovered(HWND parent, Region area) {
     InvalidateArea(*FindWindow(parent), area, true, false);
 }
 
+// A frame that needs painting is painted at once, before any client area is handed out.
+bool PaintFrameIfDirty(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr || !window->frame_dirty) return false;
+  window->frame_dirty = false;
+  SendMessage(hwnd, WM_NCPAINT, 0, 0);
+  return true;
+}
+
 bool TakePaintMessage(MSG* msg, HWND filter, UINT first, UINT last) {
   if (!InRange(WM_PAINT, first, last)) return false;
-  for (HWND top : TopLevelWindows()) {
-    if (const HWND hwnd = FindWindowToPaint(top, filter)) {
+  // Each round paints one frame; a procedure that keeps marking its frame cannot hang this.
+  for (int round = 0; round < kMaxFramesPerLook; ++round) {
+    bool again = false;
+    for (HWND top : TopLevelWindows()) {
+      const HWND hwnd = FindWindowToPaint(top, filter);
+      if (hwnd == 0) continue;
+      if (PaintFrameIfDirty(hwnd) && FindWindow(hwnd) != nullptr && FindWindow(hwnd)->update.empty()) {
+        again = true;  // the windows may have changed meanwhile: look again from the top
+        break;
+      }
+      if (FindWindow(hwnd) == nullptr) return false;
       *msg = MakeMessage(hwnd, WM_PAINT, 0, 0);
       return true;
     }
+    if (!again) return false;
   }
   return false;
 }
@@ -152,6 +182,11 @@ HDC GetDC(HWND hWnd) {
   return FindWindow(hWnd) != nullptr ? MakeDC(hWnd, {}) : 0;
 }
 
+HDC GetWindowDC(HWND hWnd) {
+  if (hWnd == 0 || IsDesktop(hWnd)) return MakeDC(0, {});
+  return FindWindow(hWnd) != nullptr ? MakeDC(hWnd, {}, true) : 0;
+}
+
 INT ReleaseDC(HWND /*hWnd*/, HDC hdc) {
   auto& dcs = DCs();
   const auto it = std::find_if(dcs.begin(), dcs.end(), [hdc](const WindowDC& dc) { return dc.hdc == hdc; });
@@ -187,7 +222,7 @@ void InvalidateRect(HWND hWnd, const RECT* rect, BOOL erase) {
   Window* window = FindWindow(hWnd);
   if (window == nullptr) return;
   const POINT origin = ClientOrigin(*window);
-  platform::ScreenRect area = UnclippedScreenRectOf(*window);
+  platform::ScreenRect area = ClientScreenRectOf(*window);
   if (rect != nullptr) area = Intersection(area, Offset(FromRect(*rect), origin.x, origin.y));
   InvalidateArea(*window, Region{area}, erase, !(window->style & WS_CLIPCHILDREN));
 }
@@ -203,6 +238,7 @@ void ValidateRect(HWND hWnd, const RECT* rect) {
 }
 
 void UpdateWindow(HWND hWnd) {
+  if (IsShown(hWnd)) PaintFrameIfDirty(hWnd);
   const Window* window = FindWindow(hWnd);
   if (window != nullptr && !window->update.empty() && IsShown(hWnd)) SendMessage(hWnd, WM_PAINT, 0, 0);
 }

@@ -7,6 +7,7 @@
 #include "user/dialog_state.h"
 #include "user/focus_activation.h"
 #include "user/input.h"
+#include "user/menus.h"
 #include "user/message_queue.h"
 #include "user/painting.h"
 #include "user/procedure_tables.h"
@@ -22,6 +23,7 @@ void ResetUserState() {
   user::ResetPainting();
   user::ResetDialogs();
   user::ResetWindows();
+  user::ResetMenus();
   user::ResetWindowClasses();
   user::ResetTimers();
   user::ResetMessageQueue();

@@ -13,6 +13,7 @@
 #include "user/caret.h"
 #include "user/focus_activation.h"
 #include "user/input.h"
+#include "user/menus.h"
 #include "user/message_queue.h"
 #include "user/painting.h"
 #include "user/timer.h"
@@ -40,6 +41,7 @@ std::unique_ptr<Window> NewWindow(uint16_t class_handle, DWORD ex_style, DWORD s
     window->owner = TopLevelOf(parent);
   }
   window->rect = {x, y, x + std::max<INT>(width, 0), y + std::max<INT>(height, 0)};
+  window->client = window->rect;
   window->extra.assign(static_cast<std::size_t>(window_class.window_extra), 0);
   return window;
 }
@@ -64,6 +66,7 @@ void FreeWindow(HWND hwnd) {
   for (HWND child : children) FreeWindow(child);
   SendMessage(hwnd, WM_NCDESTROY, 0, 0);
   DestroyCaretOf(hwnd);
+  ForgetSystemMenu(hwnd);
   KillWindowTimers(hwnd);
   DropMessagesFor(hwnd);
   ReleaseWindowDCs(hwnd);
@@ -126,13 +129,13 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     FreeWindow(hwnd);
     return 0;
   }
+  UpdateClientArea(hwnd);
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     DestroyWindow(hwnd);
     return 0;
   }
   if (FindWindow(hwnd) == nullptr) return 0;
-  SendMessage(hwnd, WM_SIZE, 0,
-              MAKELONG(static_cast<WORD>(std::max<INT>(width, 0)), static_cast<WORD>(std::max<INT>(height, 0))));
+  SendClientSize(hwnd);
   SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
   if ((style & WS_VISIBLE) && FindWindow(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
   return FindWindow(hwnd) != nullptr ? hwnd : 0;

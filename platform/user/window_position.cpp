@@ -1,6 +1,6 @@
 // ShowWindow, MoveWindow, IsWindowVisible, GetClientRect, GetWindowRect, ClientToScreen,
-// ScreenToClient, GetDesktopWindow. Windows have no frame here: the client area is the
-// whole window.
+// ScreenToClient, GetDesktopWindow. The client area is what the frame leaves of the window;
+// without a frame it is the whole window.
 #include "user/window_position.h"
 
 #include <algorithm>
@@ -42,6 +42,29 @@ void LowerWindow(HWND hwnd) {
   Subtract(before, OccupiedArea(*FindWindow(hwnd)));
   RepaintUncovered(window->parent, before);
   AfterGeometryChange();
+}
+
+void UpdateClientArea(HWND hwnd) {
+  Window* window = FindWindow(hwnd);
+  if (window == nullptr) return;
+  if (!HasFrame(*window)) {
+    window->client = window->rect;
+    return;
+  }
+  RECT client = ToRect(window->rect);
+  SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+  if ((window = FindWindow(hwnd)) == nullptr) return;
+  // Whatever the procedure answers, the client area stays inside the window.
+  const ScreenRect inside = Intersection(FromRect(client), window->rect);
+  window->client = IsEmpty(inside) ? ScreenRect{window->rect.left, window->rect.top, window->rect.left, window->rect.top} : inside;
+}
+
+void SendClientSize(HWND hwnd) {
+  const Window* window = FindWindow(hwnd);
+  if (window == nullptr) return;
+  const WORD width = static_cast<WORD>(window->client.right - window->client.left);
+  const WORD height = static_cast<WORD>(window->client.bottom - window->client.top);
+  SendMessage(hwnd, WM_SIZE, 0, MAKELONG(width, height));
 }
 
 void SetShown(HWND hwnd, bool shown) {
@@ -87,14 +110,14 @@ void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
   const platform::ScreenRect old = window->rect;
   Region uncovered = OccupiedArea(*window);
   window->rect = {x, y, x + width, y + height};
+  UpdateClientArea(hWnd);
+  if ((window = FindWindow(hWnd)) == nullptr) return;
   Subtract(uncovered, OccupiedArea(*window));
   RepaintUncovered(window->parent, uncovered);
   if (repaint) InvalidateWholeWindow(hWnd);
   AfterGeometryChange();
-  if (old.left != x || old.top != y)
-    SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-  if (old.right - old.left != width || old.bottom - old.top != height)
-    SendMessage(hWnd, WM_SIZE, 0, MAKELONG(static_cast<WORD>(width), static_cast<WORD>(height)));
+  if (old.left != x || old.top != y) SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+  if (old.right - old.left != width || old.bottom - old.top != height) SendClientSize(hWnd);
 }
 
 void GetClientRect(HWND hWnd, LPRECT rect) {
@@ -102,7 +125,7 @@ void GetClientRect(HWND hWnd, LPRECT rect) {
   if (rect == nullptr) return;
   *rect = RECT{};
   if (window != nullptr)
-    *rect = ToRect({0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top});
+    *rect = ToRect({0, 0, window->client.right - window->client.left, window->client.bottom - window->client.top});
 }
 
 void GetWindowRect(HWND hWnd, LPRECT rect) {

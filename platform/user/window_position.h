@@ -12,5 +12,9 @@ void RaiseWindow(HWND hwnd);
 void LowerWindow(HWND hwnd);
 // Makes the window visible or invisible without messages of its own.
 void SetShown(HWND hwnd, bool shown);
+// The client area anew from the window's rectangle: WM_NCCALCSIZE asks a window with a frame.
+void UpdateClientArea(HWND hwnd);
+// WM_SIZE with the client area's width and height.
+void SendClientSize(HWND hwnd);
 
 }  // namespace platform::user

@@ -66,7 +66,7 @@ HWND ChildFromScreenPoint(const Window& parent, int x, int y) {
     const Window* window = FindWindow(child);
     if (!(window->style & WS_VISIBLE) || !Contains(ScreenRectOf(*window), x, y)) continue;
     if (IsTransparentAt(child, x, y)) continue;
-    const HWND deeper = ChildFromScreenPoint(*window, x, y);
+    const HWND deeper = Contains(ClientScreenRectOf(*window), x, y) ? ChildFromScreenPoint(*window, x, y) : 0;
     return deeper != 0 ? deeper : child;
   }
   return 0;
@@ -132,6 +132,10 @@ void ResetWindows() {
 
 bool IsTopLevel(const Window& window) { return IsDesktop(window.parent); }
 
+bool HasFrame(const Window& window) {
+  return (window.style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) || (window.ex_style & WS_EX_DLGMODALFRAME);
+}
+
 HWND TopLevelOf(HWND hwnd) {
   for (const Window* window = FindWindow(hwnd); window != nullptr && !IsDesktop(window->handle);
        window = FindWindow(window->parent))
@@ -183,26 +187,37 @@ void SendToBottom(HWND hwnd) {
   siblings.insert(position, hwnd);
 }
 
+POINT WindowOrigin(const Window& window) {
+  if (IsDesktop(window.handle)) return {0, 0};
+  const Window* parent = FindWindow(window.parent);
+  const POINT base = parent != nullptr ? ClientOrigin(*parent) : POINT{0, 0};
+  return {static_cast<int16_t>(base.x + window.rect.left), static_cast<int16_t>(base.y + window.rect.top)};
+}
+
 POINT ClientOrigin(const Window& window) {
-  int x = 0;
-  int y = 0;
-  for (const Window* at = &window; at != nullptr && !IsDesktop(at->handle); at = FindWindow(at->parent)) {
-    x += at->rect.left;
-    y += at->rect.top;
-  }
-  return {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  if (IsDesktop(window.handle)) return {0, 0};
+  const POINT origin = WindowOrigin(window);
+  return {static_cast<int16_t>(origin.x + window.client.left - window.rect.left),
+          static_cast<int16_t>(origin.y + window.client.top - window.rect.top)};
 }
 
 ScreenRect UnclippedScreenRectOf(const Window& window) {
-  const POINT origin = ClientOrigin(window);
+  const POINT origin = WindowOrigin(window);
   return Offset(window.rect, origin.x - window.rect.left, origin.y - window.rect.top);
+}
+
+ScreenRect ClientScreenRectOf(const Window& window) {
+  if (IsDesktop(window.handle)) return window.rect;
+  const POINT origin = ClientOrigin(window);
+  return Offset(window.client, origin.x - window.client.left, origin.y - window.client.top);
 }
 
 ScreenRect ScreenRectOf(const Window& window) {
   const ScreenRect rect = UnclippedScreenRectOf(window);
   const Window* parent = FindWindow(window.parent);
   if (parent == nullptr || IsDesktop(parent->handle)) return rect;
-  return Intersection(rect, ScreenRectOf(*parent));  // the parent's is clipped by its own ancestors
+  // Children keep to the parent's client area; the parent's is clipped by its own ancestors.
+  return Intersection(rect, Intersection(ScreenRectOf(*parent), ClientScreenRectOf(*parent)));
 }
 
 Region VisibleRegion(const Window& window, bool clip_children) {
@@ -221,6 +236,10 @@ Region VisibleRegion(const Window& window, bool clip_children) {
     for (HWND child : window.children)
       if (const Window* below = FindWindow(child); below->style & WS_VISIBLE) Subtract(visible, ScreenRectOf(*below));
   return visible;
+}
+
+Region ClientVisibleRegion(const Window& window) {
+  return Intersection(VisibleRegion(window), ClientScreenRectOf(window));
 }
 
 HWND WindowFromScreenPoint(int x, int y) { return ChildFromScreenPoint(Desktop(), x, y); }

@@ -28,13 +28,16 @@ struct Window {
   HWND owner = 0;   // top-level windows only
   WORD id = 0;      // child windows only
   std::string text;
-  ScreenRect rect;             // in the parent's client coordinates (the screen for top-level windows)
+  ScreenRect rect;    // in the parent's client coordinates (the screen for top-level windows)
+  ScreenRect client;  // the client area, in the same coordinates; all of `rect` without a frame
   std::vector<HWND> children;  // topmost first
   std::vector<uint8_t> extra;
   bool destroying = false;
   // Painting: what needs it, in client coordinates, and whether it needs erasing first.
   Region update;
   bool erase_pending = false;
+  bool frame_dirty = false;   // the frame needs WM_NCPAINT
+  bool frame_active = false;  // the caption shows the active colours (WM_NCACTIVATE)
 };
 
 Window* FindWindow(HWND hwnd);
@@ -50,6 +53,9 @@ std::size_t WindowCount();  // without the desktop
 void ResetWindows();        // forgets every window but the desktop
 
 bool IsTopLevel(const Window& window);
+// Windows with a border, a dialog frame or a caption: only they hear the non-client
+// messages, so windows without one behave as if frames did not exist.
+bool HasFrame(const Window& window);
 HWND TopLevelOf(HWND hwnd);
 // `ancestor` itself or one of its ancestors is `hwnd`'s.
 bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);
@@ -70,11 +76,15 @@ void SendToBottom(HWND hwnd);
 // Coordinates: the screen position of a window's client origin, and its rectangle on the
 // screen, as placed and as clipped by its ancestors.
 POINT ClientOrigin(const Window& window);
+POINT WindowOrigin(const Window& window);
 ScreenRect UnclippedScreenRectOf(const Window& window);
+ScreenRect ClientScreenRectOf(const Window& window);
 ScreenRect ScreenRectOf(const Window& window);
 // What of the window can be seen: its screen rectangle without what covers it (and without
 // its children, where it clips them and `clip_children`).
 Region VisibleRegion(const Window& window, bool clip_children = true);
+// The same within the client area: what the window's own DCs may draw on.
+Region ClientVisibleRegion(const Window& window);
 // The visible window under a screen point, the deepest child first; 0 for none.
 HWND WindowFromScreenPoint(int x, int y);
 

@@ -101,10 +101,20 @@ constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
 constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_NCCALCSIZE = 0x0083;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_NCRBUTTONDBLCLK = 0x00A6;
+constexpr UINT WM_NCMBUTTONDOWN = 0x00A7;
+constexpr UINT WM_NCMBUTTONUP = 0x00A8;
+constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -143,6 +153,8 @@ constexpr WPARAM SC_MAXIMIZE = 0xF030;
 constexpr WPARAM SC_NEXTWINDOW = 0xF040;
 constexpr WPARAM SC_PREVWINDOW = 0xF050;
 constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_MOUSEMENU = 0xF090;
+constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 constexpr WPARAM SC_SCREENSAVE = 0xF140;
 constexpr WPARAM SC_RESTORE = 0xF120;
@@ -224,6 +236,11 @@ constexpr INT GWL_EXSTYLE = -20;
 // GetSystemMetrics
 constexpr INT SM_CXSCREEN = 0;
 constexpr INT SM_CYSCREEN = 1;
+constexpr INT SM_CYCAPTION = 4;
+constexpr INT SM_CXBORDER = 5;
+constexpr INT SM_CYBORDER = 6;
+constexpr INT SM_CXDLGFRAME = 7;
+constexpr INT SM_CYDLGFRAME = 8;
 constexpr INT SM_CXICON = 11;
 constexpr INT SM_CYICON = 12;
 constexpr INT SM_CXCURSOR = 13;
@@ -235,12 +252,57 @@ constexpr INT WH_MSGFILTER = -1;
 constexpr INT MSGF_DIALOGBOX = 0;
 constexpr INT MSGF_MENU = 2;
 
-// Hit-test codes, as WM_SETCURSOR carries them
+// Hit-test codes: WM_NCHITTEST's answers, as WM_SETCURSOR and the WM_NC mouse messages carry them
+constexpr INT HTERROR = -2;
 constexpr INT HTTRANSPARENT = -1;  // the window lets the point through to what lies below
+constexpr INT HTNOWHERE = 0;
 constexpr INT HTCLIENT = 1;
+constexpr INT HTCAPTION = 2;
+constexpr INT HTSYSMENU = 3;
+constexpr INT HTBORDER = 18;
+
+// WM_MOUSEACTIVATE's answers
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+
+// Menu items
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+// GetSysColor
+constexpr INT COLOR_SCROLLBAR = 0;
+constexpr INT COLOR_BACKGROUND = 1;
+constexpr INT COLOR_ACTIVECAPTION = 2;
+constexpr INT COLOR_INACTIVECAPTION = 3;
+constexpr INT COLOR_MENU = 4;
+constexpr INT COLOR_WINDOW = 5;
+constexpr INT COLOR_WINDOWFRAME = 6;
+constexpr INT COLOR_MENUTEXT = 7;
+constexpr INT COLOR_WINDOWTEXT = 8;
+constexpr INT COLOR_CAPTIONTEXT = 9;
+constexpr INT COLOR_ACTIVEBORDER = 10;
+constexpr INT COLOR_INACTIVEBORDER = 11;
+constexpr INT COLOR_APPWORKSPACE = 12;
+constexpr INT COLOR_HIGHLIGHT = 13;
+constexpr INT COLOR_HIGHLIGHTTEXT = 14;
+constexpr INT COLOR_BTNFACE = 15;
+constexpr INT COLOR_BTNSHADOW = 16;
+constexpr INT COLOR_GRAYTEXT = 17;
+constexpr INT COLOR_BTNTEXT = 18;
+constexpr INT COLOR_INACTIVECAPTIONTEXT = 19;
+constexpr INT COLOR_BTNHIGHLIGHT = 20;
 
 // Stock cursors and icons
 inline LPCSTR const IDC_ARROW = MAKEINTRESOURCE(32512);
+inline LPCSTR const IDC_IBEAM = MAKEINTRESOURCE(32513);
+inline LPCSTR const IDC_WAIT = MAKEINTRESOURCE(32514);
+inline LPCSTR const IDC_CROSS = MAKEINTRESOURCE(32515);
+inline LPCSTR const IDC_UPARROW = MAKEINTRESOURCE(32516);
 inline LPCSTR const IDI_APPLICATION = MAKEINTRESOURCE(32512);
 
 // Windows and classes
@@ -319,6 +381,8 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
 
 // Painting
 HDC GetDC(HWND hWnd);
+// A DC of the whole window, its frame included, with the window's top left at (0, 0).
+HDC GetWindowDC(HWND hWnd);
 INT ReleaseDC(HWND hWnd, HDC hdc);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* paint);
 void EndPaint(HWND hWnd, const PAINTSTRUCT* paint);
@@ -354,6 +418,11 @@ INT DrawText(HDC hdc, LPCSTR text, INT length, RECT* rect, UINT format);
 // Palettes as USER selects them into device contexts
 HPALETTE SelectPalette(HDC hdc, HPALETTE palette, BOOL forceBackground);
 UINT RealizePalette(HDC hdc);
+
+// Menus
+HMENU GetSystemMenu(HWND hWnd, BOOL revert);
+// The item's former MF_GRAYED and MF_DISABLED flags, or -1 when there is no such item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 
 // Dialogs and message boxes
 INT DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
