@@ -79,19 +79,6 @@ RECT DialogRect(const DialogTemplate& dialog, const DialogUnits& units, HWND own
           static_cast<int16_t>(rect.right + origin.x), static_cast<int16_t>(rect.bottom + origin.y)};
 }
 
-// A template gives the size of the client area: a frame, caption and border come around it.
-void FitFrameAroundClientArea(HWND hDlg, const RECT& rect) {
-  RECT window;
-  GetWindowRect(hDlg, &window);
-  RECT client;
-  GetClientRect(hDlg, &client);
-  const int frame_width = (window.right - window.left) - client.right;
-  const int frame_height = (window.bottom - window.top) - client.bottom;
-  if (frame_width == 0 && frame_height == 0) return;
-  MoveWindow(hDlg, rect.left, rect.top, static_cast<INT>(rect.right - rect.left + frame_width),
-             static_cast<INT>(rect.bottom - rect.top + frame_height), FALSE);
-}
-
 // An item's text as CreateWindow takes it; a number (an icon's id) as "#123".
 std::string ItemText(const ItemTemplate& item) {
   return item.text.number ? "#" + std::to_string(*item.text.number) : item.text.name;
@@ -132,14 +119,16 @@ HWND CreateFromTemplate(const DialogTemplate& dialog, const DialogRequest& reque
   const RECT rect = DialogRect(dialog, font.units, request.owner);
   const LPCSTR class_name = dialog.class_name.empty() ? DialogClassName() : dialog.class_name.c_str();
   const DWORD ex_style = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
-  const HWND hDlg =
-      CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left, rect.top,
-                     rect.right - rect.left, rect.bottom - rect.top, request.owner, 0, request.instance, nullptr);
+  // The template gives the client area; the frame comes around it, right and below.
+  RECT outer{0, 0, static_cast<int16_t>(rect.right - rect.left), static_cast<int16_t>(rect.bottom - rect.top)};
+  AdjustWindowRectEx(&outer, dialog.style, FALSE, ex_style);
+  const HWND hDlg = CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left,
+                                   rect.top, outer.right - outer.left, outer.bottom - outer.top, request.owner, 0,
+                                   request.instance, nullptr);
   if (hDlg == 0) {
     CloseDialogFont(font.font);
     return 0;
   }
-  FitFrameAroundClientArea(hDlg, rect);
   DialogState& state = AddDialog(hDlg);
   state.procedure = request.procedure;
   state.units = font.units;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "user/focus_activation.h"
+#include "user/frame.h"
 #include "user/input.h"
 #include "user/painting.h"
 #include "user/window_tree.h"
@@ -127,6 +128,18 @@ void GetClientRect(HWND hWnd, LPRECT rect) {
   if (window != nullptr)
     *rect = ToRect({0, 0, window->client.right - window->client.left, window->client.bottom - window->client.top});
 }
+
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL /*menu: there are no menu bars*/, DWORD exStyle) {
+  if (rect == nullptr) return;
+  constexpr int kLarge = 0x1000;  // any size that leaves room for the frame
+  const platform::ScreenRect client = LayoutFrame(style, exStyle, kLarge, kLarge).client;
+  rect->left = static_cast<int16_t>(rect->left - client.left);
+  rect->top = static_cast<int16_t>(rect->top - client.top);
+  rect->right = static_cast<int16_t>(rect->right + (kLarge - client.right));
+  rect->bottom = static_cast<int16_t>(rect->bottom + (kLarge - client.bottom));
+}
+
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
 
 void GetWindowRect(HWND hWnd, LPRECT rect) {
   const Window* window = FindWindow(hWnd);

@@ -74,6 +74,12 @@ TEST_F(FrameTest, TheClientAreaIsWhatTheFrameLeaves) {
     ScreenToClient(hwnd, &point);
     EXPECT_EQ(point.x, 0);
     EXPECT_EQ(point.y, 0);
+    RECT adjusted{0, 0, client.right, client.bottom};
+    AdjustWindowRectEx(&adjusted, c.style, FALSE, c.ex_style);
+    EXPECT_EQ(adjusted.right - adjusted.left, 120) << "AdjustWindowRectEx gives the window back";
+    EXPECT_EQ(adjusted.bottom - adjusted.top, 90);
+    EXPECT_EQ(adjusted.left, -c.insets.left);
+    EXPECT_EQ(adjusted.top, -c.insets.top);
     DestroyWindow(hwnd);
   }
 }

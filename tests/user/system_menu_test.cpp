@@ -28,6 +28,7 @@ class SystemMenuTest : public UserTest {
     Take();
   }
   void TearDown() override {
+    answer = nullptr;  // it may refer to a finished test's locals
     if (IsWindow(dialog_)) DestroyWindow(dialog_);
     if (IsWindow(watcher_)) DestroyWindow(watcher_);
     UserTest::TearDown();

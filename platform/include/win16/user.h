@@ -318,6 +318,9 @@ BOOL ShowWindow(HWND hWnd, INT command);
 BOOL IsWindowVisible(HWND hWnd);
 void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint);
 void GetClientRect(HWND hWnd, LPRECT rect);
+// Grows a client rectangle to the window rectangle that a window of this style needs.
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 void GetWindowRect(HWND hWnd, LPRECT rect);
 HWND GetDesktopWindow();
 HWND GetParent(HWND hWnd);
