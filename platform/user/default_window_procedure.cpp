@@ -114,18 +114,14 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (wParam != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0) SetFocus(hWnd);
       return 0;
-    case WM_SETCURSOR:
-      return ChooseCursor(hWnd, wParam, lParam);
+    case WM_SETCURSOR: return ChooseCursor(hWnd, wParam, lParam);
     case WM_SETTEXT:
       window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
       if (HasFrame(*window) && IsShown(hWnd)) PaintFrame(hWnd);  // the caption shows the text
       return TRUE;
-    case WM_GETTEXT:
-      return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(window->text.size());
-    case WM_CTLCOLOR:
-      return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
+    case WM_GETTEXT: return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
+    case WM_CTLCOLOR: return DefaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: SendSystemCommandOfKey(hWnd, message, wParam); return 0;
     case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam);

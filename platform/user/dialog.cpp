@@ -122,9 +122,9 @@ HWND CreateFromTemplate(const DialogTemplate& dialog, const DialogRequest& reque
   // The template gives the client area; the frame comes around it, right and below.
   RECT outer{0, 0, static_cast<int16_t>(rect.right - rect.left), static_cast<int16_t>(rect.bottom - rect.top)};
   AdjustWindowRectEx(&outer, dialog.style, FALSE, ex_style);
-  const HWND hDlg = CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left,
-                                   rect.top, outer.right - outer.left, outer.bottom - outer.top, request.owner, 0,
-                                   request.instance, nullptr);
+  const HWND hDlg =
+      CreateWindowEx(ex_style, class_name, dialog.caption.c_str(), dialog.style & ~WS_VISIBLE, rect.left, rect.top,
+                     outer.right - outer.left, outer.bottom - outer.top, request.owner, 0, request.instance, nullptr);
   if (hDlg == 0) {
     CloseDialogFont(font.font);
     return 0;

@@ -158,8 +158,8 @@ bool IsDoubleClick(const MSG& down, host::Button button, bool on_frame) {
 bool MouseActivates(HWND target, LRESULT hit, UINT message) {
   const Window* window = FindWindow(target);
   if (window == nullptr || !HasFrame(*FindWindow(TopLevelOf(target)))) return true;
-  const LRESULT answer =
-      SendMessage(target, WM_MOUSEACTIVATE, TopLevelOf(target), MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, TopLevelOf(target),
+                                     MAKELONG(static_cast<WORD>(hit), static_cast<WORD>(message)));
   return answer != MA_NOACTIVATE;
 }
 

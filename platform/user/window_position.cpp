@@ -57,7 +57,8 @@ void UpdateClientArea(HWND hwnd) {
   if ((window = FindWindow(hwnd)) == nullptr) return;
   // Whatever the procedure answers, the client area stays inside the window.
   const ScreenRect inside = Intersection(FromRect(client), window->rect);
-  window->client = IsEmpty(inside) ? ScreenRect{window->rect.left, window->rect.top, window->rect.left, window->rect.top} : inside;
+  window->client =
+      IsEmpty(inside) ? ScreenRect{window->rect.left, window->rect.top, window->rect.left, window->rect.top} : inside;
 }
 
 void SendClientSize(HWND hwnd) {
@@ -117,7 +118,8 @@ void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
   RepaintUncovered(window->parent, uncovered);
   if (repaint) InvalidateWholeWindow(hWnd);
   AfterGeometryChange();
-  if (old.left != x || old.top != y) SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+  if (old.left != x || old.top != y)
+    SendMessage(hWnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
   if (old.right - old.left != width || old.bottom - old.top != height) SendClientSize(hWnd);
 }
 

@@ -28,8 +28,8 @@ struct Window {
   HWND owner = 0;   // top-level windows only
   WORD id = 0;      // child windows only
   std::string text;
-  ScreenRect rect;    // in the parent's client coordinates (the screen for top-level windows)
-  ScreenRect client;  // the client area, in the same coordinates; all of `rect` without a frame
+  ScreenRect rect;             // in the parent's client coordinates (the screen for top-level windows)
+  ScreenRect client;           // the client area, in the same coordinates; all of `rect` without a frame
   std::vector<HWND> children;  // topmost first
   std::vector<uint8_t> extra;
   bool destroying = false;

@@ -105,9 +105,10 @@ TEST_F(FrameTest, FramedWindowsHearTheirFrameAndSizeOthersDoNot) {
   Input(10, MoveTo(50, 40));
   RunUntil(50);
   for (const Recorded& recorded : Take())
+    // Every window under the mouse is asked where the point lies (a group box lets it through).
     EXPECT_TRUE(recorded.message < WM_NCCALCSIZE || recorded.message > WM_NCMBUTTONDBLCLK ||
-                recorded.message == WM_NCACTIVATE)
-        << "a window without a frame hears no frame messages, as before: " << recorded.message;
+                recorded.message == WM_NCACTIVATE || recorded.message == WM_NCHITTEST)
+        << "a window without a frame hears no other frame messages, as before: " << recorded.message;
   DestroyWindow(plain);
 }
 
