@@ -16,6 +16,7 @@ constexpr WORD DLG_BUTTONS = 400;
 constexpr WORD DLG_TEXTS = 401;
 constexpr WORD DLG_EDITS = 402;
 constexpr WORD DLG_LISTS = 403;
+constexpr WORD DLG_COMBOS = 404;
 
 constexpr WORD ID_SOUND = 411;
 constexpr WORD ID_PAUSE = 412;
@@ -36,6 +37,8 @@ constexpr WORD ID_NOPREFIX = 436;
 constexpr WORD ID_ICON = 437;
 constexpr WORD ID_FILES = 451;
 constexpr WORD ID_PLAIN_LIST = 452;
+constexpr WORD ID_KINDS = 461;
+constexpr WORD ID_DRIVES = 462;
 constexpr WORD ID_NAME = 441;
 constexpr WORD ID_SECRET = 442;
 constexpr WORD ID_SHORT = 443;

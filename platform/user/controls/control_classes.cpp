@@ -21,6 +21,7 @@ void EnsureControlClasses() {
   controls::RegisterStaticClass();
   controls::RegisterEditClass();
   controls::RegisterListBoxClass();
+  controls::RegisterComboBoxClass();
 }
 
 void ForgetControlClasses() { Registered() = false; }

@@ -28,6 +28,9 @@ void FillShade(HDC hdc, const RECT& rect, Shade shade);
 // A one-pixel frame inside `rect`.
 void FrameShade(HDC hdc, const RECT& rect, Shade shade);
 
+// The width of a vertical scroll bar, and of a combo box's arrow button.
+constexpr INT kScrollBarWidth = 17;
+
 std::string WindowTextOf(HWND hwnd);
 RECT ClientRectOf(HWND hwnd);
 INT LineHeight(HDC hdc);
@@ -35,6 +38,9 @@ INT LineHeight(HDC hdc);
 void RegisterButtonClass();
 void RegisterStaticClass();
 void RegisterEditClass();
+// "listbox", and "ComboLBox", the list a combo box drops down.
 void RegisterListBoxClass();
+constexpr const char* kDropDownListClass = "ComboLBox";
+void RegisterComboBoxClass();
 
 }  // namespace platform::user::controls

@@ -3,6 +3,10 @@
 // selects, and a double click is reported with LBS_NOTIFY; Up, Down, Page Up, Page Down, Home
 // and End move the selection, and a letter selects the next item that starts with it.
 // A WS_BORDER list box draws its border itself, inside its client area.
+//
+// The same procedure serves "ComboLBox", the list a combo box drops down: it never takes the
+// focus or the mouse, and moves its selection while the combo box hands it a drag; the combo
+// box decides what a click means.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -15,14 +19,13 @@
 namespace platform::user::controls {
 namespace {
 
-constexpr INT kScrollWidth = 17;
-
 struct ListBox {
   std::vector<std::string> items;
   INT selected = -1;
   INT top = 0;
   bool border = false;
   bool tracking = false;
+  bool drop_down = false;
 };
 
 std::map<HWND, ListBox>& ListBoxes() {
@@ -56,13 +59,13 @@ bool HasBar(HWND hwnd) { return (StyleOf(hwnd) & WS_VSCROLL) != 0; }
 
 RECT ItemArea(HWND hwnd, const ListBox& box) {
   RECT rect = Inside(hwnd, box);
-  if (HasBar(hwnd)) rect.right = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollWidth));
+  if (HasBar(hwnd)) rect.right = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollBarWidth));
   return rect;
 }
 
 RECT BarArea(HWND hwnd, const ListBox& box) {
   RECT rect = Inside(hwnd, box);
-  rect.left = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollWidth));
+  rect.left = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollBarWidth));
   return rect;
 }
 
@@ -201,7 +204,19 @@ INT IndexAt(HWND hwnd, const ListBox& box, POINT at) {
   return box.top + row;
 }
 
-void OnMouse(HWND hwnd, ListBox& box, UINT message, LPARAM lParam) {
+void OnDropDownMouse(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT at = PointOf(lParam);
+  const RECT bar = BarArea(hwnd, box);
+  if (HasBar(hwnd) && PtInRect(&bar, at)) {
+    if (message == WM_LBUTTONDOWN) ClickBar(hwnd, box, at);
+    return;
+  }
+  const bool pressed = message == WM_LBUTTONDOWN || (message == WM_MOUSEMOVE && (wParam & MK_LBUTTON));
+  if (const INT index = IndexAt(hwnd, box, at); pressed && index < Count(box)) Select(hwnd, box, index);
+}
+
+void OnMouse(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (box.drop_down) return OnDropDownMouse(hwnd, box, message, wParam, lParam);
   const POINT at = PointOf(lParam);
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
     if (GetFocus() != hwnd) SetFocus(hwnd);
@@ -264,7 +279,7 @@ LRESULT OnListMessage(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPAR
       return Insert(hwnd, box, text != nullptr ? text : "");
     }
     case LB_RESETCONTENT:
-      box = ListBox{{}, -1, 0, box.border, false};
+      box = ListBox{{}, -1, 0, box.border, false, box.drop_down};
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case LB_SETCURSEL:
@@ -295,6 +310,9 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     ListBox& box = ListBoxes()[hWnd] = ListBox{};
     box.border = (StyleOf(hWnd) & WS_BORDER) != 0;
+    char class_name[16] = {};
+    GetClassName(hWnd, class_name, sizeof class_name);
+    box.drop_down = lstrcmpi(class_name, kDropDownListClass) == 0;
     SetWindowLong(hWnd, GWL_STYLE, static_cast<LONG>(StyleOf(hWnd) & ~WS_BORDER));
     return DefWindowProc(hWnd, message, wParam, lParam);
   }
@@ -305,10 +323,14 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hWnd, *box); return 0;
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE:  // a taller list may show items above the top one
+      ScrollTo(hWnd, *box, box->top);
+      ShowItem(hWnd, *box, box->selected);
+      InvalidateRect(hWnd, nullptr, FALSE);
+      return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_ENABLE:
-    case WM_SIZE: InvalidateRect(hWnd, nullptr, FALSE); return 0;
+    case WM_ENABLE: InvalidateRect(hWnd, nullptr, FALSE); return 0;
     case WM_KEYDOWN: OnKey(hWnd, *box, wParam); return 0;
     case WM_CHAR:
       if (wParam > 0x20 && Count(*box) > 0) OnLetter(hWnd, *box, wParam);
@@ -316,7 +338,7 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: OnMouse(hWnd, *box, message, lParam); return 0;
+    case WM_LBUTTONUP: OnMouse(hWnd, *box, message, wParam, lParam); return 0;
     case LB_ADDSTRING:
     case LB_RESETCONTENT:
     case LB_SETCURSEL:
@@ -339,6 +361,9 @@ void RegisterListBoxClass() {
   window_class.cbWndExtra = kControlExtraBytes;
   window_class.hCursor = LoadCursor(0, IDC_ARROW);
   window_class.lpszClassName = "listbox";
+  RegisterClass(&window_class);
+  window_class.style = 0;
+  window_class.lpszClassName = kDropDownListClass;
   RegisterClass(&window_class);
 }
 

@@ -1,0 +1,79 @@
+// The Windows 3.1 look of a drop-down list combo box: a black frame around a field in the
+// parent's colours and, at the right, a raised button with a down arrow over a bar, sunk
+// while pressed. With the focus the chosen text is highlighted inside a dotted rectangle.
+#include "user/controls/combobox_look.h"
+
+#include <algorithm>
+
+#include "user/controls/control_support.h"
+
+namespace platform::user::controls {
+namespace {
+
+RECT Rect(INT left, INT top, INT right, INT bottom) {
+  return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+          static_cast<int16_t>(bottom)};
+}
+
+// The arrow, 7 pixels wide and 4 high, and a bar of 7 below it, centred in `face`.
+void DrawArrow(HDC hdc, const RECT& face, Shade ink) {
+  const INT middle = (face.left + face.right) / 2;
+  const INT top = (face.top + face.bottom) / 2 - 3;
+  for (INT row = 0; row < 4; ++row)
+    FillShade(hdc, Rect(middle - 3 + row, top + row, middle + 4 - row, top + row + 1), ink);
+  FillShade(hdc, Rect(middle - 3, top + 5, middle + 4, top + 6), ink);
+}
+
+void DrawButton(HDC hdc, const RECT& button, const ComboBoxLook& look) {
+  FrameShade(hdc, button, Shade::text);
+  RECT face = button;
+  InflateRect(&face, -1, -1);
+  FillShade(hdc, face, Shade::face);
+  if (look.button_pressed) {
+    FillShade(hdc, Rect(face.left, face.top, face.right, face.top + 1), Shade::shadow);
+    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), Shade::shadow);
+    OffsetRect(&face, 1, 1);
+  } else {
+    FillShade(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), Shade::highlight);
+    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), Shade::highlight);
+    for (INT i = 0; i < 2; ++i) {
+      FillShade(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), Shade::shadow);
+      FillShade(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), Shade::shadow);
+    }
+  }
+  DrawArrow(hdc, face, look.enabled ? Shade::text : Shade::gray_text);
+}
+
+void DrawField(HDC hdc, const RECT& field, const ComboBoxLook& look) {
+  FillRect(hdc, &field, look.background);
+  RECT chosen = field;
+  InflateRect(&chosen, -2, -2);
+  const bool highlighted = look.focused && look.enabled;
+  if (highlighted) FillShade(hdc, chosen, Shade::selection);
+  COLORREF ink = GetTextColor(hdc);
+  if (!look.enabled) ink = ShadeColor(Shade::gray_text);
+  if (highlighted) ink = ShadeColor(Shade::selection_text);
+  SetTextColor(hdc, ink);
+  SetBkMode(hdc, TRANSPARENT);
+  RECT text = chosen;
+  text.left = static_cast<int16_t>(std::min<INT>(text.left + 2, text.right));
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text,
+           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (highlighted) DrawFocusRect(hdc, &chosen);
+}
+
+}  // namespace
+
+RECT ComboButtonRect(const RECT& client) {
+  return Rect(std::max<INT>(client.left, client.right - kScrollBarWidth), client.top, client.right, client.bottom);
+}
+
+void DrawComboBox(HDC hdc, const RECT& client, const ComboBoxLook& look) {
+  const RECT button = ComboButtonRect(client);
+  FrameShade(hdc, client, Shade::text);
+  const RECT field = Rect(client.left + 1, client.top + 1, button.left, client.bottom - 1);
+  DrawField(hdc, field, look);
+  DrawButton(hdc, button, look);
+}
+
+}  // namespace platform::user::controls
