@@ -77,6 +77,9 @@ class LineParser {
     if (action == "down") return Buttons(args, {Kind::button_down});
     if (action == "up") return Buttons(args, {Kind::button_up});
     if (action == "click") return Buttons(args, {Kind::button_down, Kind::button_up});
+    if (action == "doubleclick")
+      return Buttons(args, {Kind::button_down, Kind::button_up, Kind::button_down, Kind::button_up});
+    if (action == "drag") return Drag(args);
     if (action == "key") return Key(args, true, true);
     if (action == "keydown") return Key(args, true, false);
     if (action == "keyup") return Key(args, false, true);
@@ -89,23 +92,54 @@ class LineParser {
   }
 
  private:
+  // X and Y at `args[first]` and the word after it.
+  std::optional<std::string> Position(const std::vector<std::string_view>& args, std::size_t first,
+                                      const char* action) {
+    const auto x = ParseNumber<int>(args[first]);
+    const auto y = ParseNumber<int>(args[first + 1]);
+    if (!x || !y)
+      return std::string(action) + " needs whole numbers, not '" + std::string(x ? args[first + 1] : args[first]) + "'";
+    out_.push_back(MoveEvent(*x, *y));
+    return std::nullopt;
+  }
+
   std::string Move(const std::vector<std::string_view>& args) {
     if (args.size() != 2) return "move needs X and Y";
-    const auto x = ParseNumber<int>(args[0]);
-    const auto y = ParseNumber<int>(args[1]);
-    if (!x || !y) return "move needs whole numbers, not '" + std::string(x ? args[1] : args[0]) + "'";
-    out_.push_back(MoveEvent(*x, *y));
+    return Position(args, 0, "move").value_or("");
+  }
+
+  static std::optional<Button> ButtonNamed(std::string_view name) {
+    if (EqualIgnoringCase(name, "left")) return Button::left;
+    if (EqualIgnoringCase(name, "right")) return Button::right;
+    if (EqualIgnoringCase(name, "middle")) return Button::middle;
+    return std::nullopt;
+  }
+
+  static std::string UnknownButton(std::string_view name) {
+    return "unknown button '" + std::string(name) + "' (left, right or middle)";
+  }
+
+  // "click left" at the current position, "click left 120 80" there.
+  std::string Buttons(const std::vector<std::string_view>& args, std::initializer_list<Kind> kinds) {
+    if (args.size() != 1 && args.size() != 3)
+      return "a button action needs one of left, right or middle, and may add X and Y";
+    const std::optional<Button> button = ButtonNamed(args[0]);
+    if (!button) return UnknownButton(args[0]);
+    if (args.size() == 3)
+      if (auto error = Position(args, 1, "a button action")) return *error;
+    for (const Kind kind : kinds) out_.push_back(ButtonEvent(kind, *button));
     return {};
   }
 
-  std::string Buttons(const std::vector<std::string_view>& args, std::initializer_list<Kind> kinds) {
-    if (args.size() != 1) return "a button action needs one of left, right or middle";
-    std::optional<Button> button;
-    if (EqualIgnoringCase(args[0], "left")) button = Button::left;
-    if (EqualIgnoringCase(args[0], "right")) button = Button::right;
-    if (EqualIgnoringCase(args[0], "middle")) button = Button::middle;
-    if (!button) return "unknown button '" + std::string(args[0]) + "' (left, right or middle)";
-    for (const Kind kind : kinds) out_.push_back(ButtonEvent(kind, *button));
+  // "drag left X1 Y1 X2 Y2": the button goes down at the first point and up at the second.
+  std::string Drag(const std::vector<std::string_view>& args) {
+    if (args.size() != 5) return "drag needs a button, then X and Y where it starts and where it ends";
+    const std::optional<Button> button = ButtonNamed(args[0]);
+    if (!button) return UnknownButton(args[0]);
+    if (auto error = Position(args, 1, "drag")) return *error;
+    out_.push_back(ButtonEvent(Kind::button_down, *button));
+    if (auto error = Position(args, 3, "drag")) return *error;
+    out_.push_back(ButtonEvent(Kind::button_up, *button));
     return {};
   }
 

@@ -185,8 +185,8 @@ void OnButtonUp(HWND hwnd, ComboBox& box, POINT at) {
   if (!box.dropped) return;
   const bool was_pressing = std::exchange(box.pressing, false);
   SetButtonPressed(hwnd, box, false);
-  if (POINT in_list = at; was_pressing && OnList(hwnd, box, in_list) && OnItems(box, in_list) &&
-                          ToList(box, LB_GETCOUNT) > 0)
+  if (POINT in_list = at;
+      was_pressing && OnList(hwnd, box, in_list) && OnItems(box, in_list) && ToList(box, LB_GETCOUNT) > 0)
     Close(hwnd, box, true);
 }
 
@@ -314,8 +314,8 @@ LRESULT OnComboMessage(HWND hwnd, ComboBox& box, UINT message, WPARAM wParam, LP
 
 void CreateList(HWND hwnd, ComboBox& box) {
   const auto style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-  box.list = CreateWindow(kDropDownListClass, "", WS_POPUP | WS_BORDER | ((style & CBS_SORT) ? LBS_SORT : 0), 0, 0,
-                          0, 0, hwnd, 0, static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE)), nullptr);
+  box.list = CreateWindow(kDropDownListClass, "", WS_POPUP | WS_BORDER | ((style & CBS_SORT) ? LBS_SORT : 0), 0, 0, 0,
+                          0, hwnd, 0, static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE)), nullptr);
 }
 
 void DestroyList(const ComboBox& box) {

@@ -57,8 +57,7 @@ void DrawField(HDC hdc, const RECT& field, const ComboBoxLook& look) {
   SetBkMode(hdc, TRANSPARENT);
   RECT text = chosen;
   text.left = static_cast<int16_t>(std::min<INT>(text.left + 2, text.right));
-  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text,
-           DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if (highlighted) DrawFocusRect(hdc, &chosen);
 }
 
