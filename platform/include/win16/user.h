@@ -652,6 +652,11 @@ constexpr INT IDNO = 7;
 
 INT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
+// Help: this platform has no help system, so every request gives FALSE.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+BOOL WinHelp(HWND hWnd, LPCSTR helpFile, UINT command, DWORD data);
+
 // Strings
 INT LoadString(HINSTANCE instance, UINT id, LPSTR buffer, INT bufferSize);
 INT wsprintf(LPSTR buffer, LPCSTR format, ...);
