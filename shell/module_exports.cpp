@@ -10,12 +10,12 @@ void (*Export(Procedure procedure))() {
   return reinterpret_cast<void (*)()>(procedure);
 }
 
-// The configuration dialog, the password dialogs, the spin-arrow control and the file
-// picker's hook are not part of this build yet: they keep their names and ordinals, and
+// The password dialogs, the spin-arrow control and the file picker's hook are not part of
+// this build yet: they keep their names and ordinals, and
 // a lookup of them finds no procedure.
 const platform::ExportEntry kExports[] = {
     {"SCREENSAVERPROC", 1, Export(ScreenSaverProc)},
-    {"SCREENSAVERCONFIGUREDIALOG", 2, nullptr},
+    {"SCREENSAVERCONFIGUREDIALOG", 2, Export(ScreenSaverConfigureDialog)},
     {"ARROWCONTROLPROC", 3, nullptr},
     {"DLGCHANGEPASSWORD", 4, nullptr},
     {"DLGGETPASSWORD", 5, nullptr},

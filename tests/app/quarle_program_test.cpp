@@ -64,6 +64,20 @@ TEST_F(QuarleProgramTest, AnUnknownSwitchSaysItOpensTheConfigurationDialog) {
   EXPECT_EQ(run.err, "quarle: '/x' is neither /s (the saver) nor /c: opening the configuration dialog\n");
 }
 
+// The configuration dialog, closed by each of its two buttons' keys: the status is 1 either
+// way, and only OK leaves settings behind.
+TEST_F(QuarleProgramTest, TheConfigurationDialogEndsWithStatusOneEitherWay) {
+  for (const char* key : {"Escape", "Return"}) {
+    const auto windir = scratch() / key;
+    const auto script = write_file(std::string(key) + ".txt", std::string("100 key ") + key + "\n");
+    const testing_support::ToolRun run =
+        quarle("--headless --windir " + windir.string() + " --script " + script.string() + " /c");
+    EXPECT_EQ(run.status, 1) << key;
+    EXPECT_EQ(run.err, "") << key;
+    EXPECT_EQ(std::filesystem::exists(windir / "control.ini"), std::string(key) == "Return") << key;
+  }
+}
+
 // control.ini names its image without a directory: the saver finds it in the Windows
 // directory, or beside the program, wherever it is started from.
 TEST_F(QuarleProgramTest, ARelativeImageNameIsFoundWhereverTheSaverStarts) {

@@ -2,6 +2,7 @@
 // and the message filter that turns F1 in a dialog box into the help message.
 #include <gtest/gtest.h>
 
+#include "platform/module_image.h"
 #include "platform/user_diagnostics.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
@@ -52,14 +53,16 @@ TEST_F(WinMainTest, ASecondSaverEndsAtOnceAndShowsNothing) {
   EXPECT_EQ(platform::LiveProcInstanceCount(), 0u);
 }
 
-// The configuration dialog's procedure is not among the module's exports yet: its
-// procedure instance cannot be made, which ends the program with 0 and no dialog.
-TEST_F(WinMainTest, ConfigurationWithoutItsDialogEndsWithZero) {
-  for (const char* tail : {"/c", "", "/x"}) {
-    EXPECT_EQ(Run(0, tail), 0) << tail;
-    EXPECT_EQ(platform::LiveWindowCount(), 0u) << tail;
-    EXPECT_EQ(platform::LiveHookCount(), 0u) << tail;
-    EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << tail;
+// A module without the configuration dialog's procedure among its exports: no procedure
+// instance can be made, so no dialog opens and the code is 0.
+TEST_F(WinMainTest, ConfigurationWithoutItsDialogProcedureEndsWithZero) {
+  platform::ModuleImage bare{};
+  bare.module_name = "BARE";
+  const HINSTANCE hBare = platform::LoadModuleImage(bare);
+  for (const BOOL bOwned : {TRUE, FALSE}) {
+    EXPECT_EQ(DoConfigureDialog(hBare, bOwned), FALSE);
+    EXPECT_EQ(platform::LiveWindowCount(), 0u);
+    EXPECT_EQ(platform::LiveProcInstanceCount(), 0u);
   }
 }
 

@@ -22,9 +22,10 @@ extern char szBadOldPW[255];
 extern char szHelpFile[13];
 extern char szNoHelpMemory[255];
 
-// Supplied by the saver: the saver window's procedure, and the hook that registers the
-// window classes of the configuration dialog.
+// Supplied by the saver: the saver window's procedure, the configuration dialog's
+// procedure, and the hook that registers the window classes of that dialog.
 LRESULT ScreenSaverProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL ScreenSaverConfigureDialog(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL RegisterDialogClasses(HINSTANCE hInst);
 
 // Supplied by the shell: the default procedure of the saver window.
