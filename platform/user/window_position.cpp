@@ -166,4 +166,4 @@ void ScreenToClient(HWND hWnd, LPPOINT point) {
   point->y = static_cast<int16_t>(point->y - origin.y);
 }
 
-HWND GetDesktopWindow() { return DesktopHandle(); }
+HWND GetDesktopWindow() { return Desktop().handle; }  // with the screen's size as it is now

@@ -94,6 +94,7 @@ HWND DesktopHandle() {
 Window& Desktop() {
   Window& desktop = *FindWindow(DesktopHandle());
   desktop.rect = {0, 0, ScreenWidth(), ScreenHeight()};  // the screen may have been made anew
+  desktop.client = desktop.rect;                         // the desktop has no frame
   return desktop;
 }
 
