@@ -10,6 +10,7 @@ WORD nRecursion;
 WORD nMaxRecursion;
 WORD nCTIndex;
 HWND hDlg;
+MEDIANCUTBOXPROC lpfnMedianCutBox;
 
 namespace {
 
@@ -47,8 +48,13 @@ BOOL IsInColorSpace(const ColorBox& box) {
   return TRUE;
 }
 
-// Levels are written times 8; the reserved byte keeps what it held.
-void WriteColor(RGBQUAD* lpColorTable, WORD nRed, WORD nGreen, WORD nBlue) {
+// Levels are written times 8; the reserved byte keeps what it held. The caller that asked
+// learns the box the colour stands for first.
+void WriteColor(RGBQUAD* lpColorTable, const ColorBox& box, WORD nRed, WORD nGreen, WORD nBlue) {
+  if (lpfnMedianCutBox != nullptr) {
+    lpfnMedianCutBox(nCTIndex, box.nLow[AXIS_RED], box.nHigh[AXIS_RED], box.nLow[AXIS_GREEN], box.nHigh[AXIS_GREEN],
+                     box.nLow[AXIS_BLUE], box.nHigh[AXIS_BLUE]);
+  }
   RGBQUAD& entry = lpColorTable[nCTIndex];
   entry.rgbRed = static_cast<BYTE>(nRed * 8);
   entry.rgbGreen = static_cast<BYTE>(nGreen * 8);
@@ -75,7 +81,7 @@ void WriteMeanColor(const WORD* lpColor, RGBQUAD* lpColorTable, const ColorBox& 
       }
     }
   }
-  WriteColor(lpColorTable, static_cast<WORD>(lRed / lPixels), static_cast<WORD>(lGreen / lPixels),
+  WriteColor(lpColorTable, box, static_cast<WORD>(lRed / lPixels), static_cast<WORD>(lGreen / lPixels),
              static_cast<WORD>(lBlue / lPixels));
 }
 
@@ -174,7 +180,7 @@ void MedianCut(const WORD* lpColor, RGBQUAD* lpColorTable, WORD nRed1, WORD nRed
   }
   if (nRed1 == nRed2 && nGreen1 == nGreen2 && nBlue1 == nBlue2) {
     if (lpColor[CellIndex(nRed1, nGreen1, nBlue1)] != 0) {
-      WriteColor(lpColorTable, nRed1, nGreen1, nBlue1);
+      WriteColor(lpColorTable, box, nRed1, nGreen1, nBlue1);
     } else {
       ReportDIBWarning(kMedianCutCellText);  // the caller's count contradicts the histogram
     }

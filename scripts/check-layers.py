@@ -56,9 +56,10 @@ ALLOWED = {
     # The start-up code picks a host and starts the module: it may use every layer.
     'app': PLATFORM + ['host', 'host_headless', 'host_sdl', 'resources', 'dib', 'shell', 'saver'],
     # The image library on the command line, on a headless host, with the platform's own
-    # conversion of file names and JSON strings.
+    # conversion of file names and JSON strings, and the loader's description of its module,
+    # which holds its dialog templates.
     'dibtool': ['win16', 'dib', 'host', 'host_headless', 'kernel:platform/text_encoding.h',
-                'kernel:platform/json_text.h'],
+                'kernel:platform/json_text.h', 'kernel:platform/module_image.h'],
     # The build step that writes the module's dialog templates in the form DialogBox reads.
     'rc_dialogs': ['win16', 'user:user/dialog_template.h', 'kernel:platform/text_encoding.h'],
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <tuple>
@@ -277,6 +278,52 @@ TEST_F(MedianCutTest, WithoutADialogOrATotalNothingIsShownAndTheCallsStillCount)
   hDlg = dialog;
   EXPECT_EQ(Run(kColorSpace, 2, 3), (std::vector<Color>{{40, 48, 56}}));
   EXPECT_EQ(shown.size(), 3u) << "the same run with a dialog and a total shows each call";
+}
+
+struct ReportedBox {
+  WORD nIndex;
+  Box box;
+};
+std::vector<ReportedBox> reported_boxes;
+void RecordBox(WORD nIndex, WORD nRed1, WORD nRed2, WORD nGreen1, WORD nGreen2, WORD nBlue1, WORD nBlue2) {
+  reported_boxes.push_back({nIndex, {nRed1, nRed2, nGreen1, nGreen2, nBlue1, nBlue2}});
+}
+
+// The boxes reported for a run partition the occupied cells: each occupied cell lies in
+// exactly one, each written colour lies inside its own box, and the index is the entry's.
+TEST_F(MedianCutTest, TheBoxOfEachColourIsReportedBeforeItIsWritten) {
+  uint32_t state = 12345;
+  LONG lPixels = 0;
+  for (int i = 0; i < 3000; ++i) {
+    state = state * 1103515245u + 12345u;
+    WORD& cell = histogram_[(state >> 8) % 32768];
+    cell = static_cast<WORD>(cell + 1 + (state >> 28));
+  }
+  for (WORD cell : histogram_) lPixels += cell;
+  reported_boxes.clear();
+  nCTIndex = 5;
+  lpfnMedianCutBox = RecordBox;
+  const std::vector<Color> colours = Run(kColorSpace, 64, lPixels);
+  lpfnMedianCutBox = nullptr;
+  ASSERT_EQ(reported_boxes.size(), colours.size());
+  std::vector<int> owners(32768, 0);
+  for (std::size_t i = 0; i < reported_boxes.size(); ++i) {
+    const auto& [nIndex, b] = reported_boxes[i];
+    EXPECT_EQ(nIndex, 5 + i);
+    const Color& c = colours[i];
+    EXPECT_TRUE(c.red / 8 >= b.red1 && c.red / 8 <= b.red2 && c.green / 8 >= b.green1 && c.green / 8 <= b.green2 &&
+                c.blue / 8 >= b.blue1 && c.blue / 8 <= b.blue2)
+        << "colour " << i << " outside its box";
+    for (int r = b.red1; r <= b.red2; ++r)
+      for (int g = b.green1; g <= b.green2; ++g)
+        for (int bl = b.blue1; bl <= b.blue2; ++bl) ++owners[(r << 10) | (g << 5) | bl];
+  }
+  for (int cell = 0; cell < 32768; ++cell) {
+    if (histogram_[cell] != 0) {
+      EXPECT_EQ(owners[cell], 1) << "cell " << cell;
+    }
+    EXPECT_LE(owners[cell], 1) << "boxes overlap at cell " << cell;
+  }
 }
 
 TEST(ColorErrorTest, IsTheSumOfTheSquaredChannelDifferences) {

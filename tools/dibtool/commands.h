@@ -26,5 +26,6 @@ int RunExpand(std::span<const std::string> args);
 int RunCrop(std::span<const std::string> args);
 int RunConvert(std::span<const std::string> args);
 int RunRender(std::span<const std::string> args);
+int RunQuantize(std::span<const std::string> args);
 
 }  // namespace dibtool

@@ -20,6 +20,8 @@ std::span<const Command> AllCommands() {
        RunConvert},
       {"render", "IN OUT [--stretch WxH]",
        "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
+      {"quantize", "IN OUT [--colors N] [--plain] [--dither]",
+       "write IN reduced by median cut to at most N colours (2 to 256, default 256), 8-bit", RunQuantize},
   };
   return commands;
 }

@@ -9,6 +9,7 @@
 
 #include "dib/dib.h"
 #include "host/headless/snapshot_file.h"
+#include "tools/dibtool/canvas.h"
 #include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
 
@@ -24,46 +25,6 @@ bool ParseSize(const std::string& text, WORD& width, WORD& height) {
   width = static_cast<WORD>(w);
   height = static_cast<WORD>(h);
   return true;
-}
-
-// A new, black, 24-bit packed DIB of the size, with no colour table; 0 when it cannot be
-// held. The header is stamped with 75 dots per inch, as the library stamps its own.
-HGLOBAL NewCanvas(WORD nWidth, WORD nHeight) {
-  constexpr LONG kPelsPerMeter = 2953;
-  const uint64_t dwRowLength = (uint64_t{nWidth} * 3 + 3) / 4 * 4;
-  const uint64_t dwSizeImage = dwRowLength * nHeight;
-  if (dwSizeImage > UINT32_MAX - sizeof(BITMAPINFOHEADER)) return 0;
-  const HGLOBAL hDIB = GlobalAlloc(GHND, static_cast<DWORD>(sizeof(BITMAPINFOHEADER) + dwSizeImage));
-  if (hDIB == 0) return 0;
-  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDIB));
-  *lpBI = BITMAPINFOHEADER{};
-  lpBI->biSize = sizeof(BITMAPINFOHEADER);
-  lpBI->biWidth = nWidth;
-  lpBI->biHeight = nHeight;
-  lpBI->biPlanes = 1;
-  lpBI->biBitCount = 24;
-  lpBI->biCompression = BI_RGB;
-  lpBI->biSizeImage = static_cast<DWORD>(dwSizeImage);
-  lpBI->biXPelsPerMeter = kPelsPerMeter;
-  lpBI->biYPelsPerMeter = kPelsPerMeter;
-  GlobalUnlock(hDIB);
-  return hDIB;
-}
-
-// Draws `hDIB` onto `hCanvas` through the DIB driver, stretched when `bStretch`.
-bool DrawOnto(HGLOBAL hCanvas, HGLOBAL hDIB, bool bStretch, WORD nWidth, WORD nHeight) {
-  void* lpCanvas = GlobalLock(hCanvas);
-  const HDC hDC = CreateDC("DIB", nullptr, nullptr, lpCanvas);
-  if (hDC == 0) {
-    GlobalUnlock(hCanvas);
-    return false;
-  }
-  const HPALETTE hPal = CreateDIBPalette(hDIB);
-  const BOOL bDrawn = bStretch ? StretchDIB(hDC, hDIB, hPal, 0, 0, nWidth, nHeight) : DrawDIB(hDC, hDIB, hPal, 0, 0);
-  if (hPal != 0) DeleteObject(hPal);
-  DeleteDC(hDC);
-  GlobalUnlock(hCanvas);
-  return bDrawn != FALSE;
 }
 
 // The canvas's pixels as 0x00RRGGBB, top row first, as the PNG encoder takes them.

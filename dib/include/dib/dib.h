@@ -58,6 +58,11 @@ extern WORD nCTIndex;
 extern HWND hDlg;
 void MedianCut(const WORD* lpColor, RGBQUAD* lpColorTable, WORD nRed1, WORD nRed2, WORD nGreen1, WORD nGreen2,
                WORD nBlue1, WORD nBlue2, WORD nColors, LONG lPixels);
+// When set, MedianCut calls it with each colour's box just before it writes that colour to
+// entry nCTIndex, so that a caller can tell which cells each colour stands for. 0 at start.
+using MEDIANCUTBOXPROC = void (*)(WORD nIndex, WORD nRed1, WORD nRed2, WORD nGreen1, WORD nGreen2, WORD nBlue1,
+                                  WORD nBlue2);
+extern MEDIANCUTBOXPROC lpfnMedianCutBox;
 LONG GetColorError(INT nRedError, INT nGreenError, INT nBlueError);
 // The progress dialog's procedure: it only accepts the initial focus.
 BOOL DlgConversion(HWND hDlg, UINT wMsg, WPARAM wParam, LPARAM lParam);

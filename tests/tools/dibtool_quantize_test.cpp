@@ -1,0 +1,145 @@
+// dibtool quantize: any image the library reads, as an 8-bit image of at most N colours.
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "dib/dib.h"
+#include "tests/support/bmp_builder.h"
+#include "tests/support/packed_dib.h"
+#include "tests/tools/dibtool_fixture.h"
+
+namespace {
+
+using testing_support::LoadedDib;
+using testing_support::ToolRun;
+
+struct Color {
+  int red, green, blue;
+  auto operator<=>(const Color&) const = default;
+};
+
+// A 24-bit image of 16 x 8 pixels in four flat colours, none a multiple of 8.
+std::string FourColourBmp() {
+  const Color colours[4] = {{13, 77, 201}, {250, 3, 99}, {60, 61, 62}, {141, 222, 5}};
+  testing_support::BmpFile bmp;
+  bmp.info = {40, 16, 8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const Color& c = colours[(x / 4 + y) % 4];
+      bmp.bits += {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red)};
+    }
+  return bmp.bytes();
+}
+
+class DibtoolQuantizeTest : public testing_support::DibtoolTest {
+ protected:
+  std::string output() const { return (scratch() / "out.bmp").string(); }
+  std::string four_colours() const { return write_file("four.bmp", FourColourBmp()).string(); }
+  static std::set<Color> Table(const LoadedDib& dib) {
+    std::set<Color> table;
+    for (DWORD i = 0; i < dib.header.biClrUsed; ++i)
+      table.insert({dib.colors()[i].rgbRed, dib.colors()[i].rgbGreen, dib.colors()[i].rgbBlue});
+    return table;
+  }
+};
+
+TEST_F(DibtoolQuantizeTest, TheDefaultFindsFlatColoursExactlyAndPlainKeepsMedianCutsLevels) {
+  const ToolRun run = dibtool("quantize " + four_colours() + " " + output());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "mean squared error: red 0.000, green 0.000, blue 0.000\n");
+  EXPECT_EQ(run.err, "") << "no progress line where standard error is no terminal";
+  {
+    const LoadedDib dib(ReadDIB(output().c_str()));
+    ASSERT_NE(dib.handle, 0);
+    EXPECT_EQ(dib.header.biBitCount, 8);
+    EXPECT_EQ(dib.header.biClrUsed, 4u) << "the number of colours";
+    EXPECT_EQ(Table(dib), (std::set<Color>{{13, 77, 201}, {250, 3, 99}, {60, 61, 62}, {141, 222, 5}}));
+  }
+
+  const ToolRun plain = dibtool("quantize " + four_colours() + " " + output() + " --plain");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const LoadedDib dib(ReadDIB(output().c_str()));
+  EXPECT_EQ(Table(dib), (std::set<Color>{{8, 72, 200}, {248, 0, 96}, {56, 56, 56}, {136, 216, 0}}))
+      << "each level times 8";
+  // Each channel's error, red for one: (5^2 + 2^2 + 4^2 + 5^2) / 4.
+  EXPECT_EQ(plain.out, "mean squared error: red 17.500, green 23.750, blue 17.750\n");
+}
+
+TEST_F(DibtoolQuantizeTest, ReducesEveryKindOfImageTheLibraryReads) {
+  const struct {
+    const char* name;
+    const char* args;
+    DWORD most_colours;
+  } cases[] = {
+      {"g_rgb24", "", 256},      {"g_rgb24", "--colors 2", 2},  {"g_pal8", "--colors 16 --dither", 16},
+      {"g_pal4rle", "", 16},     {"g_pal8os2", "--plain", 256}, {"g_pal8rle", "--colors 100", 64},
+      {"g_pal1", "--dither", 2},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = dibtool("quantize " + corpus(c.name) + " " + output() + " " + c.args);
+    ASSERT_EQ(run.status, 0) << c.name << " " << c.args << ": " << run.err;
+    EXPECT_EQ(run.out.rfind("mean squared error: red ", 0), 0u) << run.out;
+    const LoadedDib dib(ReadDIB(output().c_str()));
+    ASSERT_NE(dib.handle, 0) << c.name;
+    EXPECT_EQ(dib.header.biBitCount, 8);
+    EXPECT_GE(dib.header.biClrUsed, 2u) << c.name;
+    EXPECT_LE(dib.header.biClrUsed, c.most_colours) << c.name << " " << c.args;
+    EXPECT_EQ(Table(dib).size(), dib.header.biClrUsed) << "no colour twice";
+    const LoadedDib source(ReadDIB(corpus(c.name).c_str()));
+    EXPECT_EQ(dib.header.biWidth, source.header.biWidth);
+    EXPECT_EQ(dib.header.biHeight, source.header.biHeight);
+    const std::string bits = dib.bits();
+    for (unsigned char index : bits.substr(0, dib.header.biWidth)) EXPECT_LT(index, dib.header.biClrUsed);
+  }
+}
+
+TEST_F(DibtoolQuantizeTest, WrongUsageNamesTheRule) {
+  for (const char* args : {"--colors 1", "--colors 257", "--colors x", "--colors", "--fast"}) {
+    const ToolRun run = dibtool("quantize " + four_colours() + " " + output() + " " + args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_NE(run.err.find("usage: dibtool quantize IN OUT [--colors N] [--plain] [--dither]"), std::string::npos)
+        << run.err;
+  }
+  EXPECT_NE(dibtool("quantize " + four_colours() + " " + output() + " --colors 0").err.find("from 2 to 256"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(output()));
+}
+
+TEST_F(DibtoolQuantizeTest, TheImageOnStandardOutputLeavesTheErrorToStandardError) {
+  const ToolRun run = dibtool("quantize - - < " + four_colours());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "mean squared error: red 0.000, green 0.000, blue 0.000\n");
+  EXPECT_EQ(run.out.substr(0, 2), "BM");
+}
+
+// What a user sees on a terminal: the dialog's percentage, rewritten in place, up to 100.
+TEST_F(DibtoolQuantizeTest, OnATerminalTheProgressIsOneLineUpdatedInPlace) {
+  int master = -1;
+  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const std::string out = output();
+    const std::string in = four_colours();
+    std::freopen("/dev/null", "w", stdout);
+    execl(DIBTOOL_PATH, "dibtool", "quantize", in.c_str(), out.c_str(), "--colors", "4", nullptr);
+    _exit(127);
+  }
+  std::string terminal;
+  char chunk[256];
+  for (ssize_t n; (n = read(master, chunk, sizeof(chunk))) > 0;) terminal.append(chunk, static_cast<size_t>(n));
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(master);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << terminal;
+  // Seven calls of MedianCut for 4 colours, each 100 / 7 more, then the end.
+  EXPECT_EQ(terminal,
+            "\rdibtool quantize: 14%\rdibtool quantize: 28%\rdibtool quantize: 42%\rdibtool quantize: 57%"
+            "\rdibtool quantize: 71%\rdibtool quantize: 85%\rdibtool quantize: 100%\r\n");
+}
+
+}  // namespace
