@@ -79,8 +79,23 @@ void ApplyFlag(Options& options, std::string_view name) {
   if (name == "--version") options.version = true;
 }
 
+// A window handed over is the screen; settings are for a saver's run.
+std::string CheckSaverOptions(const Options& options) {
+  const bool saver_tail = options.tail.size() == 1 && IsSaverTail(options.tail[0]);
+  if (options.saver.hosted()) {
+    if (options.headless) return "-root and -window-id draw into an X11 window, not with --headless";
+    if (options.window) return "-root and -window-id draw into a window that is there, not with --window";
+    if (options.screen) return "-root and -window-id take the window's size as the screen's, not --screen";
+    if (!options.tail.empty() && !saver_tail) return "-root and -window-id run the saver: no command tail but /s";
+  } else if (options.saver.settings.any() && !saver_tail) {
+    return "settings on the command line are for the saver: add /s (or -root, -window-id)";
+  }
+  return {};
+}
+
 // Options that only one of the hosts understands.
 std::string CheckHostOptions(const Options& options) {
+  if (std::string error = CheckSaverOptions(options); !error.empty()) return error;
   if (!options.headless) {
     if (!options.script.empty()) return "--script needs --headless";
     if (!options.snapshots.empty()) return "--snapshot needs --headless";
@@ -103,10 +118,21 @@ ParsedOptions ParseOptions(std::span<const std::string> args) {
       ++i;
       break;
     }
-    if (!arg.starts_with("--")) break;  // the command tail begins
     const auto equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
     std::string error;
+    if (const std::optional<std::string> saver_name = SaverOptionName(arg.substr(0, equals))) {
+      std::optional<std::string_view> value;
+      if (equals != std::string_view::npos)
+        value = arg.substr(equals + 1);
+      else if (SaverOptionTakesValue(*saver_name) && i + 1 < args.size())
+        value = args[++i];
+      error = ApplySaverOption(options.saver, *saver_name, value);
+      if (error.empty()) continue;
+      parsed.error = std::move(error);
+      return parsed;
+    }
+    if (!arg.starts_with("--")) break;  // the command tail begins
+    const std::string_view name = arg.substr(0, equals);
     if (IsFlag(name)) {
       if (equals != std::string_view::npos) error = std::string(name) + " takes no value";
       ApplyFlag(options, name);

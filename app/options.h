@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/saver_options.h"
+
 namespace app {
 
 struct ScreenSize {
@@ -33,6 +35,7 @@ struct Options {
   std::vector<SnapshotRequest> snapshots;
   std::optional<uint64_t> until_ms;
   std::filesystem::path trace;
+  SaverOptions saver;  // -root, -window-id and the settings of one run
   bool module_info = false;
   bool help = false;
   bool version = false;

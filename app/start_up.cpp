@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -7,10 +8,12 @@
 #include "app/module_info.h"
 #include "app/options.h"
 #include "app/saver_lock.h"
+#include "app/saver_settings.h"
 #include "app/window_icon.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
+#include "platform/profile_overrides.h"
 #include "platform/run_state.h"
 #include "platform/screen.h"
 #include "platform/text_encoding.h"
@@ -115,10 +118,11 @@ int RunBesideAnotherSaver(const std::string& tail, HINSTANCE hInstance, EntryPoi
   return Run(host, kHeadlessScreen, tail, hInstance, hInstance, entry);
 }
 
-int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
-             std::ostream& err) {
+int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& hosted, const std::string& tail,
+             HINSTANCE hInstance, EntryPoint entry, std::ostream& err) {
   std::optional<SaverLock> lock;  // held for as long as the saver runs
-  if (IsSaverTail(tail)) {
+  // A daemon runs a saver of its own on each of its screens, and previews beside them.
+  if (IsSaverTail(tail) && !hosted) {
     const std::filesystem::path lock_file = SaverLockFile();
     lock.emplace(lock_file);
     if (lock->state() == SaverLock::State::taken) return RunBesideAnotherSaver(tail, hInstance, entry);
@@ -127,6 +131,7 @@ int RunOnSdl(const Options& options, const std::string& tail, HINSTANCE hInstanc
           << "), so another saver that runs is not noticed\n";
   }
   host::SdlWindowOptions window;
+  window.hosted = hosted;
   // The saver covers the desktop; everything else, and a saver asked into a window, gets a
   // window of its own.
   window.full_screen = IsSaverTail(tail) && !options.window;
@@ -163,7 +168,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   }
   const Options& options = parsed.options;
   if (options.help) {
-    out << kUsage;
+    out << kUsage << kSaverUsage;
     return 0;
   }
   if (options.version) {
@@ -179,11 +184,28 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
     return kUsageExitCode;
   }
   if (!options.windir.empty()) platform::SetWindowsDirectory(options.windir);
-  const std::string tail = CommandTail(options);
+  std::optional<host::HostedWindow> hosted;
+  if (options.saver.hosted()) {
+    const HostedTarget target = HostedTargetOf(options.saver, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!target.error.empty()) {
+      err << "quarle: " << target.error << '\n';
+      return kUsageExitCode;
+    }
+    hosted = host::HostedWindow{target.window_id};
+  }
+  // A daemon starts its saver with the window alone.
+  const std::string tail = hosted && options.tail.empty() ? std::string("/s") : CommandTail(options);
   NoteUnknownTail(tail, err);
   const HINSTANCE hInstance = platform::LoadModuleImage(QuarleModuleImage());
+  if (const std::string error = InstallSaverSettings(options.saver.settings, hosted.has_value(), hInstance);
+      !error.empty()) {
+    platform::ClearProfileOverrides();
+    err << "quarle: " << error << '\n';
+    return kUsageExitCode;
+  }
   const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
-                                      : RunOnSdl(options, tail, hInstance, entry, err);
+                                      : RunOnSdl(options, hosted, tail, hInstance, entry, err);
+  platform::ClearProfileOverrides();  // they were this run's
   platform::trace::Close();
   return status;
 }

@@ -8,6 +8,7 @@
 #include "kernel/file_rewrite.h"
 #include "kernel/ini_document.h"
 #include "kernel/regular_file.h"
+#include "platform/profile_overrides.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/windows_directory.h"
@@ -39,6 +40,12 @@ fs::path ProfilePath(LPCSTR fileName) {
 // What reading finds: a file that cannot be read, or is no regular file, reads as empty.
 IniDocument LoadDocument(LPCSTR fileName) {
   return IniDocument(ReadRegularFile(ProfilePath(fileName), FileAccess::read).bytes);
+}
+
+// A key's value for this run: what the command line set, else what the file holds.
+std::optional<std::string> ReadValue(LPCSTR fileName, LPCSTR section, LPCSTR key) {
+  if (auto value = OverriddenProfileValue(fileName ? fileName : "", section, key)) return value;
+  return LoadDocument(fileName).value(section, key);
 }
 
 bool CanHold(LPCSTR section, LPCSTR key, LPCSTR value) {
@@ -109,16 +116,16 @@ UINT ProfileNumber(std::string_view text, UINT defaultValue) {
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
   const auto fallback = static_cast<UINT>(defaultValue);
   if (section == nullptr || key == nullptr) return fallback;
-  const auto value = platform::LoadDocument(fileName).value(section, key);
+  const auto value = platform::ReadValue(fileName, section, key);
   return value ? platform::ProfileNumber(*value, fallback) : fallback;
 }
 
 INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, INT bufferSize,
                             LPCSTR fileName) {
-  const platform::IniDocument document = platform::LoadDocument(fileName);
-  if (section == nullptr) return platform::CopyNameList(document.sections(), buffer, bufferSize);
-  if (key == nullptr) return platform::CopyNameList(document.keys(section), buffer, bufferSize);
-  const auto value = document.value(section, key);
+  if (section == nullptr)
+    return platform::CopyNameList(platform::LoadDocument(fileName).sections(), buffer, bufferSize);
+  if (key == nullptr) return platform::CopyNameList(platform::LoadDocument(fileName).keys(section), buffer, bufferSize);
+  const auto value = platform::ReadValue(fileName, section, key);
   return platform::CopyCut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 

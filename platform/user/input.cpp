@@ -23,6 +23,7 @@
 #include "user/cursor.h"
 #include "user/focus_activation.h"
 #include "user/message_queue.h"
+#include "user/screen_resize.h"
 #include "user/window_tree.h"
 
 namespace platform::user {
@@ -281,6 +282,7 @@ void TranslateInputEvent(const host::InputEvent& event) {
     case Kind::character: TranslateText(event.text); break;
     case Kind::deactivate: DeactivateProgram(); break;
     case Kind::terminate: TranslateTerminate(); break;
+    case Kind::resize: ResizeScreen(event.x, event.y); break;
   }
 }
 

@@ -116,6 +116,8 @@ class SaverRunTest : public testing_support::PlatformTest {
 
   void Script(const std::string& line) { script_ += line + "\n"; }
 
+  void AddOptions(std::initializer_list<std::string> options) { options_.insert(options_.end(), options); }
+
   std::filesystem::path SnapshotAt(int64_t ms) {
     const auto file = scratch() / ("at-" + std::to_string(ms) + ".bmp");
     options_.push_back("--snapshot");
@@ -238,6 +240,41 @@ TEST_F(SaverRunTest, WithoutPauseItBouncesAtTheWorkedTicksAndStartsAgain) {
   EXPECT_EQ(edge.bottom - edge.top, 80);
   EXPECT_TRUE(ReadPicture(tick150).allBlack());  // x = 640: gone, and nothing left behind
   EXPECT_TRUE(ReadPicture(tick152).allBlack());  // at (-105, 3) after the restart
+}
+
+TEST_F(SaverRunTest, SettingsOnTheCommandLineStandInForControlIniForThatRunAlone) {
+  // control.ini names an image that is not there, and another motion.
+  const std::string missing = (scratch() / "missing.bmp").string();
+  Set("FileName", missing);
+  Set("Speed", "1000");
+  Set("xPosition", "0");
+  Set("yPosition", "300");
+  Set("xVelocity", "1");
+  Set("Gravity", "0");
+  Set("Sound", "1");
+  Set("Pause at bottom", "0");
+  const std::string file = "[ScreenSaver.Quarle]\nFileName=" + missing +
+                           "\nSpeed=1000\nxPosition=0\nyPosition=300\nxVelocity=1\nGravity=0\nSound=1\n"
+                           "Pause at bottom=0\n";
+  const auto image = write_file("command-line.bmp", testing_support::SolidImageBmp(100, 80));
+  AddOptions({"--image", image.string(), "--speed", "100", "--x", "20", "--y", "30", "--velocity", "10", "--gravity",
+              "5", "--no-sound", "--pause"});
+  const auto tick1 = SnapshotAt(100);
+  const auto tick2 = SnapshotAt(200);
+  const auto tick12 = SnapshotAt(1200);  // the bounce at y = 30 + 5 * (1 + ... + 12)
+  const auto tick20 = SnapshotAt(2000);  // paused
+  const auto tick23 = SnapshotAt(2300);  // rising again
+  Script("2500 key Escape");
+  EXPECT_EQ(Run(5000), 0);
+
+  ExpectImageAt(tick1, 30, 35);
+  ExpectImageAt(tick2, 40, 45);
+  ExpectImageAt(tick12, 140, 420);
+  ExpectImageAt(tick20, 140, 420);
+  ExpectImageAt(tick23, 150, 365);
+  EXPECT_EQ(SoundPlays(), std::vector<int64_t>{});
+  EXPECT_TRUE(Events("profile").empty());
+  EXPECT_EQ(testing_support::ReadFileBytes(scratch() / "windir" / "control.ini"), file) << "the file was changed";
 }
 
 TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/screen/child_process.h"
+#include "tests/screen/saver_picture.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 #include "tests/support/saver_image.h"
@@ -22,51 +23,11 @@ using std::chrono::seconds;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr int kImageWidth = 40;
-constexpr int kImageHeight = 30;
 // Generous: the sanitizer build on a busy machine is slow to start; no test waits this long
 // when all is well.
 constexpr auto kDeadline = seconds(30);
 
-struct Box {
-  int left = 0;
-  int top = 0;
-  int right = 0;  // exclusive
-  int bottom = 0;
-  bool operator==(const Box&) const = default;
-};
-
 constexpr Box kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-
-// The saver's picture in `area` of the screen: black with the image on it, nothing else.
-// The image is a rectangle of its colour, cut where it reaches past an edge.
-std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area = kWholeScreen) {
-  if (screen.width < area.right || screen.height < area.bottom) return std::nullopt;
-  Box box{area.right, area.bottom, area.left, area.top};
-  std::size_t image_pixels = 0;
-  for (int y = area.top; y < area.bottom; ++y) {
-    for (int x = area.left; x < area.right; ++x) {
-      const uint32_t pixel = screen.at(x, y);
-      if (pixel == 0) continue;
-      if (pixel != testing_support::kImageColour) return std::nullopt;
-      ++image_pixels;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
-    }
-  }
-  const int width = box.right - box.left;
-  const int height = box.bottom - box.top;
-  if (image_pixels == 0 || width > kImageWidth || height > kImageHeight ||
-      image_pixels != static_cast<std::size_t>(width) * height)
-    return std::nullopt;
-  return box;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SaverOnScreenTest : public ::testing::Test {
  protected:

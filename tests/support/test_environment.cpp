@@ -8,6 +8,7 @@
 
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
+#include "platform/profile_overrides.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/user_diagnostics.h"
@@ -63,6 +64,7 @@ void PlatformTest::TearDown() {
   platform::SetGlobalSlack(0);
   platform::ResetGlobalMemoryLimit();
   platform::SetWindowsDirectory({});
+  platform::ClearProfileOverrides();
   platform::trace::SetClock({});
   host::Install(nullptr);
   std::filesystem::remove_all(scratch_);

@@ -8,6 +8,7 @@
 #include "host/input_events.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_video_driver.h"
+#include "host/sdl/x11_hosted_window.h"
 #include "host/utf8_characters.h"
 
 namespace host {
@@ -44,6 +45,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   // SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (options.hosted) InstallX11ErrorHandlers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
     return nullptr;
@@ -57,6 +59,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   }
   host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
+  if (options.hosted) return host->open_hosted(*options.hosted, error) ? std::move(host) : nullptr;
   if (options.width && options.height) {
     host->width_ = *options.width;
     host->height_ = *options.height;
@@ -128,6 +131,8 @@ uint64_t SdlHost::now_ms() { return SDL_GetTicks64() - start_ticks_; }
 WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   audio_.rest_if_done();
   while (pending_.empty()) {
+    check_hosted_window();
+    if (!pending_.empty()) break;
     SDL_Event event;
     if (!deadline_ms) {
       if (SDL_WaitEvent(&event))
@@ -147,6 +152,10 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
 }
 
 void SdlHost::translate(const SDL_Event& event) {
+  if (hosted_) {
+    translate_hosted(event);
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT:  // SIGTERM or SIGINT (SDL's own signal handlers), or the window closed
       push(EventOf(Kind::terminate));
@@ -213,7 +222,7 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
 }
 
 void SdlHost::redraw() {
-  if (texture_ == nullptr) return;
+  if (texture_ == nullptr || hosted_window_gone_) return;
   int output_width = 0;
   int output_height = 0;
   SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
@@ -226,6 +235,7 @@ void SdlHost::redraw() {
 }
 
 void SdlHost::warp_cursor(int x, int y) {
+  if (hosted_) return;  // the pointer is the daemon's
   int window_x = x;
   int window_y = y;
   SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &window_x, &window_y);
@@ -234,11 +244,14 @@ void SdlHost::warp_cursor(int x, int y) {
   SDL_WarpMouseInWindow(window_, window_x, window_y);
 }
 
-void SdlHost::show_cursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlHost::show_cursor(bool visible) {
+  if (!hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 int SdlHost::message_box(const MessageBoxRequest& request) {
-  if (SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(),
-                               window_) != 0)
+  // A box over a daemon's window would wait for a click that the daemon takes for itself.
+  if (hosted_ || SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(),
+                                          window_) != 0)
     *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';  // read somewhere, at least
   return 1;
 }

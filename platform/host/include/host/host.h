@@ -45,6 +45,7 @@ struct InputEvent {
     character,   // text: one character typed, UTF-8
     deactivate,  // the program lost the activation to another program
     terminate,   // the user or the system asks the program to end (SIGTERM, window closed)
+    resize,      // the screen is now x by y pixels (a window handed to the host changed its size)
   };
   Kind kind = Kind::mouse_move;
   int x = 0;

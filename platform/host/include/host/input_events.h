@@ -34,6 +34,13 @@ inline InputEvent KeyEvent(InputEvent::Kind kind, KeyCode key) {
   return event;
 }
 
+inline InputEvent ResizeEvent(int width, int height) {
+  InputEvent event = EventOf(InputEvent::Kind::resize);
+  event.x = width;
+  event.y = height;
+  return event;
+}
+
 inline InputEvent CharacterEvent(std::string text) {
   InputEvent event = EventOf(InputEvent::Kind::character);
   event.text = std::move(text);

@@ -17,7 +17,14 @@
 
 namespace host {
 
+// A window of another program to draw into (X11 only), as a screen-saver daemon hands it
+// over: the host then owns neither the window, nor its input, nor its cursor.
+struct HostedWindow {
+  std::optional<uint64_t> window_id;  // none: the root window
+};
+
 struct SdlWindowOptions {
+  std::optional<HostedWindow> hosted;  // instead of a window of our own
   bool full_screen = false;
   std::optional<int> width;  // both or neither: none means the size of the desktop
   std::optional<int> height;
@@ -57,6 +64,9 @@ class SdlHost : public Host {
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
   void redraw();
   void read_pointer();
+  bool open_hosted(const HostedWindow& hosted, std::string* error);
+  void translate_hosted(const SDL_Event& event);
+  void check_hosted_window();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -69,6 +79,8 @@ class SdlHost : public Host {
   int mouse_y_ = -1;
   bool pointer_known_ = false;
   bool focused_ = false;
+  bool hosted_ = false;
+  bool hosted_window_gone_ = false;
   std::ostream* notices_ = nullptr;
   SdlAudio audio_;
 };

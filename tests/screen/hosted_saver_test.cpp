@@ -1,0 +1,227 @@
+// The built quarle as a screen-saver daemon runs it: in a window that the test makes (or
+// the root window), handed over by id. It draws there at the window's size, leaves input
+// to the daemon and ends on SIGTERM, with its window, or with the X server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "tests/screen/child_process.h"
+#include "tests/screen/saver_picture.h"
+#include "tests/screen/x_client.h"
+#include "tests/screen/x_test_window.h"
+#include "tests/screen/xvfb_server.h"
+#include "tests/support/saver_image.h"
+
+namespace screen_test {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr Box kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+constexpr Box kWindow{100, 80, 420, 320};  // 320 x 240
+constexpr uint32_t kWindowGrey = 0x808080;
+constexpr uint32_t kDesktopWhite = 0xFFFFFF;
+constexpr auto kDeadline = seconds(30);  // generous, for a slow sanitizer build
+// What a daemon allows a saver between SIGTERM and its end.
+constexpr auto kSigtermDeadline = seconds(1);
+
+std::string Hex(unsigned long id) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "0x%lx", id);
+  return text;
+}
+
+Box Moved(const Box& box, int dx, int dy) { return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
+
+class HostedSaverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ =
+        std::filesystem::temp_directory_path() / ("quarle-hosted-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(windir());
+    std::ofstream(image(), std::ios::binary) << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
+    // The daemon locks the screen itself: a hosted saver never asks for the password.
+    std::ofstream(windir() / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nPWProtected=1\r\n";
+    server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
+    client_ = std::make_unique<XClient>(server_->display());
+    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
+  }
+
+  void TearDown() override {
+    runs_.clear();
+    client_.reset();
+    server_.reset();
+    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+  }
+
+  std::filesystem::path windir() const { return scratch_ / "windows"; }
+  std::filesystem::path image() const { return scratch_ / "image.bmp"; }
+  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
+  std::string control_ini() const { return ReadText(windir() / "control.ini"); }
+
+  ChildProcess& StartQuarle(std::vector<std::string> args, EnvironmentChanges changes = {}) {
+    const std::string name = "run" + std::to_string(runs_.size());
+    EnvironmentChanges environment{
+        {"DISPLAY", server_->display()},       {"WAYLAND_DISPLAY", std::nullopt},
+        {"SDL_VIDEODRIVER", std::nullopt},     {"SDL_AUDIODRIVER", "dummy"},
+        {"XSCREENSAVER_WINDOW", std::nullopt}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
+        {"XDG_RUNTIME_DIR", scratch_.string()}};
+    for (auto& [variable, value] : changes) environment[variable] = value;
+    args.insert(args.begin(), {"--windir", windir().string()});
+    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
+                                                   scratch_ / (name + ".err")));
+    return *runs_.back();
+  }
+
+  static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
+
+  // The image where it lies in `area`, once the area shows the saver; nothing when the saver
+  // ends first or the deadline passes.
+  std::optional<Box> WaitForSaverPicture(ChildProcess& saver, const Box& area) {
+    std::optional<Box> picture;
+    WaitFor(Deadline(), [&] { return (picture = SaverPicture(client_->capture(), area)) || !saver.running(); });
+    return picture;
+  }
+
+  bool WaitForImageMoves(ChildProcess& saver, int moves, const Box& area) {
+    std::optional<Box> last = SaverPicture(client_->capture(), area);
+    int seen = 0;
+    WaitFor(Deadline(), [&] {
+      const std::optional<Box> now = SaverPicture(client_->capture(), area);
+      if (now && now != last) {
+        ++seen;
+        last = now;
+      }
+      return seen >= moves || !saver.running();
+    });
+    return seen >= moves;
+  }
+
+  bool WaitForArea(const Box& area, uint32_t colour) {
+    return WaitFor(Deadline(), [&] { return AllOf(client_->capture(), area, colour); });
+  }
+
+  std::filesystem::path scratch_;
+  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XClient> client_;
+  std::vector<std::unique_ptr<ChildProcess>> runs_;
+};
+
+TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSigterm) {
+  enum class Target { decimal_id, hex_id, environment_over_root, root };
+  const struct {
+    const char* what;
+    Target target;
+  } cases[] = {
+      {"-window-id in decimal", Target::decimal_id},
+      {"--window-id in hexadecimal", Target::hex_id},
+      {"$XSCREENSAVER_WINDOW, which wins over -root", Target::environment_over_root},
+      {"-root without $XSCREENSAVER_WINDOW: the root window", Target::root},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<XTestWindow> window;
+    if (c.target != Target::root) window.emplace(server_->display(), kWindow, kWindowGrey);
+    const Box area = window ? kWindow : kWholeScreen;
+    std::vector<std::string> args{"--image", image().string(), "--no-sound", "--y", "10", "--gravity", "0"};
+    EnvironmentChanges environment;
+    switch (c.target) {
+      case Target::decimal_id: args.insert(args.end(), {"-window-id", std::to_string(window->id())}); break;
+      case Target::hex_id: args.insert(args.end(), {"--window-id", Hex(window->id())}); break;
+      case Target::environment_over_root:
+        args.push_back("-root");
+        environment["XSCREENSAVER_WINDOW"] = Hex(window->id());
+        break;
+      case Target::root: args.push_back("-root"); break;
+    }
+    const std::size_t run = runs_.size();
+    ChildProcess& saver = StartQuarle(args, environment);
+    const std::optional<Box> picture = WaitForSaverPicture(saver, area);
+    ASSERT_TRUE(picture) << "the saver never showed its image there: " << err_of(run);
+    EXPECT_EQ(picture->top, area.top + 10) << "--y 10 puts the image 10 pixels below the window's top";
+    if (window) {
+      EXPECT_TRUE(AllOf(client_->capture(), {0, 0, kScreenWidth, kWindow.top}, kDesktopWhite));
+    }
+
+    // The daemon owns the keyboard and the mouse: they neither end the saver nor are grabbed.
+    client_->move_pointer_to(area.left + 50, area.top + 50);
+    client_->move_pointer_to(area.left + 150, area.top + 120);
+    client_->press_key("space");
+    client_->click(1);
+    EXPECT_TRUE(PointerAndKeyboardFree(server_->display()));
+    ASSERT_TRUE(WaitForImageMoves(saver, 3, area));
+    ASSERT_TRUE(saver.running()) << "input ended the hosted saver";
+
+    saver.send(SIGTERM);
+    EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0) << "SIGTERM did not end it within a second";
+    EXPECT_EQ(err_of(run), "");
+  }
+  EXPECT_EQ(control_ini(), "[ScreenSaver.Quarle]\r\nPWProtected=1\r\n") << "the settings of a run were written";
+}
+
+TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
+  // The image stands still 350 pixels from the left: outside the window, until it grows.
+  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  ChildProcess& saver = StartQuarle({"--image", image().string(), "--no-sound", "--x", "350", "--y", "10", "--velocity",
+                                     "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
+  ASSERT_TRUE(WaitForArea(kWindow, 0)) << "the saver never painted the window black";
+
+  window.resize(400, 240);
+  const Box wider{kWindow.left, kWindow.top, kWindow.left + 400, kWindow.bottom};
+  EXPECT_EQ(WaitForSaverPicture(saver, wider), Moved({350, 10, 350 + kImageWidth, 10 + kImageHeight}, 100, 80));
+
+  window.resize(320, 200);
+  EXPECT_TRUE(WaitForArea({kWindow.left, kWindow.top, kWindow.right, kWindow.top + 200}, 0));
+  EXPECT_TRUE(WaitForArea({kWindow.right, kWindow.top, kWindow.right + 80, kWindow.bottom}, kDesktopWhite));
+  ASSERT_TRUE(saver.running());
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0);
+}
+
+TEST_F(HostedSaverTest, WithoutAnImageItShowsTheInstalledSample) {
+  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  ChildProcess& saver = StartQuarle({"--no-sound", "-window-id", std::to_string(window.id())});
+  // The sample is neither black, nor the window's grey, nor the test's own image.
+  const bool shown = WaitFor(Deadline(), [&] {
+    const ScreenImage screen = client_->capture();
+    for (int y = kWindow.top; y < kWindow.bottom; ++y)
+      for (int x = kWindow.left; x < kWindow.right; ++x)
+        if (const uint32_t pixel = screen.at(x, y);
+            pixel != 0 && pixel != kWindowGrey && pixel != testing_support::kImageColour)
+          return true;
+    return !saver.running();
+  });
+  EXPECT_TRUE(shown && saver.running()) << err_of(0);
+  EXPECT_EQ(err_of(0), "");
+}
+
+TEST_F(HostedSaverTest, EndsWhenItsWindowGoesOrTheXServerDies) {
+  {
+    XTestWindow window(server_->display(), kWindow, kWindowGrey);
+    ChildProcess& saver = StartQuarle({"--image", image().string(), "-window-id", std::to_string(window.id())});
+    ASSERT_TRUE(WaitForSaverPicture(saver, kWindow));
+    window.destroy();
+    EXPECT_EQ(saver.wait_until(Deadline()), 0);
+    EXPECT_EQ(err_of(0), "") << "what was on its way to the window when it went is no error";
+  }
+  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  ChildProcess& saver = StartQuarle({"--image", image().string(), "-window-id", std::to_string(window.id())});
+  ASSERT_TRUE(WaitForSaverPicture(saver, kWindow));
+  window.release();  // the test's connections must not outlive the server
+  client_.reset();
+  server_.reset();
+  EXPECT_EQ(saver.wait_until(Deadline()), 1);
+  EXPECT_NE(err_of(1).find("the X server went away"), std::string::npos) << err_of(1);
+}
+
+}  // namespace
+}  // namespace screen_test

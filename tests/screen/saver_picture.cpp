@@ -1,0 +1,47 @@
+#include "tests/screen/saver_picture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/saver_image.h"
+
+namespace screen_test {
+
+std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area) {
+  if (screen.width < area.right || screen.height < area.bottom) return std::nullopt;
+  Box box{area.right, area.bottom, area.left, area.top};
+  std::size_t image_pixels = 0;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t pixel = screen.at(x, y);
+      if (pixel == 0) continue;
+      if (pixel != testing_support::kImageColour) return std::nullopt;
+      ++image_pixels;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    }
+  }
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  if (image_pixels == 0 || width > kImageWidth || height > kImageHeight ||
+      image_pixels != static_cast<std::size_t>(width) * height)
+    return std::nullopt;
+  return box;
+}
+
+bool AllOf(const ScreenImage& screen, const Box& area, uint32_t colour) {
+  if (screen.width < area.right || screen.height < area.bottom) return false;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (screen.at(x, y) != colour) return false;
+  return true;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace screen_test
