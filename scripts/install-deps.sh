@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
   libx11-dev libxtst-dev libxfixes-dev
   python3
+  gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
 )
 
 missing=()
