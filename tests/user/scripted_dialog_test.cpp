@@ -40,8 +40,8 @@ class ScriptedDialogTest : public ControlTest {
 TEST_F(ScriptedDialogTest, ClicksAtPixelPositionsReachTheControlsAndTheSnapshotShowsThem) {
   Open(DLG_BUTTONS);
   const auto snapshot = scratch() / "dialog.png";
-  RunScript("10 click left " + At(ID_SOUND, 6, 6) + "   # the check box Ton\n" +  //
-            "20 click left " + Centre(ID_BLUE) + "   # the radio button Blau\n" +   //
+  RunScript("10 click left " + At(ID_SOUND, 6, 6) + "   # the check box Ton\n" +   //
+            "20 click left " + Centre(ID_BLUE) + "   # the radio button Blau\n" +  //
             "30 click left " + Centre(ID_HELP) + "   # Hilfe\n");
   EXPECT_EQ(IsDlgButtonChecked(dialog_, ID_SOUND), 1u);
   EXPECT_EQ(IsDlgButtonChecked(dialog_, ID_BLUE), 1u);
@@ -87,7 +87,8 @@ TEST_F(ScriptedDialogTest, ADragSelectsInAnEditAndADoubleClickIsReported) {
 
   DestroyWindow(dialog_);
   Open(DLG_LISTS);
-  for (const char* item : {"eins", "zwei"}) SendDlgItemMessage(dialog_, ID_FILES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  for (const char* item : {"eins", "zwei"})
+    SendDlgItemMessage(dialog_, ID_FILES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   const HDC hdc = GetDC(Item(ID_FILES));
   SelectObject(hdc, static_cast<HFONT>(SendMessage(Item(ID_FILES), WM_GETFONT, 0, 0)));
   TEXTMETRIC metrics{};
@@ -100,7 +101,8 @@ TEST_F(ScriptedDialogTest, ADragSelectsInAnEditAndADoubleClickIsReported) {
 
 TEST_F(ScriptedDialogTest, AComboBoxIsChosenFromByClicks) {
   Open(DLG_COMBOS);
-  for (const char* item : {"a", "b", "c"}) SendDlgItemMessage(dialog_, ID_DRIVES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  for (const char* item : {"a", "b", "c"})
+    SendDlgItemMessage(dialog_, ID_DRIVES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
   RECT combo{};
   GetWindowRect(Item(ID_DRIVES), &combo);
   const int row = (combo.bottom - combo.top) - 6;  // one line of the font
