@@ -1,6 +1,7 @@
 // The whole Win16 subset that the modules program against.
 #pragma once
 
+#include "win16/commdlg.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 #include "win16/mmsystem.h"
