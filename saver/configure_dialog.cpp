@@ -87,6 +87,7 @@ BOOL Command(HWND hDlg, WPARAM wId) {
     case IDCANCEL: EndDialog(hDlg, FALSE); return TRUE;
     case ID_PASSWORDPROTECTED: TogglePasswordProtection(hDlg); return FALSE;
     case ID_SETPASSWORD: ChangePassword(hDlg); return FALSE;
+    case ID_FILEOPEN: FileOpen(hDlg); return FALSE;
     default: return FALSE;
   }
 }

@@ -6,3 +6,9 @@
 
 // Centres `hWnd` on the desktop, then moves it `top` pixels down; its size stays.
 void cwCenter(HWND hWnd, int16_t top);
+
+extern const char szFilterSpec[128];
+extern OPENFILENAME ofn;  // filled afresh by every FileOpen
+
+// Runs the open-file dialog for szFileName, owned by `hwndOwner`.
+void FileOpen(HWND hwndOwner);

@@ -10,9 +10,8 @@ void (*Export(Procedure procedure))() {
   return reinterpret_cast<void (*)()>(procedure);
 }
 
-// The password dialogs, the spin-arrow control and the file picker's hook are not part of
-// this build yet: they keep their names and ordinals, and
-// a lookup of them finds no procedure.
+// The password dialogs and the spin-arrow control are not part of this build yet: they
+// keep their names and ordinals, and a lookup of them finds no procedure.
 const platform::ExportEntry kExports[] = {
     {"SCREENSAVERPROC", 1, Export(ScreenSaverProc)},
     {"SCREENSAVERCONFIGUREDIALOG", 2, Export(ScreenSaverConfigureDialog)},
@@ -21,7 +20,7 @@ const platform::ExportEntry kExports[] = {
     {"DLGGETPASSWORD", 5, nullptr},
     {"DLGINVALIDPASSWORD", 6, nullptr},
     {"HELPMESSAGEFILTERHOOKFUNCTION", 7, Export(HelpMessageFilterHookFunction)},
-    {"OPENHOOK", 8, nullptr},
+    {"OPENHOOK", 8, Export(OpenHook)},
     {"", 9, Export(DEFSCREENSAVERPROC)},
     {"", 10, nullptr},
 };

@@ -37,6 +37,8 @@ TEST_F(ModuleExportsTest, TheShellsProceduresAreFoundByNameAndOrdinal) {
   EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(1)), address(ScreenSaverProc));
   EXPECT_EQ(GetProcAddress(hMainInstance, "HELPMESSAGEFILTERHOOKFUNCTION"), address(HelpMessageFilterHookFunction));
   EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(9)), address(DEFSCREENSAVERPROC));
+  EXPECT_EQ(GetProcAddress(hMainInstance, "ScreenSaverConfigureDialog"), address(ScreenSaverConfigureDialog));
+  EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(8)), address(OpenHook));
   EXPECT_EQ(GetProcAddress(hMainInstance, "DEFSCREENSAVERPROC"), nullptr);  // ordinal only
 }
 

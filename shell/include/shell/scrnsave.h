@@ -23,10 +23,14 @@ extern char szHelpFile[13];
 extern char szNoHelpMemory[255];
 
 // Supplied by the saver: the saver window's procedure, the configuration dialog's
-// procedure, and the hook that registers the window classes of that dialog.
+// procedure, the hook that registers the window classes of that dialog, and the hook of
+// its file picker.
 LRESULT ScreenSaverProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL ScreenSaverConfigureDialog(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL RegisterDialogClasses(HINSTANCE hInst);
+// The open-file dialog's hook: centred on WM_INITDIALOG, and the configuration dialog's
+// colours (white fields and lists, light grey elsewhere) on WM_CTLCOLOR.
+UINT OpenHook(HWND hwnd, UINT wm, WPARAM wParam, LPARAM lParam);
 
 // Supplied by the shell: the default procedure of the saver window.
 LRESULT DEFSCREENSAVERPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
