@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
@@ -220,6 +224,85 @@ TEST_F(SaverOnScreenTest, ASecondSaverEndsAtOnceAndTheFirstRunsOn) {
     ASSERT_TRUE(WaitForImageMoves(third, 2)) << "a saver after the first one's end did not run";
     client_->press_key("Escape");
     EXPECT_EQ(third.wait_until(Deadline()), 0);
+    EXPECT_TRUE(WaitForDesktop());
+  }
+}
+
+// The smallest box around the pixels of `colour`; nothing when there are none.
+std::optional<Box> BoxOf(const ScreenImage& screen, const std::function<bool(uint32_t)>& wanted) {
+  Box box{screen.width, screen.height, 0, 0};
+  for (int y = 0; y < screen.height; ++y)
+    for (int x = 0; x < screen.width; ++x)
+      if (wanted(screen.at(x, y)))
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+  if (box.left >= box.right) return std::nullopt;
+  return box;
+}
+
+// Asks every top-level window that takes WM_DELETE_WINDOW to close, as a window manager's
+// close button does.
+void CloseTopLevelWindows(const std::string& display_name) {
+  Display* display = XOpenDisplay(display_name.c_str());
+  ASSERT_NE(display, nullptr);
+  const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+  const Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    Atom* offered = nullptr;
+    int offered_count = 0;
+    if (!XGetWMProtocols(display, children[i], &offered, &offered_count)) continue;
+    if (std::find(offered, offered + offered_count, delete_window) != offered + offered_count) {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = children[i];
+      event.xclient.message_type = protocols;
+      event.xclient.format = 32;
+      event.xclient.data.l[0] = static_cast<long>(delete_window);
+      event.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, children[i], False, NoEventMask, &event);
+    }
+    XFree(offered);
+  }
+  if (children != nullptr) XFree(children);
+  XCloseDisplay(display);
+}
+
+// "quarle /c" shows the configuration dialog, light grey, in the middle of its window;
+// Return stores the settings and closing the window cancels, each with status 1.
+TEST_F(SaverOnScreenTest, TheConfigurationDialogStoresOnReturnAndClosingItsWindowCancels) {
+  const std::string settings = ReadText(windir() / "control.ini");
+  for (const bool close_window : {true, false}) {
+    SCOPED_TRACE(close_window ? "closing the window" : "Return");
+    client_->move_pointer_to(5, 5);
+    ChildProcess& dialog = StartQuarle({"--screen", "480x400", "/c"});
+    std::optional<Box> grey, window;
+    ASSERT_TRUE(WaitFor(Deadline(), [&] {
+      const ScreenImage screen = client_->capture();
+      grey = BoxOf(screen, [](uint32_t pixel) { return pixel == 0xC0C0C0; });
+      window = BoxOf(screen, [](uint32_t pixel) { return pixel != 0xFFFFFF; });
+      return (grey && grey->right - grey->left > 300) || !dialog.running();
+    })) << "no light grey dialog appeared";
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->right - window->left, 480);
+    EXPECT_EQ(window->bottom - window->top, 400);
+    const int grey_centre_x = (grey->left + grey->right) / 2 - window->left;
+    EXPECT_NEAR(grey_centre_x, 240, 4) << "the dialog is centred across its window";
+    if (close_window) {
+      CloseTopLevelWindows(server_->display());
+    } else {
+      client_->press_key("Return");
+    }
+    EXPECT_EQ(dialog.wait_until(Deadline()), 1);
+    const std::string after = ReadText(windir() / "control.ini");
+    if (close_window) {
+      EXPECT_EQ(after, settings) << "nothing written";
+    } else {
+      EXPECT_NE(after.find("Speed=50\r\nxPosition=65426\r\n"), std::string::npos) << after;
+      EXPECT_NE(after.find("PWProtected=0\r\n"), std::string::npos) << after;
+    }
     EXPECT_TRUE(WaitForDesktop());
   }
 }
