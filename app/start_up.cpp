@@ -188,6 +188,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   if (options.saver.hosted()) {
     const HostedTarget target = HostedTargetOf(options.saver, std::getenv("XSCREENSAVER_WINDOW"));
     if (!target.error.empty()) {
+      platform::trace::Close();
       err << "quarle: " << target.error << '\n';
       return kUsageExitCode;
     }
@@ -200,6 +201,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   if (const std::string error = InstallSaverSettings(options.saver.settings, hosted.has_value(), hInstance);
       !error.empty()) {
     platform::ClearProfileOverrides();
+    platform::trace::Close();
     err << "quarle: " << error << '\n';
     return kUsageExitCode;
   }

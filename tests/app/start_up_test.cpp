@@ -6,7 +6,9 @@
 
 #include "app/saver_lock.h"
 #include "host/host.h"
+#include "platform/profile_overrides.h"
 #include "platform/screen.h"
+#include "platform/trace.h"
 #include "platform/windows_directory.h"
 #include "quarle_version.h"
 #include "shell/module_image.h"
@@ -116,6 +118,27 @@ TEST_F(StartUpTest, WrongUsageEndsWithStatus2BeforeTheProgramStarts) {
   EXPECT_EQ(run({"--headless", "--trace", (scratch() / "no" / "dir" / "t.jsonl").string(), "/s"}), kUsageExitCode);
   EXPECT_NE(err_.str().find("cannot write the trace"), std::string::npos);
   EXPECT_FALSE(entry_record.called);
+}
+
+TEST_F(StartUpTest, AnImageTheSaverCannotHoldIsWrongUsageAndLeavesNothingBehind) {
+  const std::string greek = write_file("\xCE\xA9.bmp", "BM").string();  // Windows-1252 has no omega
+  const std::string long_name = write_file(std::string(120, 'x') + ".bmp", "BM").string();
+  const struct {
+    std::string image;
+    std::string error;
+  } cases[] = {
+      {(scratch() / "missing.bmp").string(), "quarle: --image: no file " + (scratch() / "missing.bmp").string() + "\n"},
+      {greek, "quarle: --image: the saver holds names in Windows-1252, which cannot spell " + greek + "\n"},
+      {long_name, "quarle: --image: the saver holds names of at most 119 characters, not " +
+                      std::to_string(long_name.size()) + " (" + long_name + ")\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({"--headless", "--trace", trace_path(), "--image", c.image, "--speed", "10", "/s"}), kUsageExitCode);
+    EXPECT_EQ(err_.str(), c.error);
+    EXPECT_FALSE(entry_record.called);
+    EXPECT_FALSE(platform::trace::IsOpen());
+    EXPECT_EQ(platform::OverriddenProfileValue("control.ini", "ScreenSaver.Quarle", "Speed"), std::nullopt);
+  }
 }
 
 TEST_F(StartUpTest, HelpAndModuleInfoPrintAndEnd) {
