@@ -19,6 +19,10 @@ struct Command {
 
 std::span<const Command> AllCommands();
 
+// Runs the command line without the program's name, on the installed host; gives the exit
+// status, after the usage text when the command line is wrong.
+int RunCommandLine(std::span<const std::string> args);
+
 int RunInfo(std::span<const std::string> args);
 int RunCheck(std::span<const std::string> args);
 int RunCopy(std::span<const std::string> args);
