@@ -41,43 +41,36 @@ std::optional<char> ByteOf(char32_t code) {
   return std::nullopt;
 }
 
-// The length of the well-formed sequence at `pos`, or 0: no overlong forms, no surrogates,
-// nothing beyond U+10FFFF.
-std::size_t WellFormedLength(std::string_view text, std::size_t pos) {
+struct Sequence {
+  char32_t code = 0;
+  std::size_t length = 0;  // 0: no well-formed sequence starts here
+};
+
+// The well-formed sequence at `pos`: no overlong forms, no surrogates, nothing beyond
+// U+10FFFF.
+Sequence SequenceAt(std::string_view text, std::size_t pos) {
   const auto lead = static_cast<unsigned char>(text[pos]);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) return {lead, 1};
   const std::size_t length = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || pos + length > text.size()) return 0;
+  if (length == 0 || pos + length > text.size()) return {};
   char32_t code = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return 0;
+    if ((next & 0xC0) != 0x80) return {};
     code = (code << 6) | (next & 0x3F);
   }
   constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {code, length};
 }
 
-// Decodes one UTF-8 sequence at `pos`; a malformed byte stands for itself as Latin-1.
+// Decodes one character at `pos`. A byte that starts no well-formed sequence stands for
+// itself as Latin-1, so that an overlong form never passes for the character it spells.
 char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || pos + length > text.size()) {
-    ++pos;
-    return lead;
-  }
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return lead;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  pos += length;
-  return code;
+  const Sequence sequence = SequenceAt(text, pos);
+  if (sequence.length == 0) return static_cast<unsigned char>(text[pos++]);
+  pos += sequence.length;
+  return sequence.code;
 }
 
 }  // namespace
@@ -116,7 +109,7 @@ std::optional<std::string> Utf8ToCp1252Exactly(std::string_view text) {
 
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = WellFormedLength(text, pos);
+    const std::size_t length = SequenceAt(text, pos).length;
     if (length == 0) return false;
     pos += length;
   }

@@ -99,6 +99,26 @@ TEST_F(TextTest, Windows1252RoundTripsThroughUtf8) {
   EXPECT_EQ(platform::Utf8ToCp1252("\xFF"), "\xFF") << "a stray byte stays itself";
 }
 
+// A sequence that is not well formed is no character: its bytes stand for themselves as
+// Latin-1, one by one, so that an overlong "/" or zero byte never comes out as one.
+TEST_F(TextTest, IllFormedUtf8ConvertsByteByByte) {
+  const struct {
+    std::string utf8;
+    std::string cp1252;
+  } cases[] = {
+      {"\xC0\xAF", "\xC0\xAF"},  // an overlong "/"
+      {"a\xE0\x80\xAF"
+       "b",
+       "a\xE0?\xAF"
+       "b"},                                  // another, in three bytes
+      {std::string("\xC0\x80", 2), "\xC0?"},  // an overlong zero byte
+      {"\xED\xA0\x80", "\xED\xA0?"},          // a surrogate
+      {"\xF4\x90\x80\x80", "\xF4\x90??"},     // beyond U+10FFFF
+      {"\xC3\xA4\xC3", "\xE4\xC3"},           // a sequence cut short after a good one
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+}
+
 TEST_F(TextTest, Windows1252HoldsOnlyWhatComesBackUnchanged) {
   const struct {
     const char* utf8;
