@@ -13,6 +13,23 @@ namespace {
 
 using fuzzing::Check;
 
+void AppendSaverOptions(const app::SaverOptions& saver, std::vector<std::string>& args) {
+  if (saver.root) args.push_back("--root");
+  if (saver.window_id) args.push_back("--window-id=" + std::to_string(*saver.window_id));
+  const app::SettingOverrides& settings = saver.settings;
+  if (settings.image) args.push_back("--image=" + settings.image->string());
+  const auto number = [&](const char* name, const auto& value) {
+    if (value) args.push_back(std::string(name) + "=" + std::to_string(*value));
+  };
+  number("--speed", settings.speed);
+  number("--x", settings.x);
+  number("--y", settings.y);
+  number("--velocity", settings.velocity);
+  number("--gravity", settings.gravity);
+  if (settings.sound) args.push_back(*settings.sound ? "--sound" : "--no-sound");
+  if (settings.pause) args.push_back(*settings.pause ? "--pause" : "--no-pause");
+}
+
 std::vector<std::string> LongForm(const app::Options& options) {
   std::vector<std::string> args;
   if (options.headless) args.push_back("--headless");
@@ -28,6 +45,7 @@ std::vector<std::string> LongForm(const app::Options& options) {
     args.push_back("--snapshot=" + std::to_string(snapshot.at_ms) + ":" + snapshot.file.string());
   if (options.until_ms) args.push_back("--until=" + std::to_string(*options.until_ms));
   if (!options.trace.empty()) args.push_back("--trace=" + options.trace.string());
+  AppendSaverOptions(options.saver, args);
   args.push_back("--");
   args.insert(args.end(), options.tail.begin(), options.tail.end());
   return args;
@@ -36,7 +54,8 @@ std::vector<std::string> LongForm(const app::Options& options) {
 bool SameOptions(const app::Options& a, const app::Options& b) {
   return a.headless == b.headless && a.window == b.window && a.screen == b.screen && a.windir == b.windir &&
          a.script == b.script && a.snapshots == b.snapshots && a.until_ms == b.until_ms && a.trace == b.trace &&
-         a.module_info == b.module_info && a.help == b.help && a.version == b.version && a.tail == b.tail;
+         a.saver == b.saver && a.module_info == b.module_info && a.help == b.help && a.version == b.version &&
+         a.tail == b.tail;
 }
 
 void CheckHostRules(const app::Options& options) {
@@ -47,6 +66,12 @@ void CheckHostRules(const app::Options& options) {
     Check(options.screen->width >= 1 && options.screen->height >= 1 && options.screen->width <= 16384 &&
               options.screen->height <= 16384,
           "the screen's size lies in its range");
+  const bool saver_tail = options.tail.size() == 1 && app::IsSaverTail(options.tail.front());
+  if (options.saver.hosted())
+    Check(!options.headless && !options.window && !options.screen && (options.tail.empty() || saver_tail),
+          "a window handed over is the screen of a saver's run");
+  else if (options.saver.settings.any())
+    Check(saver_tail, "settings on the command line are for a saver's run");
 }
 
 }  // namespace
