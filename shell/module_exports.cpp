@@ -1,5 +1,6 @@
 #include "shell/module_exports.h"
 
+#include "shell/cparrow.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 
@@ -10,19 +11,19 @@ void (*Export(Procedure procedure))() {
   return reinterpret_cast<void (*)()>(procedure);
 }
 
-// The password dialogs and the spin-arrow control are not part of this build yet: they
+// The password dialogs are not part of this build yet: they
 // keep their names and ordinals, and a lookup of them finds no procedure.
 const platform::ExportEntry kExports[] = {
     {"SCREENSAVERPROC", 1, Export(ScreenSaverProc)},
     {"SCREENSAVERCONFIGUREDIALOG", 2, Export(ScreenSaverConfigureDialog)},
-    {"ARROWCONTROLPROC", 3, nullptr},
+    {"ARROWCONTROLPROC", 3, Export(ArrowControlProc)},
     {"DLGCHANGEPASSWORD", 4, nullptr},
     {"DLGGETPASSWORD", 5, nullptr},
     {"DLGINVALIDPASSWORD", 6, nullptr},
     {"HELPMESSAGEFILTERHOOKFUNCTION", 7, Export(HelpMessageFilterHookFunction)},
     {"OPENHOOK", 8, Export(OpenHook)},
     {"", 9, Export(DEFSCREENSAVERPROC)},
-    {"", 10, nullptr},
+    {"", 10, Export(ARROWTIMERPROC)},
 };
 
 }  // namespace

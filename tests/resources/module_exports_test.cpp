@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/cparrow.h"
 #include "shell/module_exports.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
@@ -40,6 +41,8 @@ TEST_F(ModuleExportsTest, TheShellsProceduresAreFoundByNameAndOrdinal) {
   EXPECT_EQ(GetProcAddress(hMainInstance, "ScreenSaverConfigureDialog"), address(ScreenSaverConfigureDialog));
   EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(8)), address(OpenHook));
   EXPECT_EQ(GetProcAddress(hMainInstance, "DEFSCREENSAVERPROC"), nullptr);  // ordinal only
+  EXPECT_EQ(GetProcAddress(hMainInstance, "ARROWCONTROLPROC"), address(ArrowControlProc));
+  EXPECT_EQ(GetProcAddress(hMainInstance, MAKEINTRESOURCE(10)), address(ARROWTIMERPROC));
 }
 
 }  // namespace
