@@ -11,6 +11,8 @@ packages=(
   libx11-dev libxtst-dev libxfixes-dev
   python3
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
+  # the colour-reduction benchmark runs beside these two median cuts
+  libleptonica-dev python3-pil
 )
 
 missing=()
