@@ -77,7 +77,9 @@ void FillDesktop(const Region& area) {
   if (on_screen.empty()) return;
   const HDC hdc = CreateScreenDC(0, 0, on_screen);
   const RECT bounds = ToRect(Bounds(on_screen));
-  FillRect(hdc, &bounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const HBRUSH desktop = CreateSolidBrush(GetSysColor(COLOR_BACKGROUND));
+  FillRect(hdc, &bounds, desktop);
+  DeleteObject(desktop);
   DeleteDC(hdc);
 }
 

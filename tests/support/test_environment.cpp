@@ -41,6 +41,7 @@ void PlatformTest::SetUp() {
   std::filesystem::create_directories(scratch_);
   platform::SetWindowsDirectory(scratch_ / "windows");
   platform::ResetUserState();
+  InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
   // Pictures of text must not depend on the fonts that happen to be installed.
   platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
@@ -57,6 +58,7 @@ void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
   EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a caret was not destroyed";
   platform::ResetUserState();
+  InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i)
     EXPECT_EQ(platform::LiveGdiObjects(kGdiKinds[i].first), gdi_objects_at_start_[i])

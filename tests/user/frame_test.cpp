@@ -11,6 +11,7 @@ namespace testing_support {
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kDesktop = 0xC0C0C0;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kCaptionBlue = 0x000080;
 constexpr uint32_t kFaceGrey = 0xC0C0C0;
@@ -236,7 +237,7 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindow) {
   EXPECT_EQ(rect.top, 60);
   EXPECT_EQ(rect.right, 250);
   EXPECT_EQ(GetCapture(), 0);
-  EXPECT_EQ(ScreenPixel(45, 35), kBlack) << "where the window was, the desktop shows";
+  EXPECT_EQ(ScreenPixel(45, 35), kDesktop) << "where the window was, the desktop shows";
   EXPECT_EQ(ScreenPixel(91, 61), kCaptionBlue) << "the frame is drawn where it is now";
   DestroyWindow(below);
   DestroyWindow(hwnd);

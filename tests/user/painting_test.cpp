@@ -7,8 +7,8 @@ namespace testing_support {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kDesktop = 0xC0C0C0;  // the desktop colour of the default scheme
 
 // The rectangles that BeginPaint handed out (left, top, right, bottom), per window.
 using Painted = std::vector<std::pair<HWND, std::vector<int>>>;
@@ -45,10 +45,10 @@ TEST_F(PaintingTest, NewWindowErasesWithItsClassBrush) {
   Pump();
   EXPECT_EQ(Pixel(10, 20), kWhite);
   EXPECT_EQ(Pixel(39, 59), kWhite);
-  EXPECT_EQ(Pixel(40, 59), kBlack);
-  EXPECT_EQ(Pixel(9, 20), kBlack);
+  EXPECT_EQ(Pixel(40, 59), kDesktop);
+  EXPECT_EQ(Pixel(9, 20), kDesktop);
   DestroyWindow(hwnd);
-  EXPECT_EQ(Pixel(10, 20), kBlack) << "the desktop shows again where the window was";
+  EXPECT_EQ(Pixel(10, 20), kDesktop) << "the desktop shows again where the window was, in its colour";
 }
 
 TEST_F(PaintingTest, WindowDCDrawsOnlyWhereNoWindowAboveCovers) {
@@ -58,7 +58,7 @@ TEST_F(PaintingTest, WindowDCDrawsOnlyWhereNoWindowAboveCovers) {
   Fill(below, RGB(255, 0, 0));
   EXPECT_EQ(Pixel(60, 60), kWhite) << "a topmost window stays above a newer one";
   EXPECT_EQ(Pixel(120, 120), kRed);
-  EXPECT_EQ(Pixel(160, 160), kBlack) << "nor outside its window";
+  EXPECT_EQ(Pixel(160, 160), kDesktop) << "nor outside its window";
   DestroyWindow(below);
   DestroyWindow(topmost);
 }
@@ -87,7 +87,7 @@ TEST_F(PaintingTest, ClosingAWindowRepaintsWhatItUncovered) {
   EXPECT_EQ(painted_, (Painted{{under, {150, 150, 200, 200}}}));
   EXPECT_EQ(Pixel(160, 160), kWhite) << "erased with the class brush";
   EXPECT_EQ(Pixel(100, 100), kRed) << "what stayed visible is not painted again";
-  EXPECT_EQ(Pixel(220, 220), kBlack) << "the desktop's part turns black";
+  EXPECT_EQ(Pixel(220, 220), kDesktop) << "the desktop's part takes the desktop colour";
   DestroyWindow(under);
 }
 
