@@ -8,6 +8,7 @@ namespace app {
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+constexpr int kMaxScale = 8;
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -44,6 +45,11 @@ std::string ApplyValue(Options& options, std::string_view name, std::string_view
     if (!options.screen)
       return "--screen wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) + ", not '" +
              std::string(value) + "'";
+  } else if (name == "--scale") {
+    options.scale = ParseNumber<int>(value);
+    if (!options.scale || *options.scale < 1 || *options.scale > kMaxScale)
+      return "--scale wants a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + std::string(value) +
+             "'";
   } else if (name == "--windir") {
     options.windir = value;
   } else if (name == "--script") {
@@ -67,8 +73,8 @@ bool IsFlag(std::string_view name) {
 }
 
 bool TakesValue(std::string_view name) {
-  return name == "--screen" || name == "--windir" || name == "--script" || name == "--snapshot" || name == "--until" ||
-         name == "--trace";
+  return name == "--screen" || name == "--scale" || name == "--windir" || name == "--script" || name == "--snapshot" ||
+         name == "--until" || name == "--trace";
 }
 
 void ApplyFlag(Options& options, std::string_view name) {
@@ -102,6 +108,8 @@ std::string CheckHostOptions(const Options& options) {
     if (options.until_ms) return "--until needs --headless";
   } else if (options.window) {
     return "--window is for the SDL host, not with --headless";
+  } else if (options.scale) {
+    return "--scale is for the SDL host, not with --headless";
   }
   return {};
 }
@@ -182,8 +190,10 @@ const char kUsage[] =
     "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
     "  /s runs the saver; /c or any other tail opens its configuration dialog.\n"
     "  --headless          run on the headless host (virtual clock, no window)\n"
-    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop full-screen, else 800x600)\n"
+    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop full-screen, else 640x480)\n"
     "  --window            SDL host: a window instead of full-screen\n"
+    "  --scale N           SDL host: a window shows each pixel N times as wide and high (1 to 8;\n"
+    "                      default: as the display's density asks)\n"
     "  --windir DIR        the Windows directory, where control.ini lies\n"
     "  --script FILE       headless: input events at virtual times\n"
     "  --snapshot MS:FILE  headless, repeatable: the screen at MS as .bmp or .png\n"

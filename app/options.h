@@ -30,6 +30,7 @@ struct Options {
   bool headless = false;
   bool window = false;
   std::optional<ScreenSize> screen;
+  std::optional<int> scale;  // SDL host: display pixels a screen pixel takes in a window
   std::filesystem::path windir;
   std::filesystem::path script;
   std::vector<SnapshotRequest> snapshots;

@@ -27,7 +27,7 @@ namespace app {
 namespace {
 
 constexpr ScreenSize kHeadlessScreen{640, 480};
-constexpr ScreenSize kWindowScreen{800, 600};
+constexpr ScreenSize kWindowScreen{640, 480};
 
 // Keeps `host` installed for as long as the run lasts.
 class HostScope {
@@ -49,7 +49,9 @@ int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE 
   const HostScope scope(host);
   const TraceClockScope clock(host);
   platform::CreateScreen(screen.width, screen.height);
-  platform::PresentScreen();  // the host shows the new, black screen
+  // The desktop in its colour, where no saver will cover it at once.
+  if (!IsSaverTail(tail)) InvalidateRect(0, nullptr, TRUE);
+  platform::PresentScreen();  // the host shows the new screen
   platform::trace::Event("start", {{"tail", tail},
                                    {"screen", platform::trace::Raw{"[" + std::to_string(screen.width) + ", " +
                                                                    std::to_string(screen.height) + "]"}}});
@@ -140,6 +142,7 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
     window.width = size.width;
     window.height = size.height;
   }
+  window.scale = options.scale;
   std::string error;
   const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
   if (!host) {

@@ -22,6 +22,9 @@ TEST(Options, ReadsEveryOptionAndLeavesTheTail) {
   EXPECT_EQ(o.until_ms, 9000u);
   EXPECT_EQ(o.trace, "t.jsonl");
   EXPECT_EQ(o.tail, (std::vector<std::string>{"/s"}));
+  EXPECT_FALSE(o.scale);
+  EXPECT_EQ(Parse({"--scale", "3", "/c"}).options.scale, 3);
+  EXPECT_EQ(Parse({"--scale=1"}).options.scale, 1);
 }
 
 TEST(Options, TheTailStartsAtTheFirstArgumentThatIsNoOption) {
@@ -66,6 +69,11 @@ TEST(Options, RefusesWhatItCannotUse) {
       {{"--snapshot", "1:a.png"}, "--snapshot needs --headless"},
       {{"--until", "5"}, "--until needs --headless"},
       {{"--headless", "--window"}, "--window is for the SDL host, not with --headless"},
+      {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, not '0'"},
+      {{"--scale", "9"}, "--scale wants a whole number from 1 to 8, not '9'"},
+      {{"--scale", "1.5"}, "--scale wants a whole number from 1 to 8"},
+      {{"--scale"}, "--scale wants a value"},
+      {{"--headless", "--scale", "2"}, "--scale is for the SDL host, not with --headless"},
   };
   for (const auto& [args, message] : cases) {
     const ParsedOptions parsed = Parse(args);

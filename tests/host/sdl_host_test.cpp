@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/key_codes.h"
+#include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_video_driver.h"
 
@@ -50,6 +51,24 @@ TEST(SdlKeys, TranslateToTheKeyNumbersOfTheContract) {
       {Keysym(SDL_SCANCODE_MUTE, SDLK_MUTE), 0},
   };
   for (const auto& [key, code] : cases) EXPECT_EQ(TranslateKey(key), code) << SDL_GetScancodeName(key.scancode);
+}
+
+TEST(SdlDisplayDensity, TheDesktopsXftDpiGivesTheNearestWholeScale) {
+  const std::vector<std::pair<const char*, std::optional<float>>> resources = {
+      {"Xft.dpi:\t192\n", 192.0f},
+      {"Xcursor.size: 24\nXft.antialias:\t1\n  Xft.dpi : 144.5 \r\nXft.hinting: 1\n", 144.5f},
+      {"Xft.dpi:\t96", 96.0f},
+      {"Xft.dpiX: 192\n", std::nullopt},
+      {"*.dpi: 192\n", std::nullopt},
+      {"Xft.dpi: many\n", std::nullopt},
+      {"Xft.dpi: 0\n", std::nullopt},
+      {"Xft.dpi: 1e30\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, dpi] : resources) EXPECT_EQ(XftDpiOf(text), dpi) << text;
+  const std::vector<std::pair<float, int>> scales = {{96, 1},  {120, 1}, {144, 2}, {192, 2},
+                                                     {250, 3}, {288, 3}, {40, 1},  {1, 1}};
+  for (const auto& [dpi, scale] : scales) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
 }
 
 TEST(SdlVideoDriver, OnlyADriverThatShowsNothingAndIsNotNamedIsRefused) {

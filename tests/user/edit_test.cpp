@@ -209,6 +209,28 @@ TEST_F(EditTest, APasteTakesTheFirstLineOnly) {
   EXPECT_EQ(TextOf(ID_NAME), "eins");
 }
 
+TEST_F(EditTest, TheClipboardIsTheDesktopsInUtf8) {
+  Type(
+      "Gr\xFC\xDF"
+      "e");
+  Press(VK_HOME, VK_SHIFT);
+  Press('C', VK_CONTROL);
+  EXPECT_EQ(host_.clipboard_text(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e")
+      << "copied out as UTF-8";
+  Focus(ID_STARS);
+  Press('V', VK_CONTROL);
+  EXPECT_EQ(TextOf(ID_STARS),
+            "Gr\xFC\xDF"
+            "e");
+  host_.put_clipboard_text("Ma\xC3\x9F \xE2\x86\x92 \xE2\x82\xAC");  // another program copies "Maß → €"
+  Press(VK_HOME, VK_SHIFT);
+  Press('V', VK_CONTROL);
+  EXPECT_EQ(TextOf(ID_STARS), "Ma\xDF ? \x80") << "in Windows-1252, '?' for what it lacks";
+  EXPECT_EQ(host_.clipboard_text(), "Ma\xC3\x9F \xE2\x86\x92 \xE2\x82\xAC") << "a paste leaves the desktop's as it was";
+}
+
 TEST_F(EditTest, APasswordShowsStarsAndGivesNothingToTheClipboard) {
   Focus(ID_STARS);
   Type("***");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "host/input_events.h"
+#include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/x11_hosted_window.h"
@@ -23,6 +24,18 @@ std::optional<Button> TranslateButton(Uint8 button) {
     case SDL_BUTTON_MIDDLE: return Button::middle;
     default: return std::nullopt;
   }
+}
+
+// The scale of a window: the one asked for, else the display's density's, made smaller until
+// the window fits on the display.
+int WindowScale(const SdlWindowOptions& options, int width, int height) {
+  if (options.scale) return *options.scale;
+  const std::optional<float> dpi = DesktopDpi();
+  int scale = dpi ? ScaleForDpi(*dpi) : 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
+  return scale;
 }
 
 // The icon that a message box's style asks for (the MB_ICON* bits).
@@ -73,15 +86,19 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     host->height_ = desktop.h;
   }
   const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, host->width_,
-                                   host->height_, flags);
+  if (!options.full_screen) host->scale_ = WindowScale(options, host->width_, host->height_);
+  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   host->width_ * host->scale_, host->height_ * host->scale_, flags);
   if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
   if (host->renderer_ == nullptr) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
     return nullptr;
   }
-  // A full-screen window of another size shows the screen scaled, with black borders.
+  // A full-screen window of another size shows the screen scaled, with black borders; a
+  // window shows it at its whole scale. Either way each pixel stays a crisp block.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
+  if (!options.full_screen) SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
   host->read_pointer();
   SDL_StartTextInput();
   return host;
@@ -254,6 +271,17 @@ int SdlHost::message_box(const MessageBoxRequest& request) {
                                           window_) != 0)
     *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';  // read somewhere, at least
   return 1;
+}
+
+void SdlHost::put_clipboard_text(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
+
+std::optional<std::string> SdlHost::clipboard_text() {
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (text == nullptr) return std::nullopt;
+  std::string utf8 = text;
+  SDL_free(text);
+  return utf8;
 }
 
 }  // namespace host

@@ -113,6 +113,12 @@ class Host {
   // A message box that the platform does not draw itself; returns once it is answered,
   // with the number of the button that closed it (1 = OK).
   virtual int message_box(const MessageBoxRequest& request) = 0;
+
+  // The desktop's clipboard, UTF-8 text. put_clipboard_text() is called when a program copies
+  // text; clipboard_text() when it pastes, with nothing where the desktop's clipboard holds
+  // no text. A host without a clipboard of the desktop keeps nothing and has nothing.
+  virtual void put_clipboard_text(const std::string& utf8) { (void)utf8; }
+  virtual std::optional<std::string> clipboard_text() { return std::nullopt; }
 };
 
 // The host that the platform talks to. The start-up code installs the host it chose before

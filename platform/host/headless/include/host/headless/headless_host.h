@@ -49,6 +49,9 @@ class HeadlessHost : public Host {
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   int message_box(const MessageBoxRequest& request) override;
+  // A desktop clipboard of the run's own, empty at the start.
+  void put_clipboard_text(const std::string& utf8) override { clipboard_ = utf8; }
+  std::optional<std::string> clipboard_text() override { return clipboard_; }
 
   // Input that arrives once the clock reaches `at_ms`, in the order queued.
   void queue_input(uint64_t at_ms, InputEvent event);
@@ -93,6 +96,7 @@ class HeadlessHost : public Host {
   std::vector<MessageBoxRequest> message_boxes_;
   std::vector<SoundCall> sound_calls_;
   bool cursor_visible_ = true;
+  std::optional<std::string> clipboard_;
   std::vector<uint32_t> shown_;
   int shown_width_ = 0;
   int shown_height_ = 0;

@@ -28,6 +28,9 @@ struct SdlWindowOptions {
   bool full_screen = false;
   std::optional<int> width;  // both or neither: none means the size of the desktop
   std::optional<int> height;
+  // A window that is not full-screen shows each pixel of the screen as `scale` x `scale`
+  // pixels; none: as the display's density asks, at most what fits on the display.
+  std::optional<int> scale;
   std::string title = "Quarle";
   std::ostream* notices = &std::cerr;  // message boxes that SDL cannot show are written here
 };
@@ -45,6 +48,8 @@ class SdlHost : public Host {
   // The screen's size in pixels, which the platform's screen surface must have.
   int width() const { return width_; }
   int height() const { return height_; }
+  // How many pixels of the display a pixel of the screen takes each way.
+  int scale() const { return scale_; }
   // The window's icon: `width` x `height` pixels 0xAARRGGBB, top row first.
   void set_icon(int width, int height, const uint32_t* argb);
 
@@ -57,6 +62,8 @@ class SdlHost : public Host {
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   int message_box(const MessageBoxRequest& request) override;
+  void put_clipboard_text(const std::string& utf8) override;
+  std::optional<std::string> clipboard_text() override;
 
  private:
   SdlHost() = default;
@@ -73,6 +80,7 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  int scale_ = 1;
   uint64_t start_ticks_ = 0;
   std::deque<InputEvent> pending_;
   int mouse_x_ = -1;

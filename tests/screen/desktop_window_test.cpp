@@ -1,0 +1,215 @@
+// The platform's desktop on a real X screen (an Xvfb of each test's own) when no saver
+// covers it: a window of the screen's size in the desktop colour, shown at a whole scale,
+// closed like any window, with German text and the desktop's clipboard reaching a dialog.
+// The program is quarle's start-up code around a dialog of the tests' own (probe_program.cpp).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "tests/screen/child_process.h"
+#include "tests/screen/x_client.h"
+#include "tests/screen/xvfb_server.h"
+
+namespace screen_test {
+namespace {
+
+constexpr int kServerWidth = 1400;
+constexpr int kServerHeight = 1100;
+constexpr uint32_t kDesktopColour = 0xC0C0C0;
+constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch_ =
+        std::filesystem::temp_directory_path() / ("quarle-desktop-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_ / "windows");
+    std::filesystem::create_directories(scratch_ / "runtime");
+    ::chmod((scratch_ / "runtime").c_str(), 0700);
+    server_ = std::make_unique<XvfbServer>(kServerWidth, kServerHeight, scratch_ / "xvfb.log");
+    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
+    client_ = std::make_unique<XClient>(server_->display());
+    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
+  }
+
+  void TearDown() override {
+    runs_.clear();
+    client_.reset();
+    server_.reset();
+    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+  }
+
+  static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
+
+  // Starts the probe; its dialog's edit begins with `text`.
+  ChildProcess& StartProbe(std::vector<std::string> options, const std::string& text = "") {
+    const std::string name = "run" + std::to_string(runs_.size());
+    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
+                                         {"WAYLAND_DISPLAY", std::nullopt},
+                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                         {"SDL_AUDIODRIVER", "dummy"},
+                                         {"LC_ALL", "C.UTF-8"},
+                                         {"XMODIFIERS", std::nullopt},
+                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
+                                         {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
+    options.insert(options.begin(), {"--windir", (scratch_ / "windows").string()});
+    options.push_back("--");
+    if (!text.empty()) options.push_back(text);
+    runs_.push_back(std::make_unique<ChildProcess>(PROBE_PATH, options, environment, scratch_ / (name + ".out"),
+                                                   scratch_ / (name + ".err")));
+    return *runs_.back();
+  }
+  std::string out_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".out")); }
+  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
+
+  // Waits until the probe's window is up and shows the desktop with the dialog drawn on it.
+  std::optional<XWindowPlace> WaitForDesktop(ChildProcess& probe) {
+    std::optional<XWindowPlace> window;
+    WaitFor(Deadline(), [&] {
+      window = client_->find_window("Quarle");
+      if (!window || !probe.running()) return !probe.running();
+      const ScreenImage shown = Shown(*window);
+      const auto desktop = static_cast<std::size_t>(std::ranges::count(shown.pixels, kDesktopColour));
+      return shown.at(shown.width - 2, shown.height - 2) == kDesktopColour && desktop + 5000 < shown.pixels.size();
+    });
+    if (window) {
+      client_->move_pointer_to(window->x + window->width - 5, window->y + window->height - 5);
+      client_->focus_window(window->id);
+    }
+    return window;
+  }
+
+  // The pixels the window shows, row by row.
+  ScreenImage Shown(const XWindowPlace& window) {
+    const ScreenImage screen = client_->capture();
+    ScreenImage part{window.width, window.height, {}};
+    for (int y = 0; y < window.height; ++y)
+      for (int x = 0; x < window.width; ++x) part.pixels.push_back(screen.at(window.x + x, window.y + y));
+    return part;
+  }
+
+  // The probe's report once it has ended: "result N\ntext T\n".
+  std::string EndOf(ChildProcess& probe, std::size_t run) {
+    const std::optional<int> status = probe.wait_until(Deadline());
+    EXPECT_EQ(status, 0) << err_of(run);
+    return out_of(run);
+  }
+
+  std::filesystem::path scratch_;
+  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XClient> client_;
+  std::vector<std::unique_ptr<ChildProcess>> runs_;
+};
+
+TEST_F(DesktopWindowTest, TheDesktopIsAWindowOfTheScreensSizeInTheDesktopColourAndClosesLikeOne) {
+  ChildProcess& probe = StartProbe({"--scale", "1"});
+  const std::optional<XWindowPlace> window = WaitForDesktop(probe);
+  ASSERT_TRUE(window) << err_of(0);
+  EXPECT_EQ(window->width, 640) << "the default screen";
+  EXPECT_EQ(window->height, 480);
+  const ScreenImage shown = Shown(*window);
+  std::size_t desktop = 0;
+  for (const uint32_t pixel : shown.pixels) desktop += pixel == kDesktopColour;
+  EXPECT_GT(desktop, shown.pixels.size() / 2) << "the desktop around the dialog";
+  EXPECT_LT(desktop, shown.pixels.size()) << "and the dialog on it";
+
+  client_->close_window(window->id);
+  EXPECT_EQ(EndOf(probe, 0), "result 2\ntext \n") << "closing the desktop cancels the dialog";
+}
+
+TEST_F(DesktopWindowTest, AWholeScaleShowsEachPixelAsABlock) {
+  ChildProcess& plain = StartProbe({"--screen", "320x240", "--scale", "1"});
+  const std::optional<XWindowPlace> small = WaitForDesktop(plain);
+  ASSERT_TRUE(small) << err_of(0);
+  EXPECT_EQ(small->width, 320);
+  const ScreenImage one = Shown(*small);
+  client_->close_window(small->id);
+  EndOf(plain, 0);
+
+  ChildProcess& scaled = StartProbe({"--screen", "320x240", "--scale", "3"});
+  const std::optional<XWindowPlace> large = WaitForDesktop(scaled);
+  ASSERT_TRUE(large) << err_of(1);
+  ASSERT_EQ(large->width, 960);
+  ASSERT_EQ(large->height, 720);
+  const ScreenImage three = Shown(*large);
+  std::size_t smoothed = 0;
+  std::size_t moved = 0;  // beside the edit's caret, which blinks
+  for (int y = 0; y < three.height; ++y)
+    for (int x = 0; x < three.width; ++x) {
+      smoothed += three.at(x, y) != three.at(x - x % 3, y - y % 3);
+      moved += x % 3 == 0 && y % 3 == 0 && three.at(x, y) != one.at(x / 3, y / 3);
+    }
+  EXPECT_EQ(smoothed, 0u) << "each pixel a block of 3 x 3, nearest neighbour";
+  EXPECT_LT(moved, 60u) << "the same picture as at scale 1";
+  client_->close_window(large->id);
+  EndOf(scaled, 1);
+}
+
+TEST_F(DesktopWindowTest, TheScaleFollowsTheDesktopsDensity) {
+  client_->set_resources("Xft.antialias:\t1\nXft.dpi:\t192\n");
+  ChildProcess& probe = StartProbe({"--screen", "400x300"});
+  const std::optional<XWindowPlace> window = WaitForDesktop(probe);
+  ASSERT_TRUE(window) << err_of(0);
+  EXPECT_EQ(window->width, 800);
+  EXPECT_EQ(window->height, 600);
+  client_->close_window(window->id);
+  EndOf(probe, 0);
+
+  client_->set_resources("Xft.dpi:\t288\n");  // three times would not fit on the server's screen
+  ChildProcess& large = StartProbe({});
+  const std::optional<XWindowPlace> fitted = WaitForDesktop(large);
+  ASSERT_TRUE(fitted) << err_of(1);
+  EXPECT_EQ(fitted->width, 1280);
+  EXPECT_EQ(fitted->height, 960);
+  client_->close_window(fitted->id);
+  EndOf(large, 1);
+}
+
+TEST_F(DesktopWindowTest, UmlautsAndDeadKeysOfAGermanKeyboardArriveAsText) {
+  ChildProcess& probe = StartProbe({"--scale", "1"});
+  ASSERT_TRUE(WaitForDesktop(probe)) << err_of(0);
+  client_->press_keys({"adiaeresis"});
+  client_->press_keys({"dead_circumflex"});
+  client_->press_keys({"a"});
+  client_->press_keys({"ssharp"});
+  client_->press_keys({"Shift_L", "udiaeresis"});
+  client_->press_keys({"EuroSign"});
+  client_->press_keys({"Return"});
+  EXPECT_EQ(EndOf(probe, 0), "result 1\ntext \xC3\xA4\xC3\xA2\xC3\x9F\xC3\x9C\xE2\x82\xAC\n");
+}
+
+TEST_F(DesktopWindowTest, TheEditsClipboardIsTheDesktops) {
+  ChildProcess& probe = StartProbe({"--scale", "1"}, "Gr\xC3\xBC\xC3\x9F" "e");
+  ASSERT_TRUE(WaitForDesktop(probe)) << err_of(0);
+  client_->press_keys({"Control_L", "c"});  // the whole text is selected when the dialog opens
+  std::optional<std::string> copied;
+  WaitFor(Deadline(), [&] { return (copied = client_->clipboard_text(Clock::now() + std::chrono::seconds(1))) &&
+                                   *copied == "Gr\xC3\xBC\xC3\x9F" "e"; });
+  EXPECT_EQ(copied, "Gr\xC3\xBC\xC3\x9F" "e");
+
+  client_->offer_clipboard("Ma\xC3\x9F \xE2\x82\xAC");
+  client_->press_keys({"Control_L", "v"});
+  client_->press_keys({"Return"});
+  // The program asks for the clipboard when it takes Ctrl+V; it is answered until the end.
+  WaitFor(Deadline(), [&] {
+    client_->serve_clipboard();
+    return !probe.running();
+  });
+  EXPECT_NE(out_of(0).find("text Ma\xC3\x9F \xE2\x82\xAC\n"), std::string::npos) << out_of(0) << err_of(0);
+}
+
+}  // namespace
+}  // namespace screen_test
