@@ -192,13 +192,20 @@ TEST_F(DesktopWindowTest, UmlautsAndDeadKeysOfAGermanKeyboardArriveAsText) {
 }
 
 TEST_F(DesktopWindowTest, TheEditsClipboardIsTheDesktops) {
-  ChildProcess& probe = StartProbe({"--scale", "1"}, "Gr\xC3\xBC\xC3\x9F" "e");
+  ChildProcess& probe = StartProbe({"--scale", "1"},
+                                   "Gr\xC3\xBC\xC3\x9F"
+                                   "e");
   ASSERT_TRUE(WaitForDesktop(probe)) << err_of(0);
   client_->press_keys({"Control_L", "c"});  // the whole text is selected when the dialog opens
   std::optional<std::string> copied;
-  WaitFor(Deadline(), [&] { return (copied = client_->clipboard_text(Clock::now() + std::chrono::seconds(1))) &&
-                                   *copied == "Gr\xC3\xBC\xC3\x9F" "e"; });
-  EXPECT_EQ(copied, "Gr\xC3\xBC\xC3\x9F" "e");
+  WaitFor(Deadline(), [&] {
+    return (copied = client_->clipboard_text(Clock::now() + std::chrono::seconds(1))) && *copied ==
+                                                                                             "Gr\xC3\xBC\xC3\x9F"
+                                                                                             "e";
+  });
+  EXPECT_EQ(copied,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e");
 
   client_->offer_clipboard("Ma\xC3\x9F \xE2\x82\xAC");
   client_->press_keys({"Control_L", "v"});

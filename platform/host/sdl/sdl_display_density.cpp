@@ -8,9 +8,7 @@
 #include <cstring>
 #include <string>
 
-#ifdef QUARLE_SDL_X11
 #include <X11/Xlib.h>
-#endif
 
 namespace host {
 namespace {
@@ -30,7 +28,6 @@ std::optional<float> Believable(float dpi) {
 }
 
 std::optional<float> XResourceDpi() {
-#ifdef QUARLE_SDL_X11
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return std::nullopt;
   Display* display = XOpenDisplay(nullptr);
@@ -39,9 +36,6 @@ std::optional<float> XResourceDpi() {
   const std::optional<float> dpi = resources != nullptr ? XftDpiOf(resources) : std::nullopt;
   XCloseDisplay(display);
   return dpi;
-#else
-  return std::nullopt;
-#endif
 }
 
 }  // namespace

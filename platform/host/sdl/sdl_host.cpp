@@ -9,6 +9,7 @@
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_video_driver.h"
+#include "host/sdl/sdl_x11_shutdown.h"
 #include "host/sdl/x11_hosted_window.h"
 #include "host/utf8_characters.h"
 
@@ -59,6 +60,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (options.hosted) InstallX11ErrorHandlers();
+  LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
     return nullptr;

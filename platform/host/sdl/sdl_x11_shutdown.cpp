@@ -1,0 +1,23 @@
+#include "host/sdl/sdl_x11_shutdown.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+
+namespace host {
+
+namespace {
+
+XErrorHandler previous_handler = nullptr;
+
+int PassLateWakeups(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previous_handler != nullptr ? previous_handler(display, error) : 0;
+}
+
+}  // namespace
+
+void LetLateWakeupsPass() {
+  if (previous_handler == nullptr) previous_handler = XSetErrorHandler(PassLateWakeups);
+}
+
+}  // namespace host
