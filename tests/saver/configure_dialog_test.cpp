@@ -3,8 +3,10 @@
 // button's enabling, the help text, its look and its place on the screen.
 #include <gtest/gtest.h>
 
+#include "platform/module_image.h"
 #include "platform/user_diagnostics.h"
 #include "saver/configure_dialog.h"
+#include "shell/module_image.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 #include "tests/saver/configure_run.h"
@@ -203,6 +205,42 @@ TEST_F(ConfigureDialogTest, TheSetPasswordButtonDoesNothingWithoutItsDialog) {
   EXPECT_EQ(Run(), 1);
   EXPECT_GT(windows_after_click, 0u);
   EXPECT_EQ(TraceLines("dialog").size(), 1u) << "no second dialog opened";
+}
+
+// A stand-in for the change-password dialog, which ends with either button.
+BOOL StandInChangePassword(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+    EndDialog(hDlg, wParam == IDOK ? TRUE : FALSE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// However the change-password dialog closes, the focus comes back to OK.
+TEST_F(ConfigureDialogTest, AfterTheChangePasswordDialogTheFocusIsOnOk) {
+  platform::ModuleImage module = QuarleModuleImage();
+  std::vector<platform::ExportEntry> exports(module.exports.begin(), module.exports.end());
+  for (auto& entry : exports)
+    if (entry.name == "DLGCHANGEPASSWORD") entry.procedure = reinterpret_cast<void (*)()>(StandInChangePassword);
+  module.exports = exports;
+  hMainInstance = platform::LoadModuleImage(module);
+  for (const char* close : {"Escape", "Return"}) {
+    INT focus = 0;
+    Script("100 key alt+W\n");
+    ClickItem(200, ID_SETPASSWORD);
+    Script(std::string("300 key ") + close + "\n");
+    At(400, [&](HWND hDlg) {
+      focus = GetDlgCtrlID(GetFocus());
+      EXPECT_EQ(GetActiveWindow(), hDlg);
+    });
+    Script("500 key Escape\n");
+    EXPECT_EQ(Run(), 1) << close;
+    EXPECT_EQ(focus, IDOK) << close;
+    const auto dialogs = TraceLines("dialog");
+    ASSERT_EQ(dialogs.size(), 2u) << close;
+    EXPECT_EQ(TraceField(dialogs[1], "id"), "2000") << close;
+  }
 }
 
 // The dialog is owned by the window active when it opens for "/c", by none otherwise; no
