@@ -33,10 +33,33 @@ int DescriptorOf(HFILE file) {
   return opened ? opened->descriptor : -1;
 }
 
+// A file to be opened, not created, may be a FIFO or a device, whose open() could wait
+// for a writer or a carrier: it is opened without waiting, and kept only if it is a
+// regular file (OpenExisting).
 int OpenFlags(UINT style) {
   int flags = (style & OF_READWRITE) ? O_RDWR : (style & OF_WRITE) ? O_WRONLY : O_RDONLY;
-  if (style & OF_CREATE) flags |= O_CREAT | O_TRUNC | (flags == O_RDONLY ? O_RDWR : 0);
-  return flags | O_CLOEXEC;
+  if (style & OF_CREATE) return flags | O_CREAT | O_TRUNC | (flags == O_RDONLY ? O_RDWR : 0) | O_CLOEXEC;
+  return flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+}
+
+// Only regular files are opened: a FIFO, a device or a directory would block a reader, feed
+// it without end or read as nothing. Tested before the open, so that no device is opened
+// at all, and after it, in case another file was put in its place between the two.
+int OpenExisting(const std::string& path, int flags) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return -1;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  return fd;
 }
 
 // The DOS error codes that OpenFile reports in nErrCode.
@@ -103,7 +126,8 @@ HFILE OpenFile(LPCSTR fileName, OFSTRUCT* info, UINT style) {
   const std::string name = platform::Cp1252ToUtf8(fileName ? fileName : "");
   // A file to be created goes where the name says; one to be opened is looked for.
   const std::string path = (style & OF_CREATE) ? name : platform::SearchForExistingFile(name).string();
-  const int fd = ::open(path.c_str(), platform::OpenFlags(style), 0666);
+  const int flags = platform::OpenFlags(style);
+  const int fd = (style & OF_CREATE) ? ::open(path.c_str(), flags, 0666) : platform::OpenExisting(path, flags);
   if (fd < 0) {
     platform::FillInfo(info, path, platform::DosErrorOf(errno));
     return HFILE_ERROR;

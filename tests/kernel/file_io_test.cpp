@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "tests/support/child_process.h"
 #include "tests/support/test_environment.h"
 #include "win16/kernel.h"
 
@@ -56,6 +57,34 @@ TEST_F(FileIoTest, FailuresGiveMinusOneAndAnErrorCode) {
   EXPECT_EQ(_lread(HFILE_ERROR, buffer, 4), static_cast<UINT>(-1));
   EXPECT_EQ(_hread(1234, buffer, 4), -1);
   EXPECT_EQ(_llseek(1234, 0, 0), -1);
+}
+
+// A FIFO would block open() until a writer comes, a device would read without end, a
+// directory reads as nothing: only regular files are opened, and the open never waits.
+// Each open runs in a child, so that one that blocks fails the test instead of hanging it.
+TEST_F(FileIoTest, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+  const std::string fifo = path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), path("link to pipe").c_str()), 0);
+  for (const std::string& name : {fifo, path("link to pipe"), std::string("/dev/zero"), scratch().string()}) {
+    for (const UINT style : {UINT{OF_READ}, UINT{OF_READWRITE}, UINT{OF_EXIST}}) {
+      const int status = testing_support::RunInChild(
+          [&] {
+            OFSTRUCT info;
+            const bool refused = OpenFile(name.c_str(), &info, style) == HFILE_ERROR;
+            return refused && info.nErrCode == 5 ? 0 : 1;
+          },
+          std::chrono::seconds(5));
+      EXPECT_EQ(status, 0) << name << " opened with style " << style;
+    }
+  }
+  write_file("plain.bin", "abc");
+  OFSTRUCT info;
+  const HFILE file = OpenFile(path("plain.bin").c_str(), &info, OF_READ);
+  ASSERT_NE(file, HFILE_ERROR) << "a regular file still opens";
+  char buffer[3];
+  EXPECT_EQ(_lread(file, buffer, 3), 3u);
+  _lclose(file);
 }
 
 TEST_F(FileIoTest, NamesAreWindows1252AndReachTheDiskAsUtf8) {
