@@ -1,6 +1,7 @@
 // Reading BMP files, in the Windows form (40-byte header) and the OS/2 form (12-byte
 // core header), into packed DIBs.
 #include <cstring>
+#include <optional>
 
 #include "dib/dib.h"
 #include "dib/dib_internal.h"
@@ -46,30 +47,59 @@ void WidenCoreColors(BYTE* lpRGB, WORD nColors) {
   }
 }
 
+// The largest image that ReadDIB itself takes: any that 32-bit sizes can hold.
+constexpr DWORD kAnySize = 0xFFFFFFFF;
+
+// How large an image the caller can place, and how many bytes the file holds from where
+// its bits start (nothing when the file cannot tell).
+struct HeaderBounds {
+  DWORD dwMaxWidth;
+  DWORD dwMaxHeight;
+  std::optional<DWORD> dwBitsHeld;
+};
+
+// The size of the bits as they are stored. Uncompressed bits have the size of their rows,
+// whatever the header says; what the file lacks of them reads as 0. A run-length stream
+// keeps its stored size (its uncompressed size when that is 0), but is no longer than what
+// the file holds behind the bits' offset, so that a small file cannot ask for a block of
+// gigabytes.
+uint64_t StoredBitsSize(const BITMAPINFOHEADER& BI, std::optional<DWORD> dwBitsHeld) {
+  const uint64_t dwRowsSize =
+      DIBImageSize(static_cast<uint64_t>(BI.biWidth), static_cast<uint64_t>(BI.biHeight), BI.biBitCount);
+  if (BI.biCompression == BI_RGB) return dwRowsSize;
+  const uint64_t dwSize = BI.biSizeImage != 0 ? BI.biSizeImage : dwRowsSize;
+  return dwBitsHeld && dwSize > *dwBitsHeld ? *dwBitsHeld : dwSize;
+}
+
 // Checks the header and fills in biSizeImage and biClrUsed as they are stored; reports
-// and gives FALSE for a header that the library cannot hold.
-BOOL CompleteHeader(BITMAPINFOHEADER& BI) {
-  if (!IsSupportedLayout(BI) || BI.biClrUsed > kMaxColors) {
+// and gives FALSE for a header that the library cannot hold, or that is larger than the
+// caller can place.
+BOOL CompleteHeader(BITMAPINFOHEADER& BI, const HeaderBounds& bounds) {
+  if (!IsSupportedLayout(BI) || BI.biClrUsed > kMaxColors || static_cast<DWORD>(BI.biWidth) > bounds.dwMaxWidth ||
+      static_cast<DWORD>(BI.biHeight) > bounds.dwMaxHeight) {
     ReportDIBWarning(kUnknownFormatText);
     return FALSE;
   }
-  const uint64_t dwSize =
-      DIBImageSize(static_cast<uint64_t>(BI.biWidth), static_cast<uint64_t>(BI.biHeight), BI.biBitCount);
-  if (BI.biCompression == BI_RGB || BI.biSizeImage == 0) {
-    // A size beyond 32 bits would wrap into a block smaller than its bits.
-    if (dwSize > UINT32_MAX) {
-      ReportDIBWarning(kNoMemoryText);
-      return FALSE;
-    }
-    BI.biSizeImage = static_cast<DWORD>(dwSize);
-  }
+  const uint64_t dwSize = StoredBitsSize(BI, bounds.dwBitsHeld);
   const WORD nColors = GetColorsInPalette(&BI);
-  if (BI.biClrUsed == 0) BI.biClrUsed = nColors;
-  if (!PackedDIBSize(nColors, BI.biSizeImage)) {
+  // A size beyond 32 bits would wrap into a block smaller than its bits.
+  if (!PackedDIBSize(nColors, dwSize)) {
     ReportDIBWarning(kNoMemoryText);
     return FALSE;
   }
+  BI.biSizeImage = static_cast<DWORD>(dwSize);
+  if (BI.biClrUsed == 0) BI.biClrUsed = nColors;
   return TRUE;
+}
+
+// How many bytes the file holds from where the bits start: at bfOffBits, or behind a
+// colour table of nTableBytes that starts at the file's position. The position stays.
+std::optional<DWORD> BitsHeldByFile(HFILE hFile, DWORD dwOffBits, DWORD nTableBytes) {
+  const LONG lHere = _llseek(hFile, 0, 1);
+  const LONG lEnd = _llseek(hFile, 0, 2);
+  if (lHere < 0 || lEnd < 0 || _llseek(hFile, lHere, 0) != lHere) return std::nullopt;
+  const uint64_t dwBitsAt = dwOffBits != 0 ? dwOffBits : uint64_t{static_cast<DWORD>(lHere)} + nTableBytes;
+  return static_cast<uint64_t>(lEnd) > dwBitsAt ? static_cast<DWORD>(lEnd - dwBitsAt) : 0;
 }
 
 // Opens a BMP file for reading; reports a missing name or a failed open.
@@ -84,27 +114,8 @@ HFILE OpenBMPFile(LPCSTR lpszFile) {
   return hFile;
 }
 
-}  // namespace
-
-INT IsBMPFile(LPCSTR lpszBMP) {
-  const HFILE hFile = OpenBMPFile(lpszBMP);
-  if (hFile == HFILE_ERROR) return 0;
-  BITMAPFILEHEADER BFH;
-  BITMAPINFOHEADER BI;
-  INT nResult = 0;
-  if (_lread(hFile, &BFH, sizeof(BFH)) != sizeof(BFH))
-    ReportDIBWarning(kFileHeaderText);
-  else if (BFH.bfType != BFT_BITMAP)
-    nResult = 0;
-  else if (_lread(hFile, &BI, sizeof(BI)) != sizeof(BI))
-    ReportDIBWarning(kInfoHeaderText);
-  else
-    nResult = (BI.biSize == kWindowsHeaderSize || BI.biSize == kOS2HeaderSize) ? 1 : 0;
-  _lclose(hFile);
-  return nResult;
-}
-
-HGLOBAL ReadDIBInfo(HFILE hFile) {
+// ReadDIBInfo for a caller that can place no image larger than dwMaxWidth x dwMaxHeight.
+HGLOBAL ReadDIBInfoWithin(HFILE hFile, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   if (hFile == HFILE_ERROR) {
     ReportDIBWarning(kNoFileHandleText);
     return 0;
@@ -132,7 +143,8 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
     ReportDIBWarning(kUnknownFormatText);
     return 0;
   }
-  if (!CompleteHeader(BI)) return 0;
+  const DWORD nTableBytes = (bOS2 ? 3u : 4u) * GetColorsInPalette(&BI);
+  if (!CompleteHeader(BI, {dwMaxWidth, dwMaxHeight, BitsHeldByFile(hFile, BFH.bfOffBits, nTableBytes)})) return 0;
 
   const WORD nColors = GetColorsInPalette(&BI);
   const HGLOBAL hDIB = GlobalAlloc(GHND, static_cast<WORD>(kWindowsHeaderSize + 4 * nColors));
@@ -156,10 +168,34 @@ HGLOBAL ReadDIBInfo(HFILE hFile) {
   return hDIB;
 }
 
-HGLOBAL ReadDIB(LPCSTR lpszDIB) {
+}  // namespace
+
+INT IsBMPFile(LPCSTR lpszBMP) {
+  const HFILE hFile = OpenBMPFile(lpszBMP);
+  if (hFile == HFILE_ERROR) return 0;
+  BITMAPFILEHEADER BFH;
+  BITMAPINFOHEADER BI;
+  INT nResult = 0;
+  if (_lread(hFile, &BFH, sizeof(BFH)) != sizeof(BFH))
+    ReportDIBWarning(kFileHeaderText);
+  else if (BFH.bfType != BFT_BITMAP)
+    nResult = 0;
+  else if (_lread(hFile, &BI, sizeof(BI)) != sizeof(BI))
+    ReportDIBWarning(kInfoHeaderText);
+  else
+    nResult = (BI.biSize == kWindowsHeaderSize || BI.biSize == kOS2HeaderSize) ? 1 : 0;
+  _lclose(hFile);
+  return nResult;
+}
+
+HGLOBAL ReadDIBInfo(HFILE hFile) { return ReadDIBInfoWithin(hFile, kAnySize, kAnySize); }
+
+HGLOBAL ReadDIB(LPCSTR lpszDIB) { return ReadDIBWithin(lpszDIB, kAnySize, kAnySize); }
+
+HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   const HFILE hFile = OpenBMPFile(lpszDIB);
   if (hFile == HFILE_ERROR) return 0;
-  HGLOBAL hDIB = ReadDIBInfo(hFile);
+  HGLOBAL hDIB = ReadDIBInfoWithin(hFile, dwMaxWidth, dwMaxHeight);
   if (hDIB == 0) {
     ReportDIBWarning(kReadBMPText);
     _lclose(hFile);

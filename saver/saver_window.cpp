@@ -19,6 +19,12 @@ const char szNoBitmap[] =
     "chst ein Bitmap aus!";
 const char szNotABitmap[] = "Die ausgew\xE4hlte Datei ist keine g\xFCltige Bild-Datei!";
 
+// The motion holds the image's width and height as 16-bit signed numbers (MoveImage), and
+// the screen's coordinates are the same: an image of more than 32767 pixels either way
+// would move with a negative size, drawn nowhere and blanked wrongly. The library refuses
+// it as a format the saver cannot show, before it takes memory for its bits.
+const DWORD dwMaxImageSize = 0x7FFF;
+
 // The bounce sound stays loaded and locked while the window lives: it plays from this
 // memory in the background.
 void LoadBounceSound() {
@@ -44,7 +50,7 @@ BOOL StartSaver(HWND hWnd) {
     MessageBox(hWnd, szNotABitmap, szInfoCaption, MB_OK);
     return FALSE;
   }
-  hbmImage = ReadDIB(szFileName);
+  hbmImage = ReadDIBWithin(szFileName, dwMaxImageSize, dwMaxImageSize);
   hPal = CreateDIBPalette(hbmImage);  // reports a missing image itself
   if (hbmImage == 0) {
     return FALSE;

@@ -64,7 +64,7 @@ TEST_F(DibReadTest, CompressedImagesKeepTheirStoredSizeUnlessItIsZero) {
   BmpFile bmp;
   bmp.info = {40, 30, 20, 1, 8, BI_RLE8, 500, 0, 0, 2, 0};
   bmp.colors = CountingColors(2);
-  bmp.bits = std::string(500, '\0');
+  bmp.bits = std::string(700, '\0');  // more than either size
   {
     const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
     EXPECT_EQ(dib.header.biSizeImage, 500u);
@@ -74,6 +74,59 @@ TEST_F(DibReadTest, CompressedImagesKeepTheirStoredSizeUnlessItIsZero) {
   const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
   EXPECT_EQ(dib.header.biSizeImage, 32u * 20) << "the uncompressed size";
   EXPECT_EQ(dib.block.size(), 40u + 8 + 640);
+}
+
+// A run-length stream is no longer than the file behind the bits' offset, whatever its
+// header claims: a file of a few bytes claiming gigabytes takes a block of a few bytes.
+TEST_F(DibReadTest, CompressedSizesThatTheFileCannotBackAreCutToWhatItHolds) {
+  const struct {
+    const char* what;
+    BITMAPINFOHEADER info;
+    DWORD bfOffBits;
+    DWORD expected;
+  } cases[] = {
+      {"4 GB claimed", {40, 16, 16, 1, 8, BI_RLE8, 0xFFFFFF00, 0, 0, 2, 0}, 0, 10},
+      {"past 32 bits with its table", {40, 16, 16, 1, 8, BI_RLE8, 0xFFFFFFF0, 0, 0, 2, 0}, 0, 10},
+      {"60000 x 60000 by its rows", {40, 60000, 60000, 1, 8, BI_RLE8, 0, 0, 0, 2, 0}, 0, 10},
+      {"RLE4", {40, 16, 16, 1, 4, BI_RLE4, 0x80000000, 0, 0, 2, 0}, 0, 10},
+      {"bits offset inside the stream", {40, 16, 16, 1, 8, BI_RLE8, 0xFFFFFF00, 0, 0, 2, 0}, 14 + 40 + 8 + 4, 6},
+      {"bits offset past the end", {40, 16, 16, 1, 8, BI_RLE8, 0xFFFFFF00, 0, 0, 2, 0}, 1000, 0},
+  };
+  platform::SetGlobalMemoryLimit(1 << 20);
+  for (const auto& c : cases) {
+    BmpFile bmp;
+    bmp.info = c.info;
+    bmp.file.bfOffBits = c.bfOffBits;
+    bmp.colors = CountingColors(2);
+    bmp.bits = std::string("\x02\x01\x00\x00\x00\x01", 6) + "tail";  // 10 bytes
+    const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+    ASSERT_NE(dib.handle, 0) << c.what;
+    EXPECT_EQ(dib.header.biSizeImage, c.expected) << c.what;
+    EXPECT_EQ(dib.block.size(), 40u + 8 + c.expected) << c.what;
+    EXPECT_EQ(dib.block.substr(48), bmp.bits.substr(10 - c.expected)) << c.what;
+    EXPECT_TRUE(boxes().empty()) << c.what;
+  }
+}
+
+// A caller that holds sizes in 16 bits asks for no image it cannot place: a larger one is
+// refused as a format it does not know, before its bits are given any memory.
+TEST_F(DibReadTest, ReadDibWithinRefusesImagesLargerThanTheCallerCanPlace) {
+  const struct {
+    LONG width;
+    LONG height;
+    bool read;
+  } cases[] = {{32767, 1, true}, {1, 32767, true}, {32768, 1, false}, {1, 32768, false}, {60000, 60000, false}};
+  platform::SetGlobalMemoryLimit(1 << 20);
+  for (const auto& c : cases) {
+    BmpFile bmp;
+    bmp.info = {40, c.width, c.height, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+    bmp.colors = CountingColors(2);
+    host_.clear_message_boxes();
+    const LoadedDib dib(ReadDIBWithin(file(bmp.bytes()).c_str(), 0x7FFF, 0x7FFF));
+    EXPECT_EQ(dib.handle != 0, c.read) << c.width << " x " << c.height;
+    const std::vector<std::string> refused{dib_text::kUnknownFormat, dib_text::kReadBMP};
+    EXPECT_EQ(box_texts(), c.read ? std::vector<std::string>{} : refused) << c.width << " x " << c.height;
+  }
 }
 
 TEST_F(DibReadTest, Os2CoreHeaderIsConvertedAndItsColoursWidened) {
@@ -143,8 +196,6 @@ TEST_F(DibReadTest, RefusalsShowTheirBoxesInOrder) {
       {"16374 colours", with([](BmpFile& b) { b.info.biClrUsed = 16374; }), 1, {}, {dib_text::kUnknownFormat, dib_text::kReadBMP}},
       {"size wraps", with([](BmpFile& b) { b.info = {40, 3000000, 2000000, 1, 24, 0, 0, 0, 0, 0, 0}; }), 1, {},
        {dib_text::kNoMemory, dib_text::kReadBMP}},
-      {"RLE size past 32 bits", with([](BmpFile& b) { b.info.biCompression = BI_RLE8, b.info.biSizeImage = 0xFFFFFFF0; }),
-       1, {}, {dib_text::kNoMemory, dib_text::kReadBMP}},
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The saver window from its creation to its destruction: what it loads, what it tells the
 // user, what a tick draws, and that everything it took is given back.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
@@ -12,6 +13,7 @@
 #include "saver/settings.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
+#include "tests/support/child_process.h"
 #include "tests/support/dib_messages.h"
 #include "tests/support/drop_queue.h"
 #include "tests/support/program_data.h"
@@ -128,7 +130,24 @@ TEST_F(SaverWindowTest, FilesThatAreNoImagesLeaveTheWindowIdle) {
          return bmp.bytes();
        }(),
        {dib_text::kUnknownFormat, dib_text::kReadBMP, dib_text::kNoPaletteDIB}},
+      // Sizes that the motion's 16-bit coordinates cannot hold, refused before their bits
+      // take memory: a file of 62 bytes would otherwise ask for gigabytes.
+      {"32768 pixels wide",
+       testing_support::SolidImageBmp(32768, 1),
+       {dib_text::kUnknownFormat, dib_text::kReadBMP, dib_text::kNoPaletteDIB}},
+      {"32768 pixels high",
+       testing_support::SolidImageBmp(1, 32768),
+       {dib_text::kUnknownFormat, dib_text::kReadBMP, dib_text::kNoPaletteDIB}},
+      {"60000 x 60000 in 62 bytes",
+       [] {
+         testing_support::BmpFile bmp;
+         bmp.info = {40, 60000, 60000, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+         bmp.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+         return bmp.bytes();
+       }(),
+       {dib_text::kUnknownFormat, dib_text::kReadBMP, dib_text::kNoPaletteDIB}},
   };
+  platform::SetGlobalMemoryLimit(64 << 20);
   for (const auto& c : cases) {
     host_.clear_message_boxes();
     testing_support::ResetProgramData();
@@ -143,6 +162,37 @@ TEST_F(SaverWindowTest, FilesThatAreNoImagesLeaveTheWindowIdle) {
     testing_support::DropQueuedMessages();
     UnregisterClass("WindowsScreenSaverClass", hMainInstance);
     ExpectEverythingReleased();
+  }
+}
+
+// The largest image the saver can place still loads and moves.
+TEST_F(SaverWindowTest, AnImageOf32767PixelsEitherWayStillMoves) {
+  UseImage(testing_support::SolidImageBmp(32767, 2));
+  const HWND hWnd = Create();
+  EXPECT_TRUE(boxes().empty());
+  ASSERT_NE(hbmImage, 0);
+  EXPECT_EQ(wTimer, ID_TIMER);
+  testing_support::DropQueuedMessages();
+  SendMessage(hWnd, WM_TIMER, ID_TIMER, 0);
+  EXPECT_EQ(Pixel(0, 3), kImageColour);
+}
+
+// A FIFO, a device or a directory as "FileName" is refused as a file that cannot be
+// opened, at once: a FIFO without a writer would otherwise hold the saver in open() for
+// ever, a black screen that nothing dismisses. Each runs in a child that must end.
+TEST_F(SaverWindowTest, AFileNameThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const std::string fifo = (scratch() / "pipe.bmp").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("/dev/zero"), scratch().string()}) {
+    Set("FileName", name.c_str());
+    const int status = testing_support::RunInChild(
+        [&] {
+          const HWND hWnd = Create();
+          const bool idle = hWnd != 0 && hbmImage == 0 && wTimer == 0;
+          return idle && box_texts() == std::vector<std::string>{dib_text::kOpenFile, kNotABitmap} ? 0 : 1;
+        },
+        std::chrono::seconds(10));
+    EXPECT_EQ(status, 0) << name;
   }
 }
 

@@ -19,6 +19,10 @@ WORD GetColorsInPalette(const BITMAPINFOHEADER* lpBI);
 // BMP file reading
 INT IsBMPFile(LPCSTR lpszBMP);
 HGLOBAL ReadDIB(LPCSTR lpszDIB);
+// ReadDIB for a caller that can place no image wider than dwMaxWidth or higher than
+// dwMaxHeight: a larger one is refused as a format the caller cannot use ("Unbekanntes
+// Format!"), before anything is allocated for its bits.
+HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight);
 HGLOBAL ReadDIBInfo(HFILE hFile);
 
 // Copy and crop
