@@ -59,7 +59,8 @@ ALLOWED = {
     # conversion of file names and JSON strings, and the loader's description of its module,
     # which holds its dialog templates.
     'dibtool': ['win16', 'dib', 'host', 'host_headless', 'kernel:platform/text_encoding.h',
-                'kernel:platform/json_text.h', 'kernel:platform/module_image.h'],
+                'kernel:platform/json_text.h', 'kernel:platform/module_image.h',
+                'kernel:platform/replacement_file.h'],
     # The build step that writes the module's dialog templates in the form DialogBox reads.
     'rc_dialogs': ['win16', 'user:user/dialog_template.h', 'kernel:platform/text_encoding.h'],
 }

@@ -1,7 +1,5 @@
 // Profile writes that lose nothing: what cannot be read back, read or written is refused
 // and the file stays as it was; concurrent writers each keep their change.
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include "platform/windows_directory.h"
 #include "tests/kernel/profile_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/small_disk.h"
 
 namespace {
 
@@ -242,24 +241,18 @@ TEST_F(ProfileTest, AFullDiskLeavesTheFileAsItWas) {
   const auto disk = scratch() / "disk";
   std::filesystem::create_directories(disk);
   const int status = RunInChild([&] {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        ::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-      return 77;
+    if (!testing_support::MountSmallDisk(disk, 64)) return testing_support::kNoSmallDisk;
     platform::SetWindowsDirectory(disk);
     std::ofstream(disk / "test.ini", std::ios::binary) << kOriginal;
-    {
-      std::ofstream filler(disk / "filler", std::ios::binary);
-      const std::string block(1024, 'f');
-      while (filler.write(block.data(), block.size()) && filler.flush()) {
-      }
-    }
+    testing_support::FillDisk(disk / "filler");
     const std::string value(8192, 'x');
     const bool refused = !WritePrivateProfileString("s", "big", value.c_str(), "test.ini");
     const bool kept = ReadFileBytes(disk / "test.ini") == kOriginal;
     const bool clean = ListDirectory(disk) == "filler test.ini";
     return refused && kept && clean ? 0 : 1;
   });
-  if (status == 77) GTEST_SKIP() << "this machine lets the test mount no file system of its own";
+  if (status == testing_support::kNoSmallDisk)
+    GTEST_SKIP() << "this machine lets the test mount no file system of its own";
   EXPECT_EQ(status, 0);
 }
 

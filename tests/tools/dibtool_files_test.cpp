@@ -102,15 +102,14 @@ TEST_F(DibtoolFilesTest, FailuresNameTheFileAndTheSystemsReasonAfterTheWarnings)
       {"info " + missing, kOpenFailed + kOpenFailed + "dibtool: " + missing + ": No such file or directory\n"},
       {"check " + dir, kOpenFailed + "dibtool: " + dir + ": Is a directory\n"},
       {"copy " + dir + " " + at("out.bmp"), kOpenFailed + "dibtool: " + dir + ": Is a directory\n"},
-      {"copy " + good + " " + nowhere,
-       "Lumidor: Warnung: Fehler beim Erzeugen der Datei!\ndibtool: " + nowhere + ": No such file or directory\n"},
-      {"crop " + good + " " + dir + " 0 0 1 1",
-       "Lumidor: Warnung: Fehler beim Erzeugen der Datei!\ndibtool: " + dir + ": Is a directory\n"},
+      // The temporary file beside the output is made before the library writes.
+      {"copy " + good + " " + nowhere, "dibtool: " + nowhere + ": No such file or directory\n"},
+      {"crop " + good + " " + dir + " 0 0 1 1", "dibtool: " + dir + ": Is a directory\n"},
       {"copy " + good + " /dev/full",
        "Lumidor: Warnung: Fehler beim Schreiben in die Datei!\ndibtool: /dev/full: No space left on device\n"},
       {"render " + good + " " + at("nowhere/out.png"),
        "dibtool: " + at("nowhere/out.png") + ": No such file or directory\n"},
-      {"info " + corpus("b_reallybig"),
+      {"info --max-pixels 10000000000000 " + corpus("b_reallybig"),
        "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
        "dibtool: " +
            corpus("b_reallybig") + ": refused by the image library\n"},

@@ -21,7 +21,7 @@ TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
 }
 
 TEST_F(DibtoolTest, ARefusedFileGivesItsWarningsInUtf8AndStatusOne) {
-  const ToolRun run = dibtool("info " + corpus("b_reallybig"));
+  const ToolRun run = dibtool("info --max-pixels 10000000000000 " + corpus("b_reallybig"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "{\"isBMPFile\": 1, \"header\": null}\n");
   EXPECT_EQ(run.err,

@@ -75,7 +75,8 @@ TEST_F(DibtoolTransformTest, CropTakesTheRectanglesTheLibraryMakesAndNamesTheLim
       {corpus("g_pal8"), "0 0 1 32768", 2, "dibtool crop: H is more than 32767, the largest height at 8 bits\n"},
       // 24-bit rows are copied by hand: no coordinate limit, only the block's size.
       {corpus("g_rgb24"), "0 0 40000 1", 0, ""},
-      {corpus("g_rgb24"), "0 0 65535 65535", 2, "dibtool crop: a W x H image at 24 bits takes more than 4 GiB\n"},
+      {corpus("g_rgb24"), "0 0 65535 65535 --max-pixels 5000000000", 2,
+       "dibtool crop: a W x H image at 24 bits takes more than 4 GiB\n"},
       {corpus("g_rgb24"), "0 0 1 65536", 2, "dibtool crop: H must be a whole number from 0 to 65535\n"},
       {corpus("g_rgb24"), "-1 0 1 1", 2, "dibtool crop: X must be a whole number from 0 to 65535\n"},
   };

@@ -11,8 +11,10 @@
 #include <filesystem>
 
 #include "dib/dib.h"
+#include "platform/replacement_file.h"
 #include "platform/text_encoding.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
 namespace {
@@ -88,6 +90,8 @@ int InputFile::open(const std::string& name) {
 }
 
 HGLOBAL InputFile::read_dib() const {
+  if (const auto size = ClaimedImageSize(system_path_); size && !WithinMaxPixels(size->first, size->second, name_))
+    return 0;
   const HGLOBAL hDIB = ReadDIB(library_path());
   if (hDIB == 0 && !report_if_unreadable()) report("refused by the image library");
   return hDIB;
@@ -111,27 +115,77 @@ int OutputFile::open(const std::string& name) {
   return take_memory("standard output") ? kExitSuccess : kExitRefused;
 }
 
+std::optional<OutputFile::Destination> OutputFile::destination() const {
+  Destination destination;
+  destination.library_path = library_path_;
+  if (is_stream()) return destination;
+  const std::optional<std::filesystem::path> target = platform::FollowSymlinks(system_path_);
+  if (!target) {
+    report(std::strerror(errno));
+    return std::nullopt;
+  }
+  struct stat status {};
+  const bool exists = ::stat(target->c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) {
+    report(std::strerror(EISDIR));
+    return std::nullopt;
+  }
+  if (exists && !S_ISREG(status.st_mode)) return destination;  // a device or a FIFO takes the bytes as they come
+  // A file replaced keeps its mode and owner, as one written over would.
+  destination.replacement = platform::ReplacementFile::Create(
+      *target, exists ? std::optional<mode_t>(status.st_mode & 0777) : std::nullopt, exists ? &status : nullptr);
+  if (!destination.replacement) {
+    report(std::strerror(errno));
+    return std::nullopt;
+  }
+  const std::string temporary = destination.replacement->temporary().string();
+  if (!platform::Cp1252CanHold(temporary)) {
+    report("Windows-1252 cannot hold the name of the file it links to, " + target->string());
+    return std::nullopt;
+  }
+  destination.library_path = platform::Utf8ToCp1252(temporary);
+  return destination;
+}
+
+bool OutputFile::finish(Destination& destination) const {
+  int error = 0;
+  if (destination.replacement)
+    error = destination.replacement->commit();
+  else if (is_stream())
+    error = ::lseek(memory_, 0, SEEK_SET) < 0 ? errno : CopyAll(memory_, STDOUT_FILENO);
+  if (error != 0) report(std::strerror(error));
+  return error == 0;
+}
+
 bool OutputFile::write_dib(HGLOBAL hDIB) const {
+  std::optional<Destination> destination = this->destination();
+  if (!destination) return false;
   errno = 0;
-  const BOOL bWritten = WriteDIB(library_path(), hDIB);
+  const BOOL bWritten = WriteDIB(destination->library_path.c_str(), hDIB);
   const int error = errno;  // what stopped the creation or the writing, as the library left it
   if (!bWritten) {
     report(error != 0 ? std::strerror(error) : "not written");
     return false;
   }
-  if (!is_stream()) return true;
-  const int copy_error = ::lseek(memory_, 0, SEEK_SET) < 0 ? errno : CopyAll(memory_, STDOUT_FILENO);
-  if (copy_error != 0) report(std::strerror(copy_error));
-  return copy_error == 0;
+  return finish(*destination);
 }
 
 bool OutputFile::write_bytes(std::span<const uint8_t> bytes) const {
-  const int fd =
-      is_stream() ? STDOUT_FILENO : ::open(system_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::optional<Destination> destination = this->destination();
+  if (!destination) return false;
+  int fd = is_stream() ? STDOUT_FILENO : -1;
+  if (destination->replacement)
+    fd = destination->replacement->descriptor();
+  else if (!is_stream())
+    fd = ::open(system_path_.c_str(), O_WRONLY | O_CLOEXEC);
   int error = fd < 0 ? errno : WriteAll(fd, bytes.data(), bytes.size());
-  if (fd >= 0 && !is_stream() && ::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) report(std::strerror(error));
-  return error == 0;
+  if (!destination->replacement && !is_stream() && fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    report(std::strerror(error));
+    return false;
+  }
+  if (is_stream()) return true;  // written to standard output as it is
+  return !destination->replacement || finish(*destination);
 }
 
 }  // namespace dibtool

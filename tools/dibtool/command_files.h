@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/replacement_file.h"
 #include "win16/windows.h"
 
 namespace dibtool {
@@ -46,12 +48,17 @@ class InputFile : public CommandFile {
  public:
   // Gives kExitSuccess, or the exit status after saying why the file cannot be used.
   int open(const std::string& name);
-  // ReadDIB of the file; 0 after the line that says why it could not be read.
+  // ReadDIB of the file; 0 after the line that says why it could not be read. An image
+  // of more pixels than --max-pixels is refused before the library reads it.
   HGLOBAL read_dib() const;
   // Whether the system lets the file be read; if not, says why.
   bool report_if_unreadable() const;
 };
 
+// An output named by the command line is written whole or not at all: the bytes go to a
+// temporary file beside it, renamed over it once complete and flushed, so that a full disk
+// or a failure half-way leaves an existing file as it was. A device or a FIFO (/dev/null,
+// a named pipe) and standard output take the bytes as they are written.
 class OutputFile : public CommandFile {
  public:
   // Gives kExitSuccess, or the exit status after saying why the file cannot be used.
@@ -60,6 +67,16 @@ class OutputFile : public CommandFile {
   bool write_dib(HGLOBAL hDIB) const;
   // Writes the bytes to the file itself, without the library; false after saying why.
   bool write_bytes(std::span<const uint8_t> bytes) const;
+
+ private:
+  struct Destination {
+    std::optional<platform::ReplacementFile> replacement;  // none: written where the name says
+    std::string library_path;                              // where the library writes
+  };
+  // Where this write goes; nothing after saying why it cannot go anywhere.
+  std::optional<Destination> destination() const;
+  // Puts what was written in place; false after saying why it could not be.
+  bool finish(Destination& destination) const;
 };
 
 }  // namespace dibtool

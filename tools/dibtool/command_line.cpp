@@ -1,8 +1,13 @@
 // dibtool's command line: the command named first, run with the arguments behind it.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "quarle_version.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
 
@@ -31,14 +36,41 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out, "  %-7s %-31s %s\n", command.name, command.usage, command.summary);
   std::fprintf(out,
                "  --help, --version\n\n"
+               "Before or after any command, --max-pixels N refuses an image of more than N pixels\n"
+               "(default %llu) before anything is allocated for it.\n"
                "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
+               "OUT appears whole or not at all: an existing file stays as it was when writing fails.\n"
                "Warnings of the library go to standard error. Exit status: 0 success,\n"
-               "1 the library refused the file or it could not be read or written, 2 wrong usage.\n");
+               "1 the library refused the file or it could not be read or written, 2 wrong usage.\n",
+               static_cast<unsigned long long>(kDefaultMaxPixels));
+}
+
+// Takes "--max-pixels N" out of the arguments, wherever it stands; false after saying what
+// is wrong with it.
+bool TakeMaxPixels(std::vector<std::string>& args) {
+  SetMaxPixels(kDefaultMaxPixels);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--max-pixels") continue;
+    uint64_t pixels = 0;
+    const std::string value = i + 1 < args.size() ? args[i + 1] : "";
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
+    if (error != std::errc{} || end != value.data() + value.size() || pixels == 0) {
+      std::fprintf(stderr, "dibtool: --max-pixels takes a whole number of pixels from 1 up\n");
+      return false;
+    }
+    SetMaxPixels(pixels);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    --i;
+  }
+  return true;
 }
 
 }  // namespace
 
-int RunCommandLine(std::span<const std::string> args) {
+int RunCommandLine(std::span<const std::string> given) {
+  std::vector<std::string> arguments(given.begin(), given.end());
+  if (!TakeMaxPixels(arguments)) return kExitUsage;
+  const std::span<const std::string> args(arguments);
   if (args.empty()) {
     PrintUsage(stderr);
     return kExitUsage;

@@ -6,6 +6,7 @@
 #include "dib/dib.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/image_transform.h"
+#include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
 namespace {
@@ -38,6 +39,7 @@ int RunCrop(std::span<const std::string> args) {
     values[i] = *value;
   }
   const WORD x = values[0], y = values[1], width = values[2], height = values[3];
+  if (!WithinMaxPixels(width, height, "crop")) return kExitUsage;
   std::string broken;
   const int status = TransformFile(args[0], args[1], [&](HGLOBAL hDIB) -> HGLOBAL {
     const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));

@@ -1,4 +1,5 @@
 // dibtool: the image library on the command line.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ void PrintBox(const host::MessageBoxRequest& request) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+  // A file that may grow no further fails the write (EFBIG), which leaves an existing
+  // output as it was, instead of ending dibtool half-way.
+  std::signal(SIGXFSZ, SIG_IGN);
   host::HeadlessHost tool_host;
   tool_host.set_message_box_sink(PrintBox);
   host::Install(&tool_host);

@@ -12,6 +12,7 @@
 #include "tools/dibtool/canvas.h"
 #include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
 namespace {
@@ -69,6 +70,7 @@ int RunRender(std::span<const std::string> args) {
   const bool bStretch = args.size() == 4 && args[2] == "--stretch";
   if (args.size() != 2 && !bStretch) return kExitUsage;
   if (bStretch && !ParseSize(args[3], nWidth, nHeight)) return kExitUsage;
+  if (bStretch && !WithinMaxPixels(nWidth, nHeight, "render --stretch")) return kExitUsage;
   OutputFile output;
   InputFile input;
   if (const int status = output.open(args[1])) return status;
