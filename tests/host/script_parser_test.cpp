@@ -143,6 +143,24 @@ TEST(ScriptParser, ReportsTheLineAndWhatIsWrong) {
   }
 }
 
+// What the error quotes reaches a terminal: escape sequences and bytes of no character
+// are shown as \xNN, never sent as they are; characters of UTF-8 stay.
+TEST(ScriptParser, ErrorsShowBytesThatAreNotPrintableAsEscapes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"10 key \x1B]0;owned\x07", "unknown key '\\x1B]0;owned\\x07'"},
+      {"10 jump\rnow", "unknown action 'jump\\x0Dnow'"},
+      {"10 move 1 \x7F", "move needs whole numbers, not '\\x7F'"},
+      {"\xFF\xFE move 1 1", "expected the time in milliseconds, found '\\xFF\\xFE'"},
+      {"10 key Gr\xC3\xBC\xC3\x9F", "unknown key 'Gr\xC3\xBC\xC3\x9F'"},
+  };
+  for (const auto& [line, message] : cases) {
+    SCOPED_TRACE(line);
+    const ScriptParseResult result = ParseScript(line + "\n");
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.error.substr(result.error.find('\'')), message.substr(message.find('\''))) << result.error;
+  }
+}
+
 TEST(ScriptParser, OrdersByTimeAndKeepsTheOrderWithinOneTime) {
   const ScriptParseResult result = ParseScript(
       "300 key A\r\n"
