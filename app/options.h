@@ -14,6 +14,12 @@
 
 namespace app {
 
+// A headless run without --until ends at this virtual time, or later when its script or
+// snapshots ask for a later time (HeadlessEnd).
+constexpr uint64_t kDefaultHeadlessEndMs = 600'000;
+// How long a run without --until goes on after the last event of its script.
+constexpr uint64_t kAfterLastScriptEventMs = 1'000;
+
 struct ScreenSize {
   int width = 0;
   int height = 0;

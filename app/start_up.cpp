@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "app/saver_lock.h"
 #include "app/saver_settings.h"
 #include "app/window_icon.h"
+#include "host/headless/end_signals.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
@@ -72,8 +74,18 @@ bool ReadFile(const std::filesystem::path& file, std::string* text) {
   return in.good() || in.eof();
 }
 
+// When a run without --until ends: a run always ends, but not before what its script and
+// its snapshots ask for.
+uint64_t HeadlessEnd(const Options& options, std::optional<uint64_t> last_script_ms) {
+  uint64_t end_ms = kDefaultHeadlessEndMs;
+  if (last_script_ms) end_ms = std::max(end_ms, *last_script_ms + kAfterLastScriptEventMs);
+  for (const SnapshotRequest& snapshot : options.snapshots) end_ms = std::max(end_ms, snapshot.at_ms);
+  return end_ms;
+}
+
 // Sets up the headless host from the options; false after telling the user what is wrong.
 bool PrepareHeadless(const Options& options, host::HeadlessHost& host, std::ostream& err) {
+  std::optional<uint64_t> last_script_ms;
   if (!options.script.empty()) {
     std::string text;
     if (!ReadFile(options.script, &text)) {
@@ -85,10 +97,11 @@ bool PrepareHeadless(const Options& options, host::HeadlessHost& host, std::ostr
       err << "quarle: " << options.script.string() << ':' << script.error_line << ": " << script.error << '\n';
       return false;
     }
+    if (!script.events.empty()) last_script_ms = script.events.back().at_ms;
     for (host::ScriptEvent& event : script.events) host.queue_input(event.at_ms, std::move(event.event));
   }
   for (const SnapshotRequest& snapshot : options.snapshots) host.queue_snapshot(snapshot.at_ms, snapshot.file);
-  if (options.until_ms) host.end_at(*options.until_ms);
+  host.end_at(options.until_ms.value_or(HeadlessEnd(options, last_script_ms)));
   return true;
 }
 
@@ -104,6 +117,7 @@ int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInst
                 std::ostream& err) {
   host::HeadlessHost host;
   if (!PrepareHeadless(options, host, err)) return kUsageExitCode;
+  const host::EndSignals end_signals;
   TraceHeadlessEvents(host);
   const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, 0, entry);
   ReportSnapshotsNotTaken(host, err);

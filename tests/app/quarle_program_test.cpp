@@ -1,8 +1,10 @@
 // The quarle program itself, started as a user or the desktop starts it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <regex>
 
+#include "tests/screen/child_process.h"
 #include "tests/support/saver_image.h"
 #include "tests/support/tool_run.h"
 
@@ -111,6 +113,66 @@ TEST_F(QuarleProgramTest, ARelativeImageNameIsFoundWhereverTheSaverStarts) {
     EXPECT_EQ(run.err, "") << c.what;
     const std::string events = testing_support::ReadFileBytes(trace);
     EXPECT_EQ(events.find("\"ev\": \"box\""), std::string::npos) << c.what << ": " << events;
+  }
+}
+
+// The trace's "end" line, and its last line, which must be the exit.
+std::pair<std::string, std::string> EndAndExit(const std::string& events) {
+  const std::size_t exit = events.rfind("{\"t\"", events.size() - 2);
+  const std::size_t end = events.rfind("\"ev\": \"end\"");
+  if (exit == std::string::npos || end == std::string::npos) return {"", events};
+  const std::size_t end_line = events.rfind('\n', end) + 1;
+  return {events.substr(end_line, events.find('\n', end) + 1 - end_line), events.substr(exit)};
+}
+
+// A saver that nothing stops still ends, at the documented time, however long its timer
+// would go on ticking; its script and snapshots can ask for a later end.
+TEST_F(QuarleProgramTest, AHeadlessRunWithoutUntilEndsAtTheDefaultTime) {
+  write_file("windows/control.ini", "[ScreenSaver.Quarle]\nFileName=" +
+                                        write_file("pic.bmp", testing_support::SolidImageBmp(40, 30)).string() + "\n");
+  const auto trace = scratch() / "trace.jsonl";
+  const std::string args = "--headless --windir " + (scratch() / "windows").string() + " --trace " + trace.string();
+  const testing_support::ToolRun run = quarle(args + " /s");
+  EXPECT_EQ(run.status, 124);
+  EXPECT_EQ(EndAndExit(testing_support::ReadFileBytes(trace)),
+            std::make_pair(std::string("{\"t\": 600000, \"ev\": \"end\", \"reason\": \"time limit\", \"code\": 124}\n"),
+                           std::string("{\"t\": 600000, \"ev\": \"exit\", \"code\": 124}\n")));
+
+  write_file("script.txt", "700000 move 1 1\n");
+  const testing_support::ToolRun scripted = quarle(args + " --script " + (scratch() / "script.txt").string() +
+                                                   " --snapshot 650000:" + (scratch() / "late.bmp").string() + " /s");
+  EXPECT_EQ(scripted.status, 0) << "the move ends the saver";
+  EXPECT_TRUE(std::filesystem::exists(scratch() / "late.bmp"));
+}
+
+// SIGTERM, SIGINT and SIGHUP end a headless run as its own end would: with the trace's end
+// and exit events, and 128 + the signal's number.
+TEST_F(QuarleProgramTest, EndSignalsEndAHeadlessRunCleanly) {
+  // A timer of 1 ms and no end before 10 minutes of virtual time: the run lasts long
+  // enough in real time to be signalled while it runs.
+  write_file("windows/control.ini", "[ScreenSaver.Quarle]\nSpeed=0\nFileName=" +
+                                        write_file("pic.bmp", testing_support::SolidImageBmp(40, 30)).string() + "\n");
+  const auto trace = scratch() / "trace.jsonl";
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(trace);
+    screen_test::ChildProcess quarle(
+        QUARLE_PATH, {"--headless", "--windir", (scratch() / "windows").string(), "--trace", trace.string(), "/s"}, {},
+        scratch() / "out.txt", scratch() / "err.txt");
+    ASSERT_TRUE(quarle.started());
+    const auto deadline = screen_test::Clock::now() + std::chrono::seconds(20);
+    ASSERT_TRUE(screen_test::WaitFor(deadline, [&] {
+      return testing_support::ReadFileBytes(trace).find("\"ev\": \"start\"") != std::string::npos;
+    }));
+    quarle.send(signal);
+    EXPECT_EQ(quarle.wait_until(deadline), 128 + signal);
+    const auto [end, exit] = EndAndExit(testing_support::ReadFileBytes(trace));
+    EXPECT_NE(end.find("\"ev\": \"end\", \"reason\": \"signal " + std::string(name) +
+                       "\", \"code\": " + std::to_string(128 + signal) + "}"),
+              std::string::npos)
+        << end;
+    EXPECT_NE(exit.find("\"ev\": \"exit\", \"code\": " + std::to_string(128 + signal) + "}"), std::string::npos)
+        << exit;
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/host_trace.h"
+#include "host/headless/end_signals.h"
 #include "host/input_events.h"
 #include "platform/trace.h"
 #include "tests/support/test_environment.h"
@@ -172,6 +175,49 @@ TEST_F(HeadlessHostTest, RecordsSoundsAndTheCursor) {
   EXPECT_EQ(host_.sound_calls()[0].sound.sample_rate, 11025);
   EXPECT_FALSE(host_.sound_calls()[1].play);
   EXPECT_FALSE(host_.cursor_visible());
+}
+
+// A run of days plays a sound at every bounce: the record keeps the latest calls and the
+// count of all, so that memory stays flat.
+TEST_F(HeadlessHostTest, TheRecordsOfALongRunKeepTheLatestEntriesAndCountAll) {
+  const uint8_t samples[1] = {0};
+  constexpr std::size_t kCalls = 3 * BoundedRecord<HeadlessHost::SoundCall>::kept + 5;
+  for (std::size_t i = 0; i < kCalls; ++i) {
+    host_.wait(i);
+    host_.play_sound({samples, 22050, 1, 8});
+    host_.message_box({"", "box " + std::to_string(i), "Info", 0});
+  }
+  EXPECT_EQ(host_.sound_calls().total(), kCalls);
+  ASSERT_EQ(host_.sound_calls().size(), BoundedRecord<HeadlessHost::SoundCall>::kept);
+  EXPECT_EQ(host_.sound_calls()[host_.sound_calls().size() - 1].at_ms, kCalls - 1);
+  EXPECT_EQ(host_.sound_calls()[0].at_ms, kCalls - host_.sound_calls().size());
+  EXPECT_EQ(host_.message_boxes().total(), kCalls);
+  ASSERT_EQ(host_.message_boxes().size(), BoundedRecord<MessageBoxRequest>::kept);
+  EXPECT_EQ(host_.message_boxes()[host_.message_boxes().size() - 1].text, "box " + std::to_string(kCalls - 1));
+  host_.clear_message_boxes();
+}
+
+// SIGTERM, SIGINT and SIGHUP, while the run notes them, end it at the next wait with
+// 128 + the signal's number, through the observer that writes the trace's end.
+TEST_F(HeadlessHostTest, AnEndSignalEndsTheRunAtTheNextWait) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    HeadlessHost host;
+    std::string reason;
+    host.set_observer({.ended = [&](int, const char* why) { reason = why; }, .snapshot_written = {}});
+    const EndSignals end_signals;
+    EXPECT_EQ(host.wait(10).kind, Kind::timeout);
+    ASSERT_EQ(::raise(signal), 0) << "the process is still here";
+    const WaitResult ended = host.wait(20);
+    EXPECT_EQ(ended.kind, Kind::end);
+    EXPECT_EQ(ended.exit_code, 128 + signal);
+    EXPECT_EQ(reason, std::string("signal ") + (signal == SIGTERM  ? "SIGTERM"
+                                                : signal == SIGINT ? "SIGINT"
+                                                                   : "SIGHUP"));
+    EXPECT_EQ(host.now_ms(), 10u) << "the clock stops where the signal came";
+  }
+  HeadlessHost later;
+  EXPECT_EQ(later.wait(10).kind, Kind::timeout) << "a signal of an earlier run ends no other";
 }
 
 TEST_F(HeadlessHostTest, MessageBoxesGoToTheSinkInsteadOfTheRecordAndAreAnsweredOk) {

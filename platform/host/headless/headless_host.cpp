@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/headless/end_signals.h"
 #include "host/headless/snapshot_file.h"
 
 namespace host {
@@ -19,6 +20,7 @@ void InsertInTimeOrder(Queue& queue, Item item) {
 
 WaitResult HeadlessHost::wait(std::optional<uint64_t> deadline_ms) {
   if (ended_with_) return {WaitResult::Kind::end, {}, *ended_with_};
+  if (const int signal = PendingEndSignal()) return End(128 + signal, EndSignalReason(signal));
 
   const bool input_first = !input_.empty() && (!deadline_ms || input_.front().at_ms <= *deadline_ms);
   if (!input_first && !deadline_ms) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/exit_status.h"
+#include "host/headless/bounded_record.h"
 #include "host/host.h"
 
 namespace host {
@@ -59,14 +60,17 @@ class HeadlessHost : public Host {
   // file's extension (.bmp or .png) gives the format.
   void queue_snapshot(uint64_t at_ms, std::filesystem::path file);
   // Ends the run (wait() gives `end`, kTimeLimitExitStatus) once the clock would pass `at_ms`.
+  // A run also ends at its next wait after SIGTERM, SIGINT or SIGHUP while EndSignals
+  // lives, with 128 + the signal's number.
   void end_at(uint64_t at_ms) { end_at_ms_ = at_ms; }
   // Where the pointer is when the program starts, as a real screen would say; by default
   // the host has no pointer and the cursor starts at the centre of the screen.
   void place_pointer(Point at) { pointer_at_start_ = at; }
 
-  const std::vector<MessageBoxRequest>& message_boxes() const { return message_boxes_; }
+  // The latest message boxes and sound calls: a long run keeps its memory flat.
+  const BoundedRecord<MessageBoxRequest>& message_boxes() const { return message_boxes_; }
   void clear_message_boxes() { message_boxes_.clear(); }
-  const std::vector<SoundCall>& sound_calls() const { return sound_calls_; }
+  const BoundedRecord<SoundCall>& sound_calls() const { return sound_calls_; }
   bool cursor_visible() const { return cursor_visible_; }
   // The screen as the last present() calls left it.
   SurfaceView shown() const { return {shown_.data(), shown_width_, shown_height_}; }
@@ -93,8 +97,8 @@ class HeadlessHost : public Host {
   std::optional<int> ended_with_;
   Observer observer_;
   MessageBoxSink message_box_sink_;
-  std::vector<MessageBoxRequest> message_boxes_;
-  std::vector<SoundCall> sound_calls_;
+  BoundedRecord<MessageBoxRequest> message_boxes_;
+  BoundedRecord<SoundCall> sound_calls_;
   bool cursor_visible_ = true;
   std::optional<std::string> clipboard_;
   std::vector<uint32_t> shown_;
