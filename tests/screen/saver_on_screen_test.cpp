@@ -182,6 +182,38 @@ TEST_F(SaverOnScreenTest, SigtermEndsTheSaverCleanly) {
   EXPECT_NE(trace_of(0).find("\"ev\": \"exit\", \"code\": 0}\n"), std::string::npos) << trace_of(0);
 }
 
+// A named pipe as the image once held the saver in open() for ever: a black screen that
+// no key dismissed. It is refused at once with the library's box and the saver's, after
+// which the black saver ends on a key as any does.
+TEST_F(SaverOnScreenTest, ANamedPipeAsTheImageIsRefusedAndTheSaverStillEndsOnAKey) {
+  const std::filesystem::path pipe = windir() / "pipe.bmp";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(windir() / "control.ini", std::ios::binary)
+      << "[ScreenSaver.Quarle]\r\nFileName=" << pipe.string() << "\r\nSound=0\r\n";
+  client_->move_pointer_to(kScreenWidth / 2, kScreenHeight / 2);  // over the boxes, which take the keys
+  ChildProcess& saver = StartQuarle({"/s"});
+  const auto boxes = [&] {
+    std::size_t count = 0;
+    for (std::size_t at = trace_of(0).find("\"ev\": \"box\""); at != std::string::npos;
+         at = trace_of(0).find("\"ev\": \"box\"", at + 1))
+      ++count;
+    return count;
+  };
+  ASSERT_TRUE(WaitFor(Deadline(), [&] { return boxes() >= 1 || !saver.running(); })) << "held in open()";
+  EXPECT_NE(trace_of(0).find("Fehler beim \xC3\x96"
+                             "ffnen der Datei!"),
+            std::string::npos)
+      << trace_of(0);
+  // Each box is answered with Return; then the black saver ends on the next key.
+  ASSERT_TRUE(WaitFor(Deadline(), [&] {
+    client_->press_key("Return");
+    return trace_of(0).find("\"ev\": \"exit\"") != std::string::npos || !saver.running();
+  }));
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_EQ(boxes(), 2u) << trace_of(0);
+  EXPECT_NE(trace_of(0).find("keine g\xC3\xBCltige Bild-Datei!"), std::string::npos) << trace_of(0);
+}
+
 TEST_F(SaverOnScreenTest, TheCursorIsHiddenOnlyOverTheSaver) {
   // A saver in a window of 320 x 240 in the middle of the screen, the pointer outside it.
   constexpr Box kWindow{160, 120, 480, 360};
