@@ -33,11 +33,11 @@ LRESULT ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-// The colours of a control that its parent leaves alone: black on the window colour, white;
-// scroll bars grey.
+// The colours of a control that its parent leaves alone: the window text on the window colour;
+// scroll bars grey. The stock brushes are the scheme's colours, and a control need not free them.
 LRESULT DefaultControlColors(HDC hdc, WORD kind) {
-  SetTextColor(hdc, RGB(0, 0, 0));
-  SetBkColor(hdc, RGB(255, 255, 255));
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
   return GetStockObject(kind == CTLCOLOR_SCROLLBAR ? LTGRAY_BRUSH : WHITE_BRUSH);
 }
 

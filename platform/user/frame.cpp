@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "user/system_colors.h"
 #include "win16/gdi.h"
 
 namespace platform::user {
@@ -10,21 +11,9 @@ namespace {
 constexpr int kCaptionBar = kCaptionHeight - 1;  // without the line below it
 constexpr int kMenuBarWidth = 13;                // the system-menu box's bar
 
-void Fill(HDC hdc, const ScreenRect& rect, COLORREF color) {
-  if (IsEmpty(rect)) return;
-  const RECT area = ToRect(rect);
-  const HBRUSH brush = CreateSolidBrush(color);
-  FillRect(hdc, &area, brush);
-  DeleteObject(brush);
-}
+void Fill(HDC hdc, const ScreenRect& rect, INT color) { FillSysColor(hdc, ToRect(rect), color); }
 
-// A one-pixel outline just inside `rect`.
-void Outline(HDC hdc, const ScreenRect& rect, COLORREF color) {
-  Fill(hdc, {rect.left, rect.top, rect.right, rect.top + 1}, color);
-  Fill(hdc, {rect.left, rect.bottom - 1, rect.right, rect.bottom}, color);
-  Fill(hdc, {rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1}, color);
-  Fill(hdc, {rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1}, color);
-}
+void Outline(HDC hdc, const ScreenRect& rect, INT color) { FrameSysColor(hdc, ToRect(rect), color); }
 
 ScreenRect Inset(const ScreenRect& rect, int by) {
   return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
@@ -40,20 +29,20 @@ bool HasDialogFrame(DWORD style, DWORD ex_style) {
 
 // The box's bar: a white bar in a black outline with a grey shadow, as on a space bar.
 void PaintMenuBox(HDC hdc, const ScreenRect& box) {
-  Fill(hdc, box, GetSysColor(COLOR_BTNFACE));
-  Fill(hdc, {box.right, box.top, box.right + 1, box.bottom}, GetSysColor(COLOR_WINDOWFRAME));
+  Fill(hdc, box, COLOR_BTNFACE);
+  Fill(hdc, {box.right, box.top, box.right + 1, box.bottom}, COLOR_WINDOWFRAME);
   const int left = box.left + (box.right - box.left - kMenuBarWidth) / 2;
   const int top = box.top + (box.bottom - box.top) / 2 - 2;
   const ScreenRect bar{left, top, left + kMenuBarWidth, top + 4};
-  Fill(hdc, {bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1}, GetSysColor(COLOR_BTNSHADOW));
-  Fill(hdc, bar, GetSysColor(COLOR_WINDOWFRAME));
-  Fill(hdc, Inset(bar, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+  Fill(hdc, {bar.left + 1, bar.top + 1, bar.right + 1, bar.bottom + 1}, COLOR_BTNSHADOW);
+  Fill(hdc, bar, COLOR_WINDOWFRAME);
+  Fill(hdc, Inset(bar, 1), COLOR_BTNHIGHLIGHT);
 }
 
 void PaintCaption(HDC hdc, const Window& window, const FrameLayout& frame, bool active) {
-  const COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
-  Fill(hdc, frame.caption, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-  Fill(hdc, {frame.caption.left, frame.caption.bottom, frame.caption.right, frame.caption.bottom + 1}, line);
+  Fill(hdc, frame.caption, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  Fill(hdc, {frame.caption.left, frame.caption.bottom, frame.caption.right, frame.caption.bottom + 1},
+       COLOR_WINDOWFRAME);
   ScreenRect text_area = frame.caption;
   if (!IsEmpty(frame.menu_box)) {
     PaintMenuBox(hdc, frame.menu_box);
@@ -107,14 +96,13 @@ void PaintFrame(HWND hwnd) {
   const bool active = window->frame_active;
   const HDC hdc = GetWindowDC(hwnd);
   const ScreenRect all{0, 0, width, height};
-  const COLORREF line = GetSysColor(COLOR_WINDOWFRAME);
-  Outline(hdc, all, line);
+  Outline(hdc, all, COLOR_WINDOWFRAME);
   if (frame.thickness == kDialogFrameWidth) {
     const INT band = (window->style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
                                                      : (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    Outline(hdc, Inset(all, 1), GetSysColor(band));
-    Outline(hdc, Inset(all, 2), GetSysColor(band));
-    Outline(hdc, Inset(all, 3), line);
+    Outline(hdc, Inset(all, 1), band);
+    Outline(hdc, Inset(all, 2), band);
+    Outline(hdc, Inset(all, 3), COLOR_WINDOWFRAME);
   }
   if (!IsEmpty(frame.caption)) PaintCaption(hdc, *window, frame, active);
   ReleaseDC(hwnd, hdc);

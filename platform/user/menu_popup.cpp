@@ -8,6 +8,7 @@
 #include "platform/text_encoding.h"
 #include "user/frame.h"
 #include "user/menus.h"
+#include "user/system_colors.h"
 #include "user/window_tree.h"
 #include "win16/gdi.h"
 
@@ -76,15 +77,11 @@ SIZE MenuSize(const Menu& menu) {
 void PaintItem(HDC hdc, const MenuItem& item, RECT rect, bool highlighted) {
   if (item.flags & MF_SEPARATOR) {
     const int middle = (rect.top + rect.bottom) / 2;
-    RECT line{rect.left, static_cast<int16_t>(middle), rect.right, static_cast<int16_t>(middle + 1)};
-    const HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_MENUTEXT));
-    FillRect(hdc, &line, brush);
-    DeleteObject(brush);
+    FillSysColor(hdc, {rect.left, static_cast<int16_t>(middle), rect.right, static_cast<int16_t>(middle + 1)},
+                 COLOR_MENUTEXT);
     return;
   }
-  const HBRUSH back = CreateSolidBrush(GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_MENU));
-  FillRect(hdc, &rect, back);
-  DeleteObject(back);
+  FillSysColor(hdc, rect, highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
   const bool grey = (item.flags & MF_GRAYED) != 0;
   SetTextColor(hdc, GetSysColor(grey ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
   SetBkMode(hdc, TRANSPARENT);

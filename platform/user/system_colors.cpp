@@ -1,4 +1,7 @@
-// GetSysColor: the colours of the Windows 3.1 default scheme.
+// GetSysColor: the colours of the Windows 3.1 default scheme, the one source of the colours
+// that frames, menus and controls are drawn in.
+#include "user/system_colors.h"
+
 #include <array>
 
 #include "win16/gdi.h"
@@ -36,3 +39,27 @@ DWORD GetSysColor(INT index) {
   return index >= 0 && index < static_cast<INT>(kDefaultScheme.size()) ? kDefaultScheme[static_cast<std::size_t>(index)]
                                                                        : 0;
 }
+
+namespace platform::user {
+
+void FillSysColor(HDC hdc, const RECT& rect, INT color) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const HBRUSH brush = CreateSolidBrush(GetSysColor(color));
+  FillRect(hdc, &rect, brush);
+  DeleteObject(brush);
+}
+
+void FrameSysColor(HDC hdc, const RECT& rect, INT color) {
+  const auto edge = [&](INT left, INT top, INT right, INT bottom) {
+    FillSysColor(hdc,
+                 {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                  static_cast<int16_t>(bottom)},
+                 color);
+  };
+  edge(rect.left, rect.top, rect.right, rect.top + 1);
+  edge(rect.left, rect.bottom - 1, rect.right, rect.bottom);
+  edge(rect.left, rect.top + 1, rect.left + 1, rect.bottom - 1);
+  edge(rect.right - 1, rect.top + 1, rect.right, rect.bottom - 1);
+}
+
+}  // namespace platform::user

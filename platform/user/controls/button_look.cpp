@@ -22,7 +22,7 @@ RECT Rect(INT left, INT top, INT right, INT bottom) {
 // Text drawn in the DC's font with "&" as an underline; the rectangle it took comes back.
 RECT DrawLabel(HDC hdc, const ButtonLook& look, RECT room, UINT align) {
   SetBkMode(hdc, TRANSPARENT);
-  if (!look.enabled) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+  if (!look.enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   RECT measured = room;
   DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
   const INT width = measured.right - measured.left;
@@ -46,10 +46,10 @@ void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
   const bool pressed = (look.state & BST_PUSHED) != 0;
   FillRect(hdc, &client, look.background);
   RECT frame = client;
-  FrameShade(hdc, frame, Shade::text);
+  FrameSysColor(hdc, frame, COLOR_WINDOWFRAME);
   if (is_default) {
     InflateRect(&frame, -1, -1);
-    FrameShade(hdc, frame, Shade::text);
+    FrameSysColor(hdc, frame, COLOR_WINDOWFRAME);
   }
   // The corners are cut, as the background shows them.
   for (const auto& [x, y] : std::array<std::pair<INT, INT>, 4>{{{client.left, client.top},
@@ -61,19 +61,19 @@ void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
   }
   RECT face = frame;
   InflateRect(&face, -1, -1);
-  FillShade(hdc, face, Shade::face);
+  FillSysColor(hdc, face, COLOR_BTNFACE);
   if (pressed) {
-    FillShade(hdc, Rect(face.left, face.top, face.right, face.top + 1), Shade::shadow);
-    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), Shade::shadow);
+    FillSysColor(hdc, Rect(face.left, face.top, face.right, face.top + 1), COLOR_BTNSHADOW);
+    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), COLOR_BTNSHADOW);
   } else {
-    FillShade(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), Shade::highlight);
-    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), Shade::highlight);
+    FillSysColor(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), COLOR_BTNHIGHLIGHT);
+    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), COLOR_BTNHIGHLIGHT);
     for (INT i = 0; i < 2; ++i) {
-      FillShade(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), Shade::shadow);
-      FillShade(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), Shade::shadow);
+      FillSysColor(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), COLOR_BTNSHADOW);
+      FillSysColor(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), COLOR_BTNSHADOW);
     }
   }
-  SetTextColor(hdc, ShadeColor(Shade::text));
+  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   RECT room = face;
   if (pressed) OffsetRect(&room, 1, 1);
   DrawFocus(hdc, look, DrawLabel(hdc, look, room, DT_CENTER));
@@ -95,19 +95,19 @@ void DrawPattern(HDC hdc, INT x, INT y, const char* const* rows, std::size_t cou
 }
 
 void DrawBox(HDC hdc, const RECT& box, const ButtonLook& look) {
-  const COLORREF ink = ShadeColor(look.enabled ? Shade::text : Shade::gray_text);
+  const COLORREF ink = GetSysColor(look.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
   const bool pressed = (look.state & BST_PUSHED) != 0;
-  const COLORREF inside = ShadeColor(pressed ? Shade::face : Shade::window);
+  const COLORREF inside = GetSysColor(pressed ? COLOR_BTNFACE : COLOR_WINDOW);
   const UINT check = look.state & 0x03;
   if (ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON) {
     DrawPattern(hdc, box.left, box.top, kCircle.data(), kCircle.size(), ink, inside);
     if (check != 0) DrawPattern(hdc, box.left + 4, box.top + 4, kDot.data(), kDot.size(), ink, ink);
     return;
   }
-  FillShade(hdc, box, pressed ? Shade::face : Shade::window);
-  FrameShade(hdc, box, look.enabled ? Shade::text : Shade::gray_text);
+  FillSysColor(hdc, box, pressed ? COLOR_BTNFACE : COLOR_WINDOW);
+  FrameSysColor(hdc, box, look.enabled ? COLOR_WINDOWFRAME : COLOR_GRAYTEXT);
   if (check == BST_UNCHECKED) return;
-  const COLORREF cross = check == BST_INDETERMINATE ? ShadeColor(Shade::gray_text) : ink;
+  const COLORREF cross = check == BST_INDETERMINATE ? GetSysColor(COLOR_GRAYTEXT) : ink;
   for (INT i = 2; i < kBoxSize - 2; ++i) {
     SetPixel(hdc, box.left + i, box.top + i, cross);
     SetPixel(hdc, box.left + i, box.bottom - 1 - i, cross);
@@ -130,7 +130,7 @@ void DrawCheckOrRadio(HDC hdc, const RECT& client, const ButtonLook& look) {
 void DrawGroupBox(HDC hdc, const RECT& client, const ButtonLook& look) {
   FillRect(hdc, &client, look.background);
   const INT line = LineHeight(hdc);
-  FrameShade(hdc, Rect(client.left, client.top + line / 2, client.right, client.bottom), Shade::text);
+  FrameSysColor(hdc, Rect(client.left, client.top + line / 2, client.right, client.bottom), COLOR_WINDOWFRAME);
   if (look.text.empty()) return;
   SetBkMode(hdc, OPAQUE);
   RECT text = Rect(client.left + 8, client.top, client.right - 8, client.top + line);
@@ -139,7 +139,7 @@ void DrawGroupBox(HDC hdc, const RECT& client, const ButtonLook& look) {
   measured.right = static_cast<int16_t>(std::min<INT>(measured.right + 2, text.right));
   measured.left = static_cast<int16_t>(measured.left - 2);
   FillRect(hdc, &measured, look.background);
-  if (!look.enabled) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+  if (!look.enabled) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(hdc, TRANSPARENT);
   DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text, DT_SINGLELINE);
 }

@@ -34,39 +34,6 @@ void NotifyParent(HWND hwnd, WORD code) {
               static_cast<LPARAM>(MAKELONG(hwnd, code)));
 }
 
-COLORREF ShadeColor(Shade shade) {
-  switch (shade) {
-    case Shade::face: return RGB(192, 192, 192);
-    case Shade::shadow: return RGB(128, 128, 128);
-    case Shade::highlight: return RGB(255, 255, 255);
-    case Shade::text: return RGB(0, 0, 0);
-    case Shade::gray_text: return RGB(128, 128, 128);
-    case Shade::window: return RGB(255, 255, 255);
-    case Shade::window_text: return RGB(0, 0, 0);
-    case Shade::selection: return RGB(0, 0, 128);
-    case Shade::selection_text: return RGB(255, 255, 255);
-  }
-  return RGB(0, 0, 0);
-}
-
-void FillShade(HDC hdc, const RECT& rect, Shade shade) {
-  const HBRUSH brush = CreateSolidBrush(ShadeColor(shade));
-  FillRect(hdc, &rect, brush);
-  DeleteObject(brush);
-}
-
-void FrameShade(HDC hdc, const RECT& rect, Shade shade) {
-  const auto edge = [&](INT left, INT top, INT right, INT bottom) {
-    const RECT line{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-                    static_cast<int16_t>(bottom)};
-    FillShade(hdc, line, shade);
-  };
-  edge(rect.left, rect.top, rect.right, rect.top + 1);
-  edge(rect.left, rect.bottom - 1, rect.right, rect.bottom);
-  edge(rect.left, rect.top, rect.left + 1, rect.bottom);
-  edge(rect.right - 1, rect.top, rect.right, rect.bottom);
-}
-
 std::string WindowTextOf(HWND hwnd) {
   std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1u, '\0');
   GetWindowText(hwnd, buffer.data(), static_cast<INT>(buffer.size()));

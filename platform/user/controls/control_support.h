@@ -1,9 +1,10 @@
 // What the standard controls share: their font, the colours their parent gives them, the
-// notifications they send, the system colours they are drawn in, and their registration.
+// notifications they send, and their registration. Their colours are the system colours.
 #pragma once
 
 #include <string>
 
+#include "user/system_colors.h"
 #include "win16/gdi.h"
 #include "win16/user.h"
 
@@ -20,13 +21,6 @@ bool HandleFontMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LR
 HBRUSH PrepareControlDC(HWND hwnd, HDC hdc, WORD kind);
 // WM_COMMAND to the parent: wParam the id, lParam MAKELONG(hwnd, code).
 void NotifyParent(HWND hwnd, WORD code);
-
-// The colours of the default scheme the controls are drawn in.
-enum class Shade { face, shadow, highlight, text, gray_text, window, window_text, selection, selection_text };
-COLORREF ShadeColor(Shade shade);
-void FillShade(HDC hdc, const RECT& rect, Shade shade);
-// A one-pixel frame inside `rect`.
-void FrameShade(HDC hdc, const RECT& rect, Shade shade);
 
 // The width of a vertical scroll bar, and of a combo box's arrow button.
 constexpr INT kScrollBarWidth = 17;

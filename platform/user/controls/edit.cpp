@@ -232,8 +232,8 @@ void Paint(HWND hwnd, const Edit& edit) {
   const HBRUSH brush = PrepareControlDC(hwnd, hdc, CTLCOLOR_EDIT);
   const RECT client = ClientRectOf(hwnd);
   FillRect(hdc, &client, brush);
-  if (edit.border) FrameShade(hdc, client, Shade::window_text);
-  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+  if (edit.border) FrameSysColor(hdc, client, COLOR_WINDOWFRAME);
+  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
   const RECT room = TextRoom(hwnd, edit);
   const std::string shown = Shown(hwnd, edit);
   const bool show_selection = GetFocus() == hwnd && edit.buffer.has_selection();
@@ -245,8 +245,8 @@ void Paint(HWND hwnd, const Edit& edit) {
   DrawPiece(hdc, x, y, room, shown.substr(0, start));
   const COLORREF text = GetTextColor(hdc);
   SetBkMode(hdc, OPAQUE);
-  SetBkColor(hdc, ShadeColor(Shade::selection));
-  SetTextColor(hdc, ShadeColor(Shade::selection_text));
+  SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+  SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
   DrawPiece(hdc, x, y, room, shown.substr(start, end - start));
   SetTextColor(hdc, text);
   SetBkMode(hdc, TRANSPARENT);

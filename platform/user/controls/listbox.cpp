@@ -121,22 +121,22 @@ INT Insert(HWND hwnd, ListBox& box, std::string text) {
 
 void DrawBar(HWND hwnd, HDC hdc, const ListBox& box) {
   const RECT bar = BarArea(hwnd, box);
-  FillShade(hdc, bar, Shade::highlight);
-  FrameShade(hdc, bar, Shade::text);
+  FillSysColor(hdc, bar, COLOR_SCROLLBAR);
+  FrameSysColor(hdc, bar, COLOR_WINDOWFRAME);
   const INT width = bar.right - bar.left;
   const RECT up{bar.left, bar.top, bar.right, static_cast<int16_t>(bar.top + width)};
   const RECT down{bar.left, static_cast<int16_t>(bar.bottom - width), bar.right, bar.bottom};
   for (const RECT& arrow : {up, down}) {
-    FillShade(hdc, arrow, Shade::face);
-    FrameShade(hdc, arrow, Shade::text);
+    FillSysColor(hdc, arrow, COLOR_BTNFACE);
+    FrameSysColor(hdc, arrow, COLOR_WINDOWFRAME);
     const bool pointing_up = arrow.top == up.top;
     const INT middle = (arrow.left + arrow.right) / 2;
     for (INT row = 0; row < 4; ++row) {
       const INT y = pointing_up ? arrow.top + 6 + row : arrow.bottom - 7 - row;
-      FillShade(hdc,
-                {static_cast<int16_t>(middle - row), static_cast<int16_t>(y), static_cast<int16_t>(middle + row + 1),
-                 static_cast<int16_t>(y + 1)},
-                Shade::text);
+      FillSysColor(hdc,
+                   {static_cast<int16_t>(middle - row), static_cast<int16_t>(y), static_cast<int16_t>(middle + row + 1),
+                    static_cast<int16_t>(y + 1)},
+                   COLOR_BTNTEXT);
     }
   }
   const INT track = down.top - up.bottom;
@@ -144,8 +144,8 @@ void DrawBar(HWND hwnd, HDC hdc, const ListBox& box) {
   if (highest <= 0 || track <= width) return;
   const INT thumb_top = up.bottom + (track - width) * box.top / highest;
   const RECT thumb{bar.left, static_cast<int16_t>(thumb_top), bar.right, static_cast<int16_t>(thumb_top + width)};
-  FillShade(hdc, thumb, Shade::face);
-  FrameShade(hdc, thumb, Shade::text);
+  FillSysColor(hdc, thumb, COLOR_BTNFACE);
+  FrameSysColor(hdc, thumb, COLOR_WINDOWFRAME);
 }
 
 void Paint(HWND hwnd, const ListBox& box) {
@@ -154,10 +154,10 @@ void Paint(HWND hwnd, const ListBox& box) {
   const HBRUSH brush = PrepareControlDC(hwnd, hdc, CTLCOLOR_LISTBOX);
   const RECT client = ClientRectOf(hwnd);
   FillRect(hdc, &client, brush);
-  if (box.border) FrameShade(hdc, client, Shade::window_text);
+  if (box.border) FrameSysColor(hdc, client, COLOR_WINDOWFRAME);
   const RECT area = ItemArea(hwnd, box);
   const INT height = LineHeight(hdc);
-  const COLORREF text = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : ShadeColor(Shade::gray_text);
+  const COLORREF text = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
   for (INT index = box.top; index < Count(box); ++index) {
     const INT top = area.top + (index - box.top) * height;
     if (top >= area.bottom) break;
@@ -165,8 +165,8 @@ void Paint(HWND hwnd, const ListBox& box) {
                    static_cast<int16_t>(std::min<INT>(top + height, area.bottom))};
     const bool selected = index == box.selected;
     SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
-    SetBkColor(hdc, ShadeColor(Shade::selection));
-    SetTextColor(hdc, selected ? ShadeColor(Shade::selection_text) : text);
+    SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
     const std::string& item = box.items[static_cast<std::size_t>(index)];
     ExtTextOut(hdc, row.left + 2, row.top, ETO_CLIPPED | (selected ? ETO_OPAQUE : 0), &row, item.c_str(),
                static_cast<UINT>(item.size()), nullptr);

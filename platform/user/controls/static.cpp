@@ -53,7 +53,7 @@ void Paint(HWND hwnd) {
     if (const HICON icon = GetWindowWord(hwnd, kIconOffset); icon != 0) DrawIcon(hdc, 0, 0, icon);
   } else if ((style & kKindMask) <= SS_RIGHT) {
     SetBkMode(hdc, TRANSPARENT);
-    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, ShadeColor(Shade::gray_text));
+    if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     const std::string text = WindowTextOf(hwnd);
     DrawText(hdc, text.c_str(), static_cast<INT>(text.size()), &client, TextFormat(style));
   }
