@@ -8,6 +8,7 @@
 #include "host/host.h"
 #include "platform/screen.h"
 #include "user/input.h"
+#include "user/loaded_icons.h"
 
 namespace platform::user {
 namespace {
@@ -17,6 +18,7 @@ struct CursorState {
   std::optional<HCURSOR> shape;  // the arrow until the program sets one
   INT show_count = 0;
   bool shown_by_host = true;
+  host::CursorShape host_shape = host::CursorShape::arrow;  // what the host was last told
 };
 
 CursorState& State() {
@@ -29,7 +31,12 @@ HCURSOR Shape() {
   return *State().shape;
 }
 
-void TellHostVisibility() {
+// The shape first, so that a cursor coming back never shows its old shape.
+void TellHost() {
+  if (Shape() != 0 && ShapeOfCursor(Shape()) != State().host_shape) {
+    State().host_shape = ShapeOfCursor(Shape());
+    host::Current().set_cursor_shape(State().host_shape);
+  }
   const bool visible = Shape() != 0 && State().show_count >= 0;
   if (visible == State().shown_by_host) return;
   State().shown_by_host = visible;
@@ -56,7 +63,9 @@ void MoveCursorTo(int x, int y) { State().position = OnScreen(x, y); }
 
 void SendSetCursor(const MSG& mouse_message) {
   if (GetCapture() != 0) return;
-  SendMessage(mouse_message.hwnd, WM_SETCURSOR, mouse_message.hwnd, MAKELONG(HTCLIENT, mouse_message.message));
+  const bool on_frame = mouse_message.message >= WM_NCMOUSEMOVE && mouse_message.message <= WM_NCMBUTTONDBLCLK;
+  const auto hit = static_cast<WORD>(on_frame ? mouse_message.wParam : HTCLIENT);
+  SendMessage(mouse_message.hwnd, WM_SETCURSOR, mouse_message.hwnd, MAKELONG(hit, mouse_message.message));
 }
 
 void ResetCursor() { State() = CursorState{}; }
@@ -68,13 +77,13 @@ using namespace platform::user;
 HCURSOR SetCursor(HCURSOR cursor) {
   const HCURSOR previous = Shape();
   State().shape = cursor;
-  TellHostVisibility();
+  TellHost();
   return previous;
 }
 
 INT ShowCursor(BOOL show) {
   State().show_count = static_cast<INT>(State().show_count + (show ? 1 : -1));
-  TellHostVisibility();
+  TellHost();
   return State().show_count;
 }
 

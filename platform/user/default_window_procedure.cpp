@@ -27,8 +27,12 @@ LRESULT EraseBackground(HWND hwnd, HDC hdc) {
 LRESULT ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   const Window* window = FindWindow(hwnd);
   if (!IsTopLevel(*window) && SendMessage(window->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+  if (static_cast<HWND>(wParam) != hwnd) return FALSE;  // asked for a child: the child's own cursor
+  const auto hit = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+  if (hit > HTCLIENT) SetCursor(LoadCursor(0, IDC_ARROW));  // over a frame and its caption
+  if (hit != HTCLIENT) return FALSE;
   const HCURSOR cursor = ClassOf(*window).cursor;
-  if (LOWORD(static_cast<DWORD>(lParam)) != HTCLIENT || cursor == 0) return FALSE;
+  if (cursor == 0) return FALSE;  // the window sets its cursor itself, or hides it
   SetCursor(cursor);
   return TRUE;
 }

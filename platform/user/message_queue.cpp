@@ -50,7 +50,10 @@ bool TakeFrom(std::deque<MSG>& messages, MSG* msg, HWND filter, UINT first, UINT
   return false;
 }
 
-bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
+bool IsMouseMessage(UINT message) {
+  return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK);
+}
 
 bool TakeMessage(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
   Queue& queue = TheQueue();

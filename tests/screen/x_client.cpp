@@ -225,4 +225,31 @@ void XClient::serve_clipboard() {
   XFlush(display_);
 }
 
+CursorImage XClient::cursor_image() {
+  XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+  if (cursor == nullptr) return {};
+  CursorImage image{cursor->width, cursor->height, cursor->xhot, cursor->yhot, {}};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cursor->width) * cursor->height; ++i)
+    image.pixels.push_back(static_cast<uint32_t>(cursor->pixels[i]));
+  XFree(cursor);
+  return image;
+}
+
+CursorImage XClient::font_cursor_image(unsigned shape) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  const Window window = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 16, 16, 0, CopyFromParent,
+                                      InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+  const Cursor cursor = XCreateFontCursor(display_, shape);
+  XDefineCursor(display_, window, cursor);
+  XMapRaised(display_, window);
+  XSync(display_, False);
+  move_pointer_to(8, 8);
+  CursorImage image = cursor_image();
+  XDestroyWindow(display_, window);
+  XFreeCursor(display_, cursor);
+  XSync(display_, False);
+  return image;
+}
+
 }  // namespace screen_test

@@ -31,6 +31,16 @@ struct XWindowPlace {
   int height = 0;
 };
 
+// The cursor the server shows: its picture (0xAARRGGBB) and hot spot.
+struct CursorImage {
+  int width = 0;
+  int height = 0;
+  int hot_x = 0;
+  int hot_y = 0;
+  std::vector<uint32_t> pixels;
+  bool operator==(const CursorImage&) const = default;
+};
+
 class XClient {
  public:
   // Connects to `display`; connected() tells whether it worked.
@@ -53,6 +63,11 @@ class XClient {
   ScreenImage capture();
   // The cursor the server shows where the pointer is has a pixel that is not see-through.
   bool cursor_visible();
+  CursorImage cursor_image();
+  // The cursor that the X server's cursor font gives `shape` (XC_xterm, XC_left_ptr, ...), as
+  // the server shows it over a window of the test's own at the top left of the screen; the
+  // pointer is left there.
+  CursorImage font_cursor_image(unsigned shape);
 
   // The first top-level window whose title is `title`.
   std::optional<XWindowPlace> find_window(const std::string& title);

@@ -102,12 +102,14 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
   if (!options.full_screen) SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
   host->read_pointer();
+  host->cursors_.show(CursorShape::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
   return host;
 }
 
 SdlHost::~SdlHost() {
   audio_.stop();
+  cursors_.clear();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);

@@ -352,7 +352,7 @@ void RegisterEditClass() {
   window_class.style = CS_DBLCLKS;
   window_class.lpfnWndProc = EditProc;
   window_class.cbWndExtra = kControlExtraBytes;
-  window_class.hCursor = LoadCursor(0, IDC_ARROW);
+  window_class.hCursor = LoadCursor(0, IDC_IBEAM);
   window_class.lpszClassName = "edit";
   RegisterClass(&window_class);
 }

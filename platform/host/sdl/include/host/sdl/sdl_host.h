@@ -14,6 +14,7 @@
 
 #include "host/host.h"
 #include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_cursors.h"
 
 namespace host {
 
@@ -61,6 +62,7 @@ class SdlHost : public Host {
   std::optional<Point> pointer_position() override;
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
+  void set_cursor_shape(CursorShape shape) override { cursors_.show(shape); }
   int message_box(const MessageBoxRequest& request) override;
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
@@ -91,6 +93,7 @@ class SdlHost : public Host {
   bool hosted_window_gone_ = false;
   std::ostream* notices_ = nullptr;
   SdlAudio audio_;
+  SdlCursors cursors_;
 };
 
 }  // namespace host

@@ -1,0 +1,77 @@
+// The cursor's shape as the host is told it: each window class's cursor where the mouse is,
+// the arrow over frames, the stock shapes of LoadCursor, and a cursor hidden only over the
+// window that hides it.
+#include "tests/user/control_test_support.h"
+
+namespace {
+
+using namespace testing_support;
+using host::CursorShape;
+
+class CursorShapeTest : public ControlTest {
+ protected:
+  CursorShape ShapeAt(POINT screen) {
+    Next(MoveTo(screen.x, screen.y));
+    return host_.cursor_shape();
+  }
+};
+
+TEST_F(CursorShapeTest, EachControlShowsItsClassCursorAndTheFrameTheArrow) {
+  Open(DLG_EDITS);
+  RECT dialog{};
+  GetWindowRect(dialog_, &dialog);
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam) << "over an edit";
+  EXPECT_EQ(ShapeAt(CentreOf(IDOK)), CursorShape::arrow) << "over a button";
+  EXPECT_EQ(ShapeAt(CentreOf(ID_SECRET)), CursorShape::ibeam);
+  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), CursorShape::arrow) << "over the dialog's frame";
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam);
+  EXPECT_EQ(ShapeAt({static_cast<int16_t>(dialog.left + 8), static_cast<int16_t>(dialog.bottom - 8)}),
+            CursorShape::arrow)
+      << "over the dialog's client area beside the controls";
+  EXPECT_TRUE(host_.cursor_visible());
+}
+
+TEST_F(CursorShapeTest, LoadCursorGivesTheStockShapes) {
+  const struct {
+    LPCSTR id;
+    CursorShape shape;
+  } cases[] = {
+      {IDC_IBEAM, CursorShape::ibeam}, {IDC_WAIT, CursorShape::wait},         {IDC_CROSS, CursorShape::cross},
+      {IDC_UPARROW, CursorShape::up_arrow}, {IDC_ARROW, CursorShape::arrow},
+  };
+  for (const auto& c : cases) {
+    const HCURSOR cursor = LoadCursor(0, c.id);
+    ASSERT_NE(cursor, 0);
+    EXPECT_EQ(LoadCursor(0, c.id), cursor) << "the same handle each time";
+    SetCursor(cursor);
+    EXPECT_EQ(host_.cursor_shape(), c.shape);
+  }
+  EXPECT_EQ(LoadCursor(0, MAKEINTRESOURCE(32517)), 0) << "no stock cursor of that number";
+  EXPECT_EQ(LoadCursor(0, "IDC_ARROW"), 0) << "stock cursors go by number";
+}
+
+TEST_F(CursorShapeTest, AWindowThatHidesTheCursorHidesItOnlyOverItself) {
+  // A full-screen window of a class without a cursor that hides it, as the saver does, and
+  // a dialog above it.
+  const HWND saver = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, kPlain);
+  answer = [saver](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == saver && message == WM_SETCURSOR) SetCursor(0);
+    return std::nullopt;
+  };
+  Open(DLG_EDITS);
+  RECT dialog{};
+  GetWindowRect(dialog_, &dialog);
+  ShapeAt({600, 400});
+  EXPECT_FALSE(host_.cursor_visible()) << "over the saver";
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam);
+  EXPECT_TRUE(host_.cursor_visible()) << "over the dialog's edit";
+  ShapeAt({600, 400});
+  EXPECT_FALSE(host_.cursor_visible());
+  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), CursorShape::arrow);
+  EXPECT_TRUE(host_.cursor_visible()) << "over the dialog's frame";
+  answer = nullptr;
+  DestroyWindow(dialog_);
+  DestroyWindow(saver);
+}
+
+}  // namespace
