@@ -18,7 +18,7 @@ struct CursorState {
   std::optional<HCURSOR> shape;  // the arrow until the program sets one
   INT show_count = 0;
   bool shown_by_host = true;
-  host::CursorShape host_shape = host::CursorShape::arrow;  // what the host was last told
+  host::StockCursor host_shape = host::StockCursor::arrow;  // what the host was last told
 };
 
 CursorState& State() {

@@ -59,16 +59,16 @@ std::optional<IconSource> SourceOfIcon(HICON icon) {
   return IconSource{shape.instance, shape.name};
 }
 
-host::CursorShape ShapeOfCursor(HCURSOR cursor) {
+host::StockCursor ShapeOfCursor(HCURSOR cursor) {
   const std::vector<LoadedShape>& loaded = Loaded();
   if (cursor == 0 || cursor > loaded.size() || !loaded[cursor - 1u].cursor || loaded[cursor - 1u].instance != 0)
-    return host::CursorShape::arrow;
+    return host::StockCursor::arrow;
   const std::string& name = loaded[cursor - 1u].name;
-  if (name == NameKey(IDC_IBEAM)) return host::CursorShape::ibeam;
-  if (name == NameKey(IDC_WAIT)) return host::CursorShape::wait;
-  if (name == NameKey(IDC_CROSS)) return host::CursorShape::cross;
-  if (name == NameKey(IDC_UPARROW)) return host::CursorShape::up_arrow;
-  return host::CursorShape::arrow;
+  if (name == NameKey(IDC_IBEAM)) return host::StockCursor::ibeam;
+  if (name == NameKey(IDC_WAIT)) return host::StockCursor::wait;
+  if (name == NameKey(IDC_CROSS)) return host::StockCursor::cross;
+  if (name == NameKey(IDC_UPARROW)) return host::StockCursor::up_arrow;
+  return host::StockCursor::arrow;
 }
 
 }  // namespace platform::user

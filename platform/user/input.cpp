@@ -326,6 +326,8 @@ void ReleaseCapture() {
 
 HWND GetCapture() { return State().capture; }
 
+UINT GetDoubleClickTime() { return static_cast<UINT>(kDoubleClickMs); }
+
 // The high bit says the key is down now, as far as the messages taken so far tell.
 INT GetKeyState(INT key) {
   return key >= 0 && platform::user::IsKeyDown(static_cast<WPARAM>(key)) ? static_cast<INT>(0x8000) : 0;

@@ -15,6 +15,6 @@ struct IconSource {
 };
 std::optional<IconSource> SourceOfIcon(HICON icon);
 // The stock shape of a cursor from LoadCursor(0, IDC_...); the arrow for a module's own.
-host::CursorShape ShapeOfCursor(HCURSOR cursor);
+host::StockCursor ShapeOfCursor(HCURSOR cursor);
 
 }  // namespace platform::user

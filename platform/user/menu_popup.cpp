@@ -1,8 +1,10 @@
 // The system menu as a popup window of its own class, and the modal loop that tracks it:
 // the mouse highlights and chooses, Up and Down move, Return chooses, a mnemonic letter
-// chooses its item, Escape or a click elsewhere closes the menu. Greyed and disabled items
+// chooses its item, Escape or a click elsewhere closes the menu, and a second click on the
+// box soon after the first closes the window, unless Close is greyed. Greyed and disabled items
 // are never chosen. Every other message is dispatched, so other windows keep running.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/text_encoding.h"
@@ -27,7 +29,9 @@ struct Tracking {
   int highlight = -1;
   bool done = false;
   UINT chosen = 0;
-  POINT cursor{};  // where the mouse was last seen
+  POINT cursor{};                          // where the mouse was last seen
+  std::optional<DWORD> opened_by_click{};  // the time of the click on the box that opened the menu
+  bool close = false;                      // the box was clicked twice
 };
 
 Tracking* g_tracking = nullptr;  // the menu being tracked; one at a time
@@ -185,6 +189,12 @@ void ChooseByMnemonic(const Menu& menu, char letter) {
   }
 }
 
+bool IsSecondClickOnBox(const MSG& msg) {
+  const Window* owner = FindWindow(g_tracking->owner);
+  return owner != nullptr && g_tracking->opened_by_click &&
+         msg.time - *g_tracking->opened_by_click <= GetDoubleClickTime() && HitTestFrame(*owner, msg.pt) == HTSYSMENU;
+}
+
 // One message of the loop; keys and characters are the menu's wherever they were sent.
 void HandleMessage(HWND popup, const Menu& menu, const MSG& msg, bool& button_went_down) {
   POINT at = msg.pt;
@@ -200,7 +210,9 @@ void HandleMessage(HWND popup, const Menu& menu, const MSG& msg, bool& button_we
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       button_went_down = true;
-      if (ItemAt(popup, menu, at) < 0) g_tracking->done = true;  // a click elsewhere closes the menu
+      if (ItemAt(popup, menu, at) >= 0) return;
+      g_tracking->done = true;  // a click elsewhere closes the menu; a second one on the box, the window
+      g_tracking->close = msg.message == WM_LBUTTONDOWN && IsSecondClickOnBox(msg);
       return;
     case WM_LBUTTONUP:
       // The release of the click that opened the menu leaves it open.
@@ -251,6 +263,7 @@ void TrackSystemMenu(HWND hwnd, bool by_keyboard) {
   Window* window = FindWindow(hwnd);
   if (window == nullptr || g_tracking != nullptr || !(window->style & WS_SYSMENU)) return;
   Tracking tracking{hwnd, GetSystemMenu(hwnd, FALSE)};
+  if (!by_keyboard) tracking.opened_by_click = static_cast<DWORD>(GetMessageTime());
   GetCursorPos(&tracking.cursor);
   SendMessage(hwnd, WM_INITMENU, tracking.menu, 0);
   const Menu* menu = FindMenu(tracking.menu);
@@ -275,6 +288,7 @@ void TrackSystemMenu(HWND hwnd, bool by_keyboard) {
     DestroyWindow(popup);
   }
   g_tracking = nullptr;
+  if (tracking.close && SystemCommandEnabled(hwnd, SC_CLOSE)) tracking.chosen = SC_CLOSE;
   if (tracking.chosen != 0 && FindWindow(hwnd) != nullptr) PostMessage(hwnd, WM_SYSCOMMAND, tracking.chosen, 0);
 }
 

@@ -19,6 +19,8 @@ struct Menu {
 };
 
 Menu* FindMenu(HMENU menu);
+// Whether the window's system menu has `command` (SC_...) and lets it be chosen.
+bool SystemCommandEnabled(HWND hwnd, UINT command);
 // Frees the window's own copy of its system menu, if it made one.
 void ForgetSystemMenu(HWND hwnd);
 void ResetMenus();

@@ -44,7 +44,7 @@ bool DefaultNonClient(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRE
       if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
       return true;
     case WM_NCLBUTTONDBLCLK:
-      if (wParam == HTSYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (wParam == HTSYSMENU && SystemCommandEnabled(hwnd, SC_CLOSE)) SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
       return true;
     case WM_SYSCHAR:
       if (wParam == ' ' && IsKeyDown(VK_MENU)) SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, ' ');

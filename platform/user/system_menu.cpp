@@ -44,6 +44,16 @@ MenuItem* FindItem(Menu& menu, UINT item, UINT flags) {
 
 Menu* FindMenu(HMENU menu) { return TheMenus().menus.find(menu); }
 
+bool SystemCommandEnabled(HWND hwnd, UINT command) {
+  const Menus& menus = TheMenus();
+  const auto copy = menus.system_menus.find(hwnd);
+  const Menu* own = copy != menus.system_menus.end() ? FindMenu(copy->second) : nullptr;
+  const Menu menu = own != nullptr ? *own : DefaultSystemMenu();
+  for (const MenuItem& item : menu.items)
+    if (!(item.flags & MF_SEPARATOR) && item.id == command) return !(item.flags & (MF_GRAYED | MF_DISABLED));
+  return false;
+}
+
 void ForgetSystemMenu(HWND hwnd) {
   Menus& menus = TheMenus();
   const auto copy = menus.system_menus.find(hwnd);

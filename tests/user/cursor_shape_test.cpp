@@ -6,11 +6,11 @@
 namespace {
 
 using namespace testing_support;
-using host::CursorShape;
+using host::StockCursor;
 
 class CursorShapeTest : public ControlTest {
  protected:
-  CursorShape ShapeAt(POINT screen) {
+  StockCursor ShapeAt(POINT screen) {
     Next(MoveTo(screen.x, screen.y));
     return host_.cursor_shape();
   }
@@ -20,13 +20,13 @@ TEST_F(CursorShapeTest, EachControlShowsItsClassCursorAndTheFrameTheArrow) {
   Open(DLG_EDITS);
   RECT dialog{};
   GetWindowRect(dialog_, &dialog);
-  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam) << "over an edit";
-  EXPECT_EQ(ShapeAt(CentreOf(IDOK)), CursorShape::arrow) << "over a button";
-  EXPECT_EQ(ShapeAt(CentreOf(ID_SECRET)), CursorShape::ibeam);
-  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), CursorShape::arrow) << "over the dialog's frame";
-  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam);
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), StockCursor::ibeam) << "over an edit";
+  EXPECT_EQ(ShapeAt(CentreOf(IDOK)), StockCursor::arrow) << "over a button";
+  EXPECT_EQ(ShapeAt(CentreOf(ID_SECRET)), StockCursor::ibeam);
+  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), StockCursor::arrow) << "over the dialog's frame";
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), StockCursor::ibeam);
   EXPECT_EQ(ShapeAt({static_cast<int16_t>(dialog.left + 8), static_cast<int16_t>(dialog.bottom - 8)}),
-            CursorShape::arrow)
+            StockCursor::arrow)
       << "over the dialog's client area beside the controls";
   EXPECT_TRUE(host_.cursor_visible());
 }
@@ -34,10 +34,10 @@ TEST_F(CursorShapeTest, EachControlShowsItsClassCursorAndTheFrameTheArrow) {
 TEST_F(CursorShapeTest, LoadCursorGivesTheStockShapes) {
   const struct {
     LPCSTR id;
-    CursorShape shape;
+    StockCursor shape;
   } cases[] = {
-      {IDC_IBEAM, CursorShape::ibeam}, {IDC_WAIT, CursorShape::wait},         {IDC_CROSS, CursorShape::cross},
-      {IDC_UPARROW, CursorShape::up_arrow}, {IDC_ARROW, CursorShape::arrow},
+      {IDC_IBEAM, StockCursor::ibeam},      {IDC_WAIT, StockCursor::wait},   {IDC_CROSS, StockCursor::cross},
+      {IDC_UPARROW, StockCursor::up_arrow}, {IDC_ARROW, StockCursor::arrow},
   };
   for (const auto& c : cases) {
     const HCURSOR cursor = LoadCursor(0, c.id);
@@ -63,11 +63,11 @@ TEST_F(CursorShapeTest, AWindowThatHidesTheCursorHidesItOnlyOverItself) {
   GetWindowRect(dialog_, &dialog);
   ShapeAt({600, 400});
   EXPECT_FALSE(host_.cursor_visible()) << "over the saver";
-  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), CursorShape::ibeam);
+  EXPECT_EQ(ShapeAt(CentreOf(ID_NAME)), StockCursor::ibeam);
   EXPECT_TRUE(host_.cursor_visible()) << "over the dialog's edit";
   ShapeAt({600, 400});
   EXPECT_FALSE(host_.cursor_visible());
-  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), CursorShape::arrow);
+  EXPECT_EQ(ShapeAt({dialog.left, dialog.top}), StockCursor::arrow);
   EXPECT_TRUE(host_.cursor_visible()) << "over the dialog's frame";
   answer = nullptr;
   DestroyWindow(dialog_);

@@ -234,5 +234,22 @@ TEST_F(DialogKeyboardTest, IsDialogMessageLeavesOtherWindowsMessagesAlone) {
   DestroyWindow(other);
 }
 
+TEST_F(DialogKeyboardTest, AltSpaceOpensADialogsSystemMenuWhoseGreyedCloseCannotEndIt) {
+  // A password prompt greys Close: Alt+Space, Down to "Schließen" and Return choose nothing,
+  // Escape leaves the menu, and the dialog's own Return ends it with OK.
+  dialog_answer = [](HWND hDlg, UINT message, WPARAM, LPARAM) -> std::optional<BOOL> {
+    if (message != WM_INITDIALOG) return std::nullopt;
+    EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_GRAYED | MF_DISABLED);
+    return TRUE;
+  };
+  QueueKeys({{VK_SPACE, VK_MENU}, {VK_DOWN}, {VK_RETURN}, {VK_ESCAPE}, {VK_RETURN}});
+  EXPECT_EQ(RunDialog(DLG_FORM), IDOK);
+
+  // With the menu as it was, the same keys close the dialog as Cancel does.
+  dialog_answer = nullptr;
+  QueueKeys({{VK_SPACE, VK_MENU}, {VK_DOWN}, {VK_RETURN}}, host_.now_ms() + 1);
+  EXPECT_EQ(RunDialog(DLG_FORM), IDCANCEL);
+}
+
 }  // namespace
 }  // namespace testing_support

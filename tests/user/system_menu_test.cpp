@@ -160,6 +160,37 @@ TEST_F(SystemMenuTest, AltSpaceOpensItForTheKeyboard) {
   }
 }
 
+TEST_F(SystemMenuTest, AGreyedCloseRefusesKeysAndADoubleClickUntilTheMenuIsRestored) {
+  const auto try_to_close = [&] {
+    uint64_t at = host_.now_ms() + 10;
+    Input(at, Key(VK_MENU, true));  // Alt+Space, then Down to "Schließen" and Return
+    press(at + 2, VK_SPACE);
+    Input(at + 4, Key(VK_MENU, false));
+    press(at + 10, VK_DOWN);
+    press(at + 20, VK_RETURN);
+    host::InputEvent typed = Event(host::InputEvent::Kind::character);
+    typed.text = "s";  // its mnemonic
+    Input(at + 30, typed);
+    press(at + 40, VK_ESCAPE);
+    click_at(at + 100, 46, 40);  // a double click on the box
+    Input(at + 104, Button(host::Button::left, true));
+    Input(at + 105, Button(host::Button::left, false));
+    RunUntil(at + 200);
+  };
+  EnableMenuItem(GetSystemMenu(dialog_, FALSE), SC_CLOSE, MF_GRAYED | MF_DISABLED);
+  try_to_close();
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_KEYMENU, SC_MOUSEMENU}));
+  ASSERT_TRUE(IsWindow(dialog_));
+
+  GetSystemMenu(dialog_, TRUE);
+  click_at(host_.now_ms() + 10, 46, 40);
+  Input(host_.now_ms() + 14, Button(host::Button::left, true));
+  Input(host_.now_ms() + 15, Button(host::Button::left, false));
+  RunUntil(host_.now_ms() + 100);
+  EXPECT_EQ(commands(), (std::vector<WPARAM>{SC_MOUSEMENU, SC_CLOSE}));
+  EXPECT_FALSE(IsWindow(dialog_)) << "a double click on the box closes the window";
+}
+
 TEST_F(SystemMenuTest, OtherWindowsRunWhileTheMenuIsOpen) {
   int ticks = 0;
   const HWND other = Create(WS_POPUP, 0, 0, 1, 1);

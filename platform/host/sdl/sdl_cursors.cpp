@@ -8,10 +8,10 @@ namespace {
 
 // SDL's system cursors have no upward arrow: it is drawn here, 16 x 16, '#' black, 'o' white.
 constexpr const char* kUpArrow[16] = {
-    "       #        ", "      #o#       ", "     #ooo#      ", "    #ooooo#     ", "   #ooooooo#    ",
-    "  #ooooooooo#   ", "  #####o#####   ", "      #o#       ", "      #o#       ", "      #o#       ",
-    "      #o#       ", "      #o#       ", "      #o#       ", "      #o#       ", "      #o#       ",
-    "      ###       ",
+    "       #        ", "      #o#       ", "     #ooo#      ", "    #ooooo#     ",
+    "   #ooooooo#    ", "  #ooooooooo#   ", "  #####o#####   ", "      #o#       ",
+    "      #o#       ", "      #o#       ", "      #o#       ", "      #o#       ",
+    "      #o#       ", "      #o#       ", "      #o#       ", "      ###       ",
 };
 
 SDL_Cursor* CreateUpArrow() {
@@ -29,13 +29,13 @@ SDL_Cursor* CreateUpArrow() {
   return SDL_CreateCursor(data.data(), mask.data(), 16, 16, 7, 0);
 }
 
-SDL_Cursor* Create(CursorShape shape) {
+SDL_Cursor* Create(StockCursor shape) {
   switch (shape) {
-    case CursorShape::arrow: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    case CursorShape::ibeam: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
-    case CursorShape::wait: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-    case CursorShape::cross: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
-    case CursorShape::up_arrow: return CreateUpArrow();
+    case StockCursor::arrow: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    case StockCursor::ibeam: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+    case StockCursor::wait: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    case StockCursor::cross: return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+    case StockCursor::up_arrow: return CreateUpArrow();
   }
   return nullptr;
 }
@@ -49,14 +49,14 @@ void SdlCursors::clear() {
   }
 }
 
-void SdlCursors::show(CursorShape shape) {
+void SdlCursors::show(StockCursor shape) {
   const auto index = static_cast<std::size_t>(shape);
   if (index >= cursors_.size()) return;
   if (cursors_[index] == nullptr) cursors_[index] = Create(shape);
   if (cursors_[index] != nullptr) {
     SDL_SetCursor(cursors_[index]);
-  } else if (shape != CursorShape::arrow) {
-    show(CursorShape::arrow);
+  } else if (shape != StockCursor::arrow) {
+    show(StockCursor::arrow);
   }
 }
 

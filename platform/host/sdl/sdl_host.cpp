@@ -102,7 +102,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
   if (!options.full_screen) SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
   host->read_pointer();
-  host->cursors_.show(CursorShape::arrow);  // the platform's cursor starts as the arrow
+  host->cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
   return host;
 }

@@ -364,6 +364,7 @@ void PostQuitMessage(INT exitCode);
 UINT RegisterWindowMessage(LPCSTR name);
 DWORD GetMessagePos();
 LONG GetMessageTime();
+UINT GetDoubleClickTime();
 
 // Timers
 UINT SetTimer(HWND hWnd, UINT id, UINT elapse, TIMERPROC timerProc);

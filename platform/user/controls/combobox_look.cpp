@@ -16,32 +16,32 @@ RECT Rect(INT left, INT top, INT right, INT bottom) {
 }
 
 // The arrow, 7 pixels wide and 4 high, and a bar of 7 below it, centred in `face`.
-void DrawArrow(HDC hdc, const RECT& face, Shade ink) {
+void DrawArrow(HDC hdc, const RECT& face, INT ink) {
   const INT middle = (face.left + face.right) / 2;
   const INT top = (face.top + face.bottom) / 2 - 3;
   for (INT row = 0; row < 4; ++row)
-    FillShade(hdc, Rect(middle - 3 + row, top + row, middle + 4 - row, top + row + 1), ink);
-  FillShade(hdc, Rect(middle - 3, top + 5, middle + 4, top + 6), ink);
+    FillSysColor(hdc, Rect(middle - 3 + row, top + row, middle + 4 - row, top + row + 1), ink);
+  FillSysColor(hdc, Rect(middle - 3, top + 5, middle + 4, top + 6), ink);
 }
 
 void DrawButton(HDC hdc, const RECT& button, const ComboBoxLook& look) {
-  FrameShade(hdc, button, Shade::text);
+  FrameSysColor(hdc, button, COLOR_WINDOWFRAME);
   RECT face = button;
   InflateRect(&face, -1, -1);
-  FillShade(hdc, face, Shade::face);
+  FillSysColor(hdc, face, COLOR_BTNFACE);
   if (look.button_pressed) {
-    FillShade(hdc, Rect(face.left, face.top, face.right, face.top + 1), Shade::shadow);
-    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), Shade::shadow);
+    FillSysColor(hdc, Rect(face.left, face.top, face.right, face.top + 1), COLOR_BTNSHADOW);
+    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), COLOR_BTNSHADOW);
     OffsetRect(&face, 1, 1);
   } else {
-    FillShade(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), Shade::highlight);
-    FillShade(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), Shade::highlight);
+    FillSysColor(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), COLOR_BTNHIGHLIGHT);
+    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), COLOR_BTNHIGHLIGHT);
     for (INT i = 0; i < 2; ++i) {
-      FillShade(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), Shade::shadow);
-      FillShade(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), Shade::shadow);
+      FillSysColor(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), COLOR_BTNSHADOW);
+      FillSysColor(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), COLOR_BTNSHADOW);
     }
   }
-  DrawArrow(hdc, face, look.enabled ? Shade::text : Shade::gray_text);
+  DrawArrow(hdc, face, look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
 }
 
 void DrawField(HDC hdc, const RECT& field, const ComboBoxLook& look) {
@@ -49,10 +49,10 @@ void DrawField(HDC hdc, const RECT& field, const ComboBoxLook& look) {
   RECT chosen = field;
   InflateRect(&chosen, -2, -2);
   const bool highlighted = look.focused && look.enabled;
-  if (highlighted) FillShade(hdc, chosen, Shade::selection);
+  if (highlighted) FillSysColor(hdc, chosen, COLOR_HIGHLIGHT);
   COLORREF ink = GetTextColor(hdc);
-  if (!look.enabled) ink = ShadeColor(Shade::gray_text);
-  if (highlighted) ink = ShadeColor(Shade::selection_text);
+  if (!look.enabled) ink = GetSysColor(COLOR_GRAYTEXT);
+  if (highlighted) ink = GetSysColor(COLOR_HIGHLIGHTTEXT);
   SetTextColor(hdc, ink);
   SetBkMode(hdc, TRANSPARENT);
   RECT text = chosen;
@@ -69,7 +69,7 @@ RECT ComboButtonRect(const RECT& client) {
 
 void DrawComboBox(HDC hdc, const RECT& client, const ComboBoxLook& look) {
   const RECT button = ComboButtonRect(client);
-  FrameShade(hdc, client, Shade::text);
+  FrameSysColor(hdc, client, COLOR_WINDOWFRAME);
   const RECT field = Rect(client.left + 1, client.top + 1, button.left, client.bottom - 1);
   DrawField(hdc, field, look);
   DrawButton(hdc, button, look);

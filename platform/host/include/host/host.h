@@ -32,7 +32,7 @@ struct SurfaceView {
 enum class Button { left, right, middle };
 
 // The shapes the cursor takes: the system's stock cursors.
-enum class CursorShape { arrow, ibeam, wait, cross, up_arrow };
+enum class StockCursor { arrow, ibeam, wait, cross, up_arrow };
 
 // Keys by the numbers that the keyboards of the era gave them (0x0D Return, 0x1B Escape,
 // 0x41 'A', 0x70 F1, 0x10 Shift, 0x11 Ctrl, 0x12 Alt, ...).
@@ -114,7 +114,7 @@ class Host {
   virtual void show_cursor(bool visible) = 0;
   // The cursor's shape from now on, whether shown or hidden at the moment; the host starts
   // with the arrow. Called only when the shape changes.
-  virtual void set_cursor_shape(CursorShape shape) = 0;
+  virtual void set_cursor_shape(StockCursor shape) = 0;
 
   // A message box that the platform does not draw itself; returns once it is answered,
   // with the number of the button that closed it (1 = OK).

@@ -49,7 +49,7 @@ class HeadlessHost : public Host {
   std::optional<Point> pointer_position() override { return pointer_at_start_; }
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
-  void set_cursor_shape(CursorShape shape) override { cursor_shape_ = shape; }
+  void set_cursor_shape(StockCursor shape) override { cursor_shape_ = shape; }
   int message_box(const MessageBoxRequest& request) override;
   // A desktop clipboard of the run's own, empty at the start.
   void put_clipboard_text(const std::string& utf8) override { clipboard_ = utf8; }
@@ -73,7 +73,7 @@ class HeadlessHost : public Host {
   void clear_message_boxes() { message_boxes_.clear(); }
   const BoundedRecord<SoundCall>& sound_calls() const { return sound_calls_; }
   bool cursor_visible() const { return cursor_visible_; }
-  CursorShape cursor_shape() const { return cursor_shape_; }
+  StockCursor cursor_shape() const { return cursor_shape_; }
   // The screen as the last present() calls left it.
   SurfaceView shown() const { return {shown_.data(), shown_width_, shown_height_}; }
   // Snapshots whose time the run did not reach, and those that could not be written.
@@ -103,7 +103,7 @@ class HeadlessHost : public Host {
   BoundedRecord<SoundCall> sound_calls_;
   bool cursor_visible_ = true;
   std::optional<std::string> clipboard_;
-  CursorShape cursor_shape_ = CursorShape::arrow;
+  StockCursor cursor_shape_ = StockCursor::arrow;
   std::vector<uint32_t> shown_;
   int shown_width_ = 0;
   int shown_height_ = 0;

@@ -20,7 +20,7 @@ class SdlCursors {
   void clear();
 
   // Makes `shape` the cursor of SDL's windows; the arrow where SDL cannot make it.
-  void show(CursorShape shape);
+  void show(StockCursor shape);
 
  private:
   std::array<SDL_Cursor*, 5> cursors_{};

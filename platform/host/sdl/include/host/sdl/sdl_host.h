@@ -62,7 +62,7 @@ class SdlHost : public Host {
   std::optional<Point> pointer_position() override;
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
-  void set_cursor_shape(CursorShape shape) override { cursors_.show(shape); }
+  void set_cursor_shape(StockCursor shape) override { cursors_.show(shape); }
   int message_box(const MessageBoxRequest& request) override;
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
