@@ -1,9 +1,10 @@
 // DrawIcon: a module's icon resource, the image of the group's first entry, drawn where its
-// AND mask is clear. The system's stock icons have no image here and draw nothing.
+// AND mask is clear; or one of the system's stock icons, which the platform draws itself.
 #include <cstdlib>
 #include <cstring>
 
 #include "user/loaded_icons.h"
+#include "user/stock_icons.h"
 #include "win16/gdi.h"
 #include "win16/kernel.h"
 
@@ -87,7 +88,13 @@ bool DrawImage(HDC hdc, INT x, INT y, const Block& image) {
 
 BOOL DrawIcon(HDC hdc, INT x, INT y, HICON icon) {
   const auto source = platform::user::SourceOfIcon(icon);
-  if (!source || source->instance == 0) return FALSE;
+  if (!source) return FALSE;
+  if (source->instance == 0) {
+    const LPCSTR name = ResourceName(source->name);
+    if (!IS_INTRESOURCE(name)) return FALSE;
+    return platform::user::DrawStockIcon(hdc, x, y, static_cast<WORD>(reinterpret_cast<uintptr_t>(name))) ? TRUE
+                                                                                                          : FALSE;
+  }
   const Block group(source->instance, ResourceName(source->name), RT_GROUP_ICON);
   if (group.bytes == nullptr || group.size < kGroupHeaderBytes + kGroupEntryBytes || Word(group.bytes + 4) == 0)
     return FALSE;
