@@ -20,7 +20,8 @@ std::size_t blocks_before = 0;
 
 void BeginInput() {
   static host::HeadlessHost quiet;
-  quiet.set_message_box_sink([](const host::MessageBoxRequest&) {});  // millions of inputs: keep none
+  quiet.answer_message_boxes(host::HeadlessHost::AnswerOk);
+  quiet.clear_message_boxes();  // millions of inputs: keep the boxes of one only
   host::Install(&quiet);
   blocks_before = platform::LiveGlobalBlocks();
 }

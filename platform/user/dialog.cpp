@@ -15,6 +15,7 @@
 #include "user/dialog_navigation.h"
 #include "user/dialog_state.h"
 #include "user/dialog_template.h"
+#include "user/modal_dialog.h"
 #include "user/window_tree.h"
 #include "win16/kernel.h"
 
@@ -205,6 +206,11 @@ INT RunModal(std::optional<DialogTemplate> dialog, DialogRequest request) {
 }
 
 }  // namespace
+
+INT RunModalDialog(const DialogTemplate& dialog, HWND owner, DLGPROC procedure, LPARAM init_param) {
+  return RunModal(dialog, {0, owner, procedure, init_param, nullptr, true});
+}
+
 }  // namespace platform::user
 
 using namespace platform::user;

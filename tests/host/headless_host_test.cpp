@@ -185,7 +185,7 @@ TEST_F(HeadlessHostTest, TheRecordsOfALongRunKeepTheLatestEntriesAndCountAll) {
   for (std::size_t i = 0; i < kCalls; ++i) {
     host_.wait(i);
     host_.play_sound({samples, 22050, 1, 8});
-    host_.message_box({"", "box " + std::to_string(i), "Info", 0});
+    host_.answer_message_box({"", "box " + std::to_string(i), "Info", 0});
   }
   EXPECT_EQ(host_.sound_calls().total(), kCalls);
   ASSERT_EQ(host_.sound_calls().size(), BoundedRecord<HeadlessHost::SoundCall>::kept);
@@ -220,14 +220,23 @@ TEST_F(HeadlessHostTest, AnEndSignalEndsTheRunAtTheNextWait) {
   EXPECT_EQ(later.wait(10).kind, Kind::timeout) << "a signal of an earlier run ends no other";
 }
 
-TEST_F(HeadlessHostTest, MessageBoxesGoToTheSinkInsteadOfTheRecordAndAreAnsweredOk) {
-  EXPECT_EQ(host_.message_box({"", "first", "Info", 0}), 1);
-  std::vector<std::string> sunk;
-  host_.set_message_box_sink([&](const MessageBoxRequest& box) { sunk.push_back(box.caption + ": " + box.text); });
-  EXPECT_EQ(host_.message_box({"", "second", "Warnung", 48}), 1);
-  ASSERT_EQ(host_.message_boxes().size(), 1u);
-  EXPECT_EQ(host_.message_boxes()[0].text, "first");
-  EXPECT_EQ(sunk, std::vector<std::string>{"Warnung: second"});
+TEST_F(HeadlessHostTest, MessageBoxesAreRecordedAndShownUnlessTheHostIsToldToAnswerThem) {
+  host::HeadlessHost fresh;
+  EXPECT_EQ(fresh.answer_message_box({"", "zeroth", "Info", 0}), std::nullopt) << "shown by default";
+  EXPECT_EQ(fresh.message_boxes().size(), 1u);
+  host_.show_message_boxes();
+  EXPECT_EQ(host_.answer_message_box({"", "first", "Info", 0}), std::nullopt);
+  std::vector<std::string> answered;
+  host_.answer_message_boxes([&](const MessageBoxRequest& box) {
+    answered.push_back(box.caption + ": " + box.text);
+    return 7;
+  });
+  EXPECT_EQ(host_.answer_message_box({"", "second", "Warnung", 52}), 7);
+  host_.show_message_boxes();
+  EXPECT_EQ(host_.answer_message_box({"", "third", "Info", 0}), std::nullopt);
+  ASSERT_EQ(host_.message_boxes().size(), 3u);
+  EXPECT_EQ(host_.message_boxes()[1].text, "second");
+  EXPECT_EQ(answered, std::vector<std::string>{"Warnung: second"});
 }
 
 }  // namespace

@@ -103,7 +103,6 @@ class SdlHostTest : public ::testing::Test {
     SdlWindowOptions options;
     options.width = 64;
     options.height = 48;
-    options.notices = &notices_;
     std::string error;
     host_ = SdlHost::Open(options, &error);
     ASSERT_TRUE(host_) << error;
@@ -116,15 +115,8 @@ class SdlHostTest : public ::testing::Test {
     return result.event;
   }
 
-  std::ostringstream notices_;
   std::unique_ptr<SdlHost> host_;
 };
-
-TEST_F(SdlHostTest, AMessageBoxThatCannotBeShownIsWrittenOut) {
-  // The dummy driver has no message boxes.
-  EXPECT_EQ(host_->message_box({"WindowsScreenSaverClass", "Kein Bild gew\xC3\xA4hlt", "Info", 0x40}), 1);
-  EXPECT_EQ(notices_.str(), "quarle: Info: Kein Bild gew\xC3\xA4hlt\n");
-}
 
 TEST_F(SdlHostTest, ThePointerIsKnownOnceTheDriverTellsWhereItIs) {
   EXPECT_FALSE(host_->pointer_position()) << "the dummy driver knows of no pointer before it moves";

@@ -56,10 +56,16 @@ struct Picture {
 
   // The smallest rectangle holding every pixel of the image's colour; empty when none.
   RECT imageBounds() const {
+    return bounds([](uint32_t colour) { return colour == kImageColour; });
+  }
+
+  // The smallest rectangle holding every pixel that `wanted` takes; empty when none.
+  template <typename Wanted>
+  RECT bounds(Wanted wanted) const {
     RECT rc{SHRT_MAX, SHRT_MAX, SHRT_MIN, SHRT_MIN};
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        if (pixel(x, y) != kImageColour) continue;
+        if (!wanted(pixel(x, y))) continue;
         rc.left = std::min<int16_t>(rc.left, x);
         rc.top = std::min<int16_t>(rc.top, y);
         rc.right = std::max<int16_t>(rc.right, x + 1);
@@ -278,9 +284,34 @@ TEST_F(SaverRunTest, SettingsOnTheCommandLineStandInForControlIniForThatRunAlone
 }
 
 TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey) {
+  Script("500 key Return");
   Script("1000 key A");
+  const auto box = SnapshotAt(400);
   const auto black = SnapshotAt(900);
   EXPECT_EQ(Run(5000), 0);
+
+  // The box stands in the middle of the screen, dark text on white, until Return closes it.
+  const Picture shown = ReadPicture(box);
+  const RECT drawn = shown.bounds([](uint32_t colour) { return colour != 0; });
+  EXPECT_GT(drawn.right - drawn.left, 200) << Describe(drawn);
+  EXPECT_GT(drawn.bottom - drawn.top, 40) << Describe(drawn);
+  EXPECT_LE(std::abs(drawn.left + drawn.right - 640), 1) << "centred across: " << Describe(drawn);
+  EXPECT_LE(std::abs(drawn.top + drawn.bottom - 480), 1) << "centred down: " << Describe(drawn);
+  const RECT white = shown.bounds([](uint32_t colour) { return colour == 0xFFFFFF; });
+  EXPECT_TRUE(white.left >= drawn.left && white.right <= drawn.right && white.top >= drawn.top &&
+              white.bottom <= drawn.bottom && white.right - white.left > 200)
+      << "the box's background " << Describe(white);
+  bool dark_inside = false;
+  for (int y = white.top; y < white.top + 30 && !dark_inside; ++y)
+    for (int x = white.left; x < white.right && !dark_inside; ++x) dark_inside = shown.pixel(x, y) == 0;
+  EXPECT_TRUE(dark_inside) << "the text's letters";
+  const auto dialogs = Events("dialog");
+  const auto ends = Events("enddialog");
+  ASSERT_EQ(dialogs.size(), 1u);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(dialogs[0].field("id"), "null") << "a template of its own, made at run time";
+  EXPECT_EQ(ends[0].t, 500);
+  EXPECT_EQ(ends[0].field("result"), "1") << "IDOK";
 
   const auto boxes = Events("box");
   ASSERT_EQ(boxes.size(), 1u);
@@ -296,6 +327,7 @@ TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey)
 
 TEST_F(SaverRunTest, ATextFileIsNoImage) {
   Set("FileName", write_file("notes.txt", "Dies ist kein Bild.\n").string());
+  Script("50 key Return");
   Script("100 click left");
   EXPECT_EQ(Run(5000), 0);
   const auto boxes = Events("box");

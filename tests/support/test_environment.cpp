@@ -32,6 +32,8 @@ constexpr std::array<std::pair<platform::GdiKind, const char*>, 6> kGdiKinds{{
 
 void PlatformTest::SetUp() {
   host::Install(&host_);
+  // Boxes are records here, answered OK; a test that looks at a box on the screen shows them.
+  host_.answer_message_boxes(host::HeadlessHost::AnswerOk);
   platform::trace::SetClock([this] { return host_.now_ms(); });
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = "quarle-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();

@@ -9,10 +9,11 @@
 
 namespace {
 
-// dibtool draws nothing on a screen and waits for nothing: its host is a headless one whose
-// message boxes are lines on standard error, answered OK at once.
-void PrintBox(const host::MessageBoxRequest& request) {
+// dibtool draws nothing on a screen and waits for nothing: its host is a headless one that
+// answers each message box itself, OK, once it has written it on standard error.
+int PrintBox(const host::MessageBoxRequest& request) {
   std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  return host::HeadlessHost::AnswerOk(request);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
   // output as it was, instead of ending dibtool half-way.
   std::signal(SIGXFSZ, SIG_IGN);
   host::HeadlessHost tool_host;
-  tool_host.set_message_box_sink(PrintBox);
+  tool_host.answer_message_boxes(PrintBox);
   host::Install(&tool_host);
   return dibtool::RunCommandLine(args);
 }

@@ -93,12 +93,10 @@ void HeadlessHost::stop_sound() { sound_calls_.push_back({now_ms_, false, {}}); 
 void HeadlessHost::warp_cursor(int, int) {}
 void HeadlessHost::show_cursor(bool visible) { cursor_visible_ = visible; }
 
-int HeadlessHost::message_box(const MessageBoxRequest& request) {
-  if (message_box_sink_)
-    message_box_sink_(request);
-  else
-    message_boxes_.push_back(request);
-  return 1;  // every box is answered with OK at once
+std::optional<int> HeadlessHost::answer_message_box(const MessageBoxRequest& request) {
+  message_boxes_.push_back(request);
+  if (!message_box_answer_) return std::nullopt;
+  return message_box_answer_(request);
 }
 
 void HeadlessHost::queue_input(uint64_t at_ms, InputEvent event) {

@@ -39,15 +39,6 @@ int WindowScale(const SdlWindowOptions& options, int width, int height) {
   return scale;
 }
 
-// The icon that a message box's style asks for (the MB_ICON* bits).
-Uint32 MessageBoxFlags(uint32_t style) {
-  switch (style & 0xF0) {
-    case 0x10: return SDL_MESSAGEBOX_ERROR;
-    case 0x30: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::string* error) {
@@ -269,11 +260,12 @@ void SdlHost::show_cursor(bool visible) {
   if (!hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-int SdlHost::message_box(const MessageBoxRequest& request) {
-  // A box over a daemon's window would wait for a click that the daemon takes for itself.
-  if (hosted_ || SDL_ShowSimpleMessageBox(MessageBoxFlags(request.style), request.caption.c_str(), request.text.c_str(),
-                                          window_) != 0)
-    *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';  // read somewhere, at least
+// The platform draws message boxes on the screen like any other window, except over a
+// daemon's window: a box there would wait for a key or click that the daemon keeps for
+// itself, so it is written out and answered OK at once.
+std::optional<int> SdlHost::answer_message_box(const MessageBoxRequest& request) {
+  if (!hosted_) return std::nullopt;
+  *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';
   return 1;
 }
 

@@ -649,20 +649,35 @@ BOOL IsClipboardFormatAvailable(UINT format);
 void DrawFocusRect(HDC hdc, const RECT* rect);
 BOOL DrawIcon(HDC hdc, INT x, INT y, HICON icon);
 
+// MessageBox: the buttons, the icon, which button is the default and who may not go on meanwhile
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
 constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_RETRYCANCEL = 0x0005;
+constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONHAND = 0x0010;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONASTERISK = 0x0040;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_ICONMASK = 0x00F0;
+constexpr UINT MB_DEFBUTTON1 = 0x0000;
+constexpr UINT MB_DEFBUTTON2 = 0x0100;
+constexpr UINT MB_DEFBUTTON3 = 0x0200;
+constexpr UINT MB_DEFMASK = 0x0F00;
 constexpr UINT MB_APPLMODAL = 0x0000;
 constexpr UINT MB_SYSTEMMODAL = 0x1000;
 constexpr UINT MB_TASKMODAL = 0x2000;
+constexpr UINT MB_MODEMASK = 0x3000;
 
 constexpr INT IDOK = 1;
 constexpr INT IDCANCEL = 2;
+constexpr INT IDABORT = 3;
+constexpr INT IDRETRY = 4;
+constexpr INT IDIGNORE = 5;
 constexpr INT IDYES = 6;
 constexpr INT IDNO = 7;
 

@@ -116,9 +116,10 @@ class Host {
   // with the arrow. Called only when the shape changes.
   virtual void set_cursor_shape(StockCursor shape) = 0;
 
-  // A message box that the platform does not draw itself; returns once it is answered,
-  // with the number of the button that closed it (1 = OK).
-  virtual int message_box(const MessageBoxRequest& request) = 0;
+  // A message box opens. A host that answers it here (with the number of a button, 1 = OK)
+  // closes it unseen: a command-line tool writes its boxes out and waits for nobody. Nothing:
+  // the platform shows the box on the screen and the user answers it.
+  virtual std::optional<int> answer_message_box(const MessageBoxRequest& request) = 0;
 
   // The desktop's clipboard, UTF-8 text. put_clipboard_text() is called when a program copies
   // text; clipboard_text() when it pastes, with nothing where the desktop's clipboard holds

@@ -36,10 +36,14 @@ class HeadlessHost : public Host {
   };
   void set_observer(Observer observer) { observer_ = std::move(observer); }
 
-  // Where message boxes go: each is recorded (message_boxes()) unless a sink takes it
-  // instead. Either way it is answered with OK at once.
-  using MessageBoxSink = std::function<void(const MessageBoxRequest&)>;
-  void set_message_box_sink(MessageBoxSink sink) { message_box_sink_ = std::move(sink); }
+  // Message boxes: each is recorded (message_boxes()) and, by default, shown on the screen
+  // for the script's input to answer. A host told to answer them gives each the button that
+  // `answer` chooses at once, and the box is never shown; show_message_boxes() goes back.
+  using MessageBoxAnswer = std::function<int(const MessageBoxRequest&)>;
+  void answer_message_boxes(MessageBoxAnswer answer) { message_box_answer_ = std::move(answer); }
+  void show_message_boxes() { message_box_answer_ = {}; }
+  // The answer of one who reads no box: OK.
+  static int AnswerOk(const MessageBoxRequest&) { return 1; }
 
   uint64_t now_ms() override { return now_ms_; }
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
@@ -50,7 +54,7 @@ class HeadlessHost : public Host {
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override { cursor_shape_ = shape; }
-  int message_box(const MessageBoxRequest& request) override;
+  std::optional<int> answer_message_box(const MessageBoxRequest& request) override;
   // A desktop clipboard of the run's own, empty at the start.
   void put_clipboard_text(const std::string& utf8) override { clipboard_ = utf8; }
   std::optional<std::string> clipboard_text() override { return clipboard_; }
@@ -98,7 +102,7 @@ class HeadlessHost : public Host {
   std::optional<Point> pointer_at_start_;
   std::optional<int> ended_with_;
   Observer observer_;
-  MessageBoxSink message_box_sink_;
+  MessageBoxAnswer message_box_answer_;
   BoundedRecord<MessageBoxRequest> message_boxes_;
   BoundedRecord<SoundCall> sound_calls_;
   bool cursor_visible_ = true;

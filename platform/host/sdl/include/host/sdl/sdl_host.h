@@ -8,7 +8,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ struct SdlWindowOptions {
   // pixels; none: as the display's density asks, at most what fits on the display.
   std::optional<int> scale;
   std::string title = "Quarle";
-  std::ostream* notices = &std::cerr;  // message boxes that SDL cannot show are written here
+  std::ostream* notices = &std::cerr;  // a hosted run's message boxes are written here
 };
 
 class SdlHost : public Host {
@@ -63,7 +62,7 @@ class SdlHost : public Host {
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override { cursors_.show(shape); }
-  int message_box(const MessageBoxRequest& request) override;
+  std::optional<int> answer_message_box(const MessageBoxRequest& request) override;
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
 
