@@ -23,9 +23,9 @@ constexpr int kButtonsGap = 8;     // between the text (or icon) and the buttons
 constexpr int kButtonSpacing = 6;  // between two buttons
 constexpr int kButtonHeight = 14;
 constexpr int kButtonMinWidth = 40;
-constexpr int kButtonPadding = 12;  // around a label that is wider than that
+constexpr int kButtonPadding = 12;   // around a label that is wider than that
 constexpr int kCaptionPadding = 24;  // the system menu's box and the caption's own margins
-constexpr int kIconSide = 32;       // in pixels
+constexpr int kIconSide = 32;        // in pixels
 
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_CALCRECT;
 
@@ -129,8 +129,8 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
   const std::vector<MessageBoxButton> buttons = ButtonsOfStyle(style);
   const int button_width = ButtonWidth(buttons, measure, units);
   const int row_width = static_cast<int>(buttons.size()) * (button_width + kButtonSpacing) - kButtonSpacing;
-  const int caption_width = AcrossUnits(measure.text(caption, 0x7FFF, DT_SINGLELINE | DT_CALCRECT).cx, units) +
-                            kCaptionPadding;
+  const int caption_width =
+      AcrossUnits(measure.text(caption, 0x7FFF, DT_SINGLELINE | DT_CALCRECT).cx, units) + kCaptionPadding;
 
   const int text_x = kMarginX + (icon ? icon_width + kIconGap : 0);
   const int content_width = std::max(text_x - kMarginX + text_width, row_width);
@@ -149,15 +149,15 @@ DialogTemplate MessageBoxTemplate(const std::string& text, const std::string& ca
     box.items.push_back(Item(kMarginX, kMarginY, icon_width, icon_height, kMessageIconId, SS_ICON, "static",
                              "#" + std::to_string(*icon)));
   }
-  box.items.push_back(Item(text_x, text_y, text_width, text_height, kMessageTextId, SS_LEFT | SS_NOPREFIX | WS_GROUP,
-                           "static", text));
+  box.items.push_back(
+      Item(text_x, text_y, text_width, text_height, kMessageTextId, SS_LEFT | SS_NOPREFIX | WS_GROUP, "static", text));
   const INT default_id = DefaultButtonOfStyle(style);
   int x = (width - row_width) / 2;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     DWORD button_style = (buttons[i].id == default_id ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
     if (i == 0) button_style |= WS_GROUP;
-    box.items.push_back(Item(x, buttons_y, button_width, kButtonHeight, static_cast<WORD>(buttons[i].id),
-                             button_style, "button", buttons[i].label));
+    box.items.push_back(Item(x, buttons_y, button_width, kButtonHeight, static_cast<WORD>(buttons[i].id), button_style,
+                             "button", buttons[i].label));
     x += button_width + kButtonSpacing;
   }
   return box;

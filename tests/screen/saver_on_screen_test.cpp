@@ -339,5 +339,40 @@ TEST_F(SaverOnScreenTest, TheConfigurationDialogStoresOnReturnAndClosingItsWindo
   }
 }
 
+// A message box in the middle of the saver's black screen: the smallest box around all that
+// is not black, holding the box's white background with dark letters on it.
+std::optional<Box> MessageBoxPicture(const ScreenImage& screen) {
+  if (screen.pixels.empty() || screen.at(0, 0) != 0) return std::nullopt;
+  const std::optional<Box> drawn = BoxOf(screen, [](uint32_t pixel) { return pixel != 0; });
+  const std::optional<Box> white = BoxOf(screen, [](uint32_t pixel) { return pixel == 0xFFFFFF; });
+  if (!drawn || !white || white->right - white->left < 100 || white->bottom - white->top < 30) return std::nullopt;
+  bool letters = false;
+  for (int y = white->top; y < white->bottom && !letters; ++y)
+    for (int x = white->left; x < white->right && !letters; ++x) letters = screen.at(x, y) == 0;
+  return letters ? drawn : std::nullopt;
+}
+
+TEST_F(SaverOnScreenTest, WithoutAnImageTheSaverShowsItsBoxUntilReturnAndThenRuns) {
+  std::ofstream(windir() / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nSound=0\r\n";
+  client_->move_pointer_to(5, 5);
+  ChildProcess& saver = StartQuarle({"/s"});
+  std::optional<Box> box;
+  WaitFor(Deadline(), [&] { return (box = MessageBoxPicture(client_->capture())).has_value() || !saver.running(); });
+  ASSERT_TRUE(box) << "no message box appeared; " << err_of(0);
+  EXPECT_LE(std::abs(box->left + box->right - kScreenWidth), 1) << "centred across";
+  EXPECT_LE(std::abs(box->top + box->bottom - kScreenHeight), 1) << "centred down";
+  ASSERT_TRUE(saver.running());
+
+  client_->press_key("Return");
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return AllOf(client_->capture(), kWholeScreen, 0); }))
+      << "the box did not give way to the saver's black window";
+  ASSERT_TRUE(saver.running()) << "Return ended the saver instead of closing the box";
+  client_->press_key("space");
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_TRUE(WaitForDesktop());
+  EXPECT_NE(trace_of(0).find("\"ev\": \"enddialog\", \"id\": null, \"result\": 1}"), std::string::npos) << trace_of(0);
+  EXPECT_EQ(err_of(0), "");
+}
+
 }  // namespace
 }  // namespace screen_test

@@ -33,7 +33,8 @@ TEST_F(StockIconTest, EachIconDrawsItsPictureWhereItsMaskLetsIt) {
     ASSERT_NE(icon, 0) << c.what;
     EXPECT_EQ(LoadIcon(0, c.id), icon) << c.what << ": loaded once";
     EXPECT_TRUE(DrawIcon(screen, 4, 4, icon)) << c.what;
-    for (const auto& [x, y, colour] : c.pixels) EXPECT_EQ(ScreenAt(4 + x, 4 + y), colour) << c.what << " at " << x << ", " << y;
+    for (const auto& [x, y, colour] : c.pixels)
+      EXPECT_EQ(ScreenAt(4 + x, 4 + y), colour) << c.what << " at " << x << ", " << y;
     EXPECT_EQ(ScreenAt(4, 4), 0x808080u) << c.what << ": the corner lets the screen through";
     EXPECT_EQ(ScreenAt(36, 20), 0x808080u) << c.what << ": nothing drawn past 32 pixels";
   }
