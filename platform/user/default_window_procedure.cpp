@@ -13,8 +13,6 @@
 namespace platform::user {
 namespace {
 
-constexpr WPARAM kVkF4 = 0x73;
-
 LRESULT EraseBackground(HWND hwnd, HDC hdc) {
   const HBRUSH brush = ClassOf(*FindWindow(hwnd)).background;
   if (brush == 0) return 0;
@@ -58,7 +56,7 @@ LRESULT CopyText(const Window& window, WPARAM size, LPSTR buffer) {
 void SendSystemCommandOfKey(HWND hwnd, UINT message, WPARAM key) {
   WPARAM command = 0;
   if (message == WM_SYSKEYDOWN && IsKeyDown(VK_MENU)) {
-    if (key == kVkF4) command = SC_CLOSE;
+    if (key == VK_F4) command = SC_CLOSE;
     if (key == VK_ESCAPE) command = IsKeyDown(VK_SHIFT) ? SC_PREVWINDOW : SC_NEXTWINDOW;
   } else if (message == WM_KEYDOWN && key == VK_ESCAPE && IsKeyDown(VK_CONTROL)) {
     command = SC_TASKLIST;

@@ -17,17 +17,13 @@
 namespace platform::user {
 namespace {
 
-bool HasButton(UINT style, INT id) {
-  for (const MessageBoxButton& button : ButtonsOfStyle(style))
-    if (button.id == id) return true;
-  return false;
-}
-
 // Escape and the close command come as IDCANCEL: a box without a Cancel button takes them
 // only when OK is its one button.
 INT AnswerOfCommand(UINT style, INT id) {
-  if (HasButton(style, id)) return id;
-  if (id == IDCANCEL && (style & MB_TYPEMASK) == MB_OK) return IDOK;
+  const std::vector<MessageBoxButton> buttons = ButtonsOfStyle(style);
+  for (const MessageBoxButton& button : buttons)
+    if (button.id == id) return id;
+  if (id == IDCANCEL && buttons.size() == 1 && buttons[0].id == IDOK) return IDOK;
   return 0;
 }
 
@@ -50,6 +46,8 @@ BOOL MessageBoxProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
       const auto style = static_cast<UINT>(lParam);
       SetWindowLong(hDlg, DWL_USER, static_cast<LONG>(style));
       PlaceBox(hDlg, style);
+      // Closing the box is answering Cancel: a box that cannot be cancelled cannot be closed.
+      if (AnswerOfCommand(style, IDCANCEL) == 0) EnableMenuItem(GetSystemMenu(hDlg, FALSE), SC_CLOSE, MF_GRAYED);
       SetFocus(GetDlgItem(hDlg, DefaultButtonOfStyle(style)));
       return FALSE;
     }

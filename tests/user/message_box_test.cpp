@@ -5,10 +5,9 @@
 #include <functional>
 
 #include "host/input_events.h"
-#include "platform/gdi_diagnostics.h"
 #include "platform/screen.h"
 #include "platform/trace.h"
-#include "platform/user_diagnostics.h"
+#include "tests/support/live_objects.h"
 #include "tests/user/user_test_support.h"
 
 namespace testing_support {
@@ -33,18 +32,6 @@ TEST_F(MessageBoxTest, OwnerIsNamedByItsClass) {
             "{\"t\": 0, \"ev\": \"box\", \"owner\": null, \"caption\": \"Info\", \"text\": \"Ohne\", \"style\": 48}\n");
   DestroyWindow(owner);
 }
-
-// What a shown box leaves behind must be what was there before it.
-struct LiveObjects {
-  std::size_t windows = platform::LiveWindowCount();
-  std::size_t window_dcs = platform::LiveWindowDCCount();
-  std::size_t carets = platform::LiveCaretCount();
-  std::size_t dcs = platform::LiveGdiObjects(platform::GdiKind::dc);
-  std::size_t fonts = platform::LiveGdiObjects(platform::GdiKind::font);
-  std::size_t brushes = platform::LiveGdiObjects(platform::GdiKind::brush);
-  std::size_t pens = platform::LiveGdiObjects(platform::GdiKind::pen);
-  bool operator==(const LiveObjects&) const = default;
-};
 
 class ShownMessageBoxTest : public UserTest {
  protected:
@@ -77,7 +64,7 @@ class ShownMessageBoxTest : public UserTest {
     hooked_ = true;
     const LiveObjects before;
     const INT answer = MessageBox(owner, text, "Frage", style);
-    EXPECT_EQ(LiveObjects{}, before) << "the box left something behind";
+    EXPECT_EQ(LiveObjects{}.GrownSince(before), "") << "what the box left behind";
     EXPECT_FALSE(IsWindow(box_));
     return answer;
   }
@@ -163,13 +150,32 @@ TEST_F(ShownMessageBoxTest, EachStyleHasItsButtonsAndTheKeysAnswerIt) {
        {{VK_RETURN}},
        IDRETRY},
       {"a type that is none is OK", 0x0007, {"OK"}, {{VK_RETURN}}, IDOK},
+      {"closed by Alt+F4: Cancel", MB_RETRYCANCEL, {"&Wiederholen", "Abbrechen"}, {{VK_F4, true}}, IDCANCEL},
+      {"no Cancel: Alt+F4 does nothing",
+       MB_YESNO | MB_DEFBUTTON2,
+       {"&Ja", "&Nein"},
+       {{VK_F4, true}, {VK_RETURN}},
+       IDNO},
   };
   uint64_t at = 1;
   for (const auto& c : cases) {
     for (const Keys& keys : c.keys) Press(keys.key, at, keys.alt);
     std::vector<std::string> buttons;
-    EXPECT_EQ(Show(0, "Weiter?", c.style, [&](HWND box) { buttons = ButtonTexts(box); }), c.answer) << c.what;
+    bool closable = false;
+    EXPECT_EQ(Show(0, "Weiter?", c.style,
+                   [&](HWND box) {
+                     buttons = ButtonTexts(box);
+                     const HMENU menu = GetSystemMenu(box, FALSE);
+                     const BOOL former = EnableMenuItem(menu, SC_CLOSE, MF_GRAYED);
+                     EnableMenuItem(menu, SC_CLOSE, static_cast<UINT>(former));
+                     closable = (former & MF_GRAYED) == 0;
+                   }),
+              c.answer)
+        << c.what;
     EXPECT_EQ(buttons, c.buttons) << c.what;
+    const bool cancels = std::find(c.buttons.begin(), c.buttons.end(), "Abbrechen") != c.buttons.end();
+    EXPECT_EQ(closable, cancels || c.buttons == std::vector<std::string>{"OK"})
+        << c.what << ": the system menu's Close";
     at = host_.now_ms() + 1;
   }
 }
