@@ -297,14 +297,15 @@ TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey)
   EXPECT_GT(drawn.bottom - drawn.top, 40) << Describe(drawn);
   EXPECT_LE(std::abs(drawn.left + drawn.right - 640), 1) << "centred across: " << Describe(drawn);
   EXPECT_LE(std::abs(drawn.top + drawn.bottom - 480), 1) << "centred down: " << Describe(drawn);
-  const RECT white = shown.bounds([](uint32_t colour) { return colour == 0xFFFFFF; });
-  EXPECT_TRUE(white.left >= drawn.left && white.right <= drawn.right && white.top >= drawn.top &&
-              white.bottom <= drawn.bottom && white.right - white.left > 200)
-      << "the box's background " << Describe(white);
-  bool dark_inside = false;
-  for (int y = white.top; y < white.top + 30 && !dark_inside; ++y)
-    for (int x = white.left; x < white.right && !dark_inside; ++x) dark_inside = shown.pixel(x, y) == 0;
-  EXPECT_TRUE(dark_inside) << "the text's letters";
+  // Its caption bar on top in the active caption's colour, then white with dark letters.
+  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+  EXPECT_EQ(shown.pixel(drawn.left + 40, drawn.top + 5),
+            static_cast<uint32_t>(GetRValue(caption) << 16 | GetGValue(caption) << 8 | GetBValue(caption)));
+  EXPECT_EQ(shown.pixel(drawn.left + 6, drawn.top + 30), 0xFFFFFFu) << "the box's background";
+  int letters = 0;
+  for (int y = drawn.top + 25; y < drawn.top + 50; ++y)
+    for (int x = drawn.left + 6; x < drawn.right - 6; ++x) letters += shown.pixel(x, y) == 0 ? 1 : 0;
+  EXPECT_GT(letters, 100) << "the text's letters";
   const auto dialogs = Events("dialog");
   const auto ends = Events("enddialog");
   ASSERT_EQ(dialogs.size(), 1u);

@@ -48,11 +48,15 @@ void ControlTest::SetUp() {
 
 void ControlTest::TearDown() {
   if (dialog_ != 0 && IsWindow(dialog_)) DestroyWindow(dialog_);
+  if (before_dialog_) {
+    EXPECT_EQ(LiveObjects{}.GrownSince(*before_dialog_), "") << "what the dialog left behind";
+  }
   dialog_answer = nullptr;
   UserTest::TearDown();
 }
 
 HWND ControlTest::Open(WORD id) {
+  if (!before_dialog_) before_dialog_.emplace();
   dialog_ = CreateDialog(module_, MAKEINTRESOURCE(id), 0, RecordingDialogProc);
   clock_ms_ = host_.now_ms();
   RunDialogUntil(clock_ms_ + 1);

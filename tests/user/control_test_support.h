@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/live_objects.h"
 #include "tests/user/user_test_support.h"
 
 namespace testing_support {
@@ -86,6 +87,7 @@ class ControlTest : public UserTest {
 
   HINSTANCE module_ = 0;
   HWND dialog_ = 0;
+  std::optional<LiveObjects> before_dialog_;  // before the first dialog opened
   uint64_t clock_ms_ = 0;
 
   // Queues the event 1 ms after the last one and runs the dialog until it has been taken.

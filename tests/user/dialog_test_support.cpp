@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/module_image.h"
+#include "tests/support/live_objects.h"
 
 std::span<const platform::ResourceEntry> DialogTestResources();
 
@@ -156,7 +157,10 @@ void DialogTest::QueueKeys(const std::vector<KeyPress>& keys, uint64_t at_ms) {
 }
 
 INT DialogTest::RunDialog(WORD id, HWND owner) {
-  return DialogBox(module_, MAKEINTRESOURCE(id), owner, RecordingDialogProc);
+  const LiveObjects before;
+  const INT result = DialogBox(module_, MAKEINTRESOURCE(id), owner, RecordingDialogProc);
+  EXPECT_EQ(LiveObjects{}.GrownSince(before), "") << "what dialog " << id << " left behind";
+  return result;
 }
 
 HWND DialogTest::OpenModeless(WORD id, HWND owner) {
