@@ -50,7 +50,10 @@ bool HandleKey(HWND hDlg, const MSG& msg, UINT code) {
       MoveInGroup(hDlg, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
       return true;
     case VK_RETURN: PressButton(hDlg, ReturnCommand(hDlg, focus, code)); return true;
-    case VK_ESCAPE: PressButton(hDlg, IDCANCEL); return true;
+    case VK_ESCAPE:
+      if (IsKeyDown(VK_CONTROL)) return false;  // Ctrl+Esc is the task list's key, not Cancel
+      PressButton(hDlg, IDCANCEL);
+      return true;
     default: return false;
   }
 }

@@ -98,6 +98,20 @@ TEST_F(DialogKeyboardTest, ReturnPressesTheFocusedPushButtonElseTheDefault) {
   }
 }
 
+// Ctrl+Esc opens the task list: the dialog hears of it as a system command, and it is no
+// Escape that cancels.
+TEST_F(DialogKeyboardTest, CtrlEscapeIsTheTaskListKeyNotCancel) {
+  std::vector<WPARAM> system_commands;
+  dialog_answer = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
+    if (message == WM_SYSCOMMAND) system_commands.push_back(wParam);
+    return std::nullopt;
+  };
+  QueueKeys({{VK_ESCAPE, VK_CONTROL}, {VK_RETURN}});
+  EXPECT_EQ(RunDialog(DLG_FORM), IDOK);
+  EXPECT_EQ(Only(TakeEvents(), "command"), (std::vector<std::string>{"command 1"}));
+  EXPECT_EQ(system_commands, std::vector<WPARAM>{SC_TASKLIST});
+}
+
 TEST_F(DialogKeyboardTest, DefaultIdCanBeSetAndReturnFollowsIt) {
   dialog_answer = [](HWND hDlg, UINT message, WPARAM, LPARAM) -> std::optional<BOOL> {
     if (message != WM_INITDIALOG) return std::nullopt;
