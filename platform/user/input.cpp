@@ -45,6 +45,7 @@ struct LastClick {
 struct HeldKey {
   WPARAM key;
   UINT message;  // WM_KEYDOWN or WM_SYSKEYDOWN
+  HWND hwnd;     // where its key-down went
 };
 
 struct InputState {
@@ -234,7 +235,7 @@ void TranslateKey(WPARAM key, bool down) {
   const bool system = target.system || key == kVkF10;
   const UINT message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
   if (down) {
-    State().held_key = HeldKey{key, message};
+    State().held_key = HeldKey{key, message, target.hwnd};
   } else if (State().held_key && State().held_key->key == key) {
     State().held_key.reset();
   }
@@ -246,8 +247,17 @@ void TranslateKey(WPARAM key, bool down) {
   QueueInput(MakeMessage(target.hwnd, message, key, static_cast<LPARAM>(flags)));
 }
 
+// The text of a key goes where the key went down, as TranslateMessage would address it,
+// even when that key's message has moved the focus since (a key that wakes a saver opens
+// a prompt, and the prompt must not receive the key's character).
+KeyTarget TextTarget() {
+  const auto& held = State().held_key;
+  if (held && held->hwnd != 0 && IsWindow(held->hwnd)) return {held->hwnd, held->message == WM_SYSKEYDOWN};
+  return KeyTargetNow();
+}
+
 void TranslateText(const std::string& utf8) {
-  const KeyTarget target = KeyTargetNow();
+  const KeyTarget target = TextTarget();
   if (target.hwnd == 0) return;
   const auto& held = State().held_key;
   if (held && CharacterOfKeyDown(held->message, held->key) != 0) return;
