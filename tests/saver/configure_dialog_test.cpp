@@ -192,19 +192,19 @@ TEST_F(ConfigureDialogTest, F1AnywhereShowsTheFixedHelpText) {
   EXPECT_EQ(ProfileWrites(), std::vector<std::string>{});
 }
 
-TEST_F(ConfigureDialogTest, TheSetPasswordButtonDoesNothingWithoutItsDialog) {
-  size_t windows_after_click = 0;
+TEST_F(ConfigureDialogTest, TheSetPasswordButtonOpensTheChangeDialogOverIt) {
+  HWND configure = 0, owner_of_change = 0;
   Script("100 key alt+W\n");
+  At(150, [&](HWND hDlg) { configure = hDlg; });
   ClickItem(200, ID_SETPASSWORD);
-  At(300, [&](HWND hDlg) {
-    windows_after_click = platform::LiveWindowCount();
-    EXPECT_EQ(GetDlgCtrlID(GetFocus()), ID_SETPASSWORD);
-    EXPECT_EQ(GetActiveWindow(), hDlg);
-  });
-  Script("400 key Escape\n");
+  At(300, [&](HWND hChange) { owner_of_change = GetWindowWord(hChange, GWW_HWNDPARENT); });
+  Script("400 key Escape\n500 key Escape\n");
   EXPECT_EQ(Run(), 1);
-  EXPECT_GT(windows_after_click, 0u);
-  EXPECT_EQ(TraceLines("dialog").size(), 1u) << "no second dialog opened";
+  EXPECT_NE(configure, 0);
+  EXPECT_EQ(owner_of_change, configure);
+  std::vector<std::string> ids;
+  for (const auto& line : TraceLines("dialog")) ids.push_back(TraceField(line, "id"));
+  EXPECT_EQ(ids, (std::vector<std::string>{"2003", "2000"}));
 }
 
 // A stand-in for the change-password dialog, which ends with either button.

@@ -2,6 +2,7 @@
 // the cursor nudge, the swallowed system commands and the refused deactivation.
 #include <gtest/gtest.h>
 
+#include "host/headless/script_parser.h"
 #include "saver/settings.h"
 #include "shell/default_saver_proc.h"
 #include "shell/scrnsave.h"
@@ -53,6 +54,16 @@ class DefaultSaverProcTest : public testing_support::PlatformTest {
   }
 
   static void Protect() { WritePrivateProfileString(szAppName, szIsPassword, "1", szIniFile); }
+
+  // The user cancels each of the next `prompts` password prompts with Escape, 10 ms apart.
+  void CancelPrompts(int prompts) {
+    std::string script;
+    for (int i = 1; i <= prompts; ++i) script += std::to_string(10 * i) + " key Escape\n";
+    host::ScriptParseResult parsed = host::ParseScript(script);
+    ASSERT_TRUE(parsed.ok());
+    for (host::ScriptEvent& event : parsed.events)
+      host_.queue_input(host_.now_ms() + event.at_ms, std::move(event.event));
+  }
 
   HWND hWnd = 0;
 };
@@ -187,6 +198,7 @@ TEST_F(DefaultSaverProcTest, TheCursorIsHiddenOverTheWindow) {
 
 TEST_F(DefaultSaverProcTest, WithProtectionARefusedPromptKeepsTheSaverRunning) {
   Protect();  // read from the file at each request, not at start
+  CancelPrompts(2);
   MoveTo(100, 100);
   MoveTo(104, 100);
   EXPECT_FALSE(ClosePosted());
@@ -204,6 +216,8 @@ TEST_F(DefaultSaverProcTest, WithProtectionARefusedPromptKeepsTheSaverRunning) {
 TEST_F(DefaultSaverProcTest, ProtectionIsReadFromTheFileAtEachRequest) {
   EXPECT_TRUE(fnGetPassword(hWnd));
   Protect();
+  CancelPrompts(1);
+  bCheckingPassword = TRUE;  // as a close request calls it: the saver lets the prompt take the activation
   EXPECT_FALSE(fnGetPassword(hWnd));
 }
 

@@ -6,6 +6,7 @@
 #include "saver/saver_window.h"
 #include "saver/settings.h"
 #include "shell/default_saver_proc.h"
+#include "shell/password_dialogs.h"
 #include "shell/scrnsave.h"
 #include "shell/skeleton.h"
 
@@ -31,6 +32,9 @@ void ResetProgramData() {
   bMouseStartSet = 0;
   ptMouseStart = POINT{0, 0};
   bCheckingPassword = 0;
+
+  std::memset(szStoredPW, 0, sizeof szStoredPW);
+  bHelpCalled = bInvalidBoxUp = bInvalidBoxDone = 0;
 }
 
 }  // namespace testing_support
