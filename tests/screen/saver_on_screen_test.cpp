@@ -374,5 +374,38 @@ TEST_F(SaverOnScreenTest, WithoutAnImageTheSaverShowsItsBoxUntilReturnAndThenRun
   EXPECT_EQ(err_of(0), "");
 }
 
+// A dialog over the saver's black screen: the smallest box around all that is neither black
+// nor the image, large enough to hold the prompt's controls.
+std::optional<Box> DialogPicture(const ScreenImage& screen) {
+  const std::optional<Box> drawn =
+      BoxOf(screen, [](uint32_t pixel) { return pixel != 0 && pixel != testing_support::kImageColour; });
+  if (!drawn || drawn->right - drawn->left < 150 || drawn->bottom - drawn->top < 80) return std::nullopt;
+  return drawn;
+}
+
+// With protection on, input brings up the password prompt over the saver, with the cursor
+// to type by; only the right password ends the saver.
+TEST_F(SaverOnScreenTest, AProtectedSaverAsksForThePasswordOverItsPicture) {
+  std::ofstream(windir() / "control.ini", std::ios::binary)
+      << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string()
+      << "\r\nSound=0\r\nPWProtected=1\r\n\r\n[ScreenSaver]\r\nPassword=w@$4@y\r\n";
+  client_->move_pointer_to(kScreenWidth / 2, kScreenHeight / 2);
+  ChildProcess& saver = StartQuarle({"/s"});
+  ASSERT_TRUE(WaitForSaverPicture(saver)) << err_of(0);
+
+  client_->press_key("space");
+  std::optional<Box> prompt;
+  WaitFor(Deadline(), [&] { return (prompt = DialogPicture(client_->capture())).has_value() || !saver.running(); });
+  ASSERT_TRUE(prompt) << "no prompt appeared; " << err_of(0);
+  EXPECT_LE(std::abs(prompt->left + prompt->right - kScreenWidth), 2) << "centred across";
+  EXPECT_LE(std::abs(prompt->top + prompt->bottom - kScreenHeight), 2) << "centred down";
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return client_->cursor_visible(); })) << "the cursor over the prompt";
+  ASSERT_TRUE(saver.running()) << "the key ended a protected saver";
+
+  for (const char* key : {"q", "u", "a", "r", "l", "e", "Return"}) client_->press_key(key);
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_TRUE(WaitForDesktop());
+}
+
 }  // namespace
 }  // namespace screen_test
