@@ -10,6 +10,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/controls_probe.h"
+#include "tests/screen/saver_picture.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 
@@ -20,13 +21,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr uint32_t kActiveCaption = 0x000080;
 constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class ControlsOnScreenTest : public ::testing::Test {
  protected:

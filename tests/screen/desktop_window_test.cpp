@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/screen/child_process.h"
+#include "tests/screen/saver_picture.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 
@@ -21,13 +22,6 @@ constexpr int kServerWidth = 1400;
 constexpr int kServerHeight = 1100;
 constexpr uint32_t kDesktopColour = 0xC0C0C0;
 constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class DesktopWindowTest : public ::testing::Test {
  protected:
