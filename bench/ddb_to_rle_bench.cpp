@@ -1,14 +1,15 @@
 // DDBtoDIB of a 4096 x 4096 device bitmap as BI_RLE8 and BI_RLE4 (the picture of mixed
 // encoded and absolute runs) beside DDBtoDIB of the same bitmap uncompressed at the same
-// depth, and beside a memcpy of the uncompressed bits' size into fresh memory (the limit).
+// depth, and beside a memcpy of the uncompressed bits' size into page-aligned memory, fresh
+// and warm (the limit).
 // The run-length styles convert the bitmap twice, once for the size and once for the stream.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "bench/bench_images.h"
+#include "bench/physical_limits.h"
 #include "dib/dib.h"
 #include "host/headless/headless_host.h"
 
@@ -56,20 +57,21 @@ void ConvertLoop(benchmark::State& state, bool compressed) {
 void BM_DDBtoDIB_RunLength(benchmark::State& state) { ConvertLoop(state, true); }
 void BM_DDBtoDIB_Uncompressed(benchmark::State& state) { ConvertLoop(state, false); }
 
+// The bits' size copied into a page-aligned destination, fresh (range 1 = 0) or warm.
 void BM_MemcpyOfTheUncompressedBits(benchmark::State& state) {
   const size_t size = static_cast<size_t>(kSide) * kSide * static_cast<size_t>(state.range(0)) / 8;
-  const std::vector<uint8_t> source(size, 0x5A);
-  for (auto _ : state) {
-    void* out = std::malloc(size);
-    std::memcpy(out, source.data(), size);
-    benchmark::DoNotOptimize(out);
-    std::free(out);
-  }
+  bench::MeasureCopyLimit(state, size, state.range(1) != 0);
 }
 
 }  // namespace
 
 BENCHMARK(BM_DDBtoDIB_RunLength)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DDBtoDIB_Uncompressed)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheUncompressedBits)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheUncompressedBits)
+    ->ArgNames({"bits", "warm"})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

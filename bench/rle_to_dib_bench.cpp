@@ -1,13 +1,13 @@
 // RLEtoDIB of 4096 x 4096 BI_RLE8 and BI_RLE4 images (encoded and absolute runs mixed)
 // beside SDL_LoadBMP decoding the same files from memory, and beside a memcpy of the
-// expanded image's size into fresh memory (the limit).
+// expanded image's size into page-aligned memory, fresh and warm (the limit).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "bench/bench_images.h"
+#include "bench/physical_limits.h"
 #include "dib/dib.h"
 #include "host/headless/headless_host.h"
 
@@ -45,20 +45,21 @@ void BM_SDL_LoadBMP_FromMemory(benchmark::State& state) {
   }
 }
 
+// The bits' size copied into a page-aligned destination, fresh (range 1 = 0) or warm.
 void BM_MemcpyOfTheOutput(benchmark::State& state) {
   const size_t size = static_cast<size_t>(kSide) * kSide * static_cast<size_t>(state.range(0)) / 8;
-  const std::vector<uint8_t> source(size, 0x5A);
-  for (auto _ : state) {
-    void* out = std::malloc(size);
-    std::memcpy(out, source.data(), size);
-    benchmark::DoNotOptimize(out);
-    std::free(out);
-  }
+  bench::MeasureCopyLimit(state, size, state.range(1) != 0);
 }
 
 }  // namespace
 
 BENCHMARK(BM_RLEtoDIB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SDL_LoadBMP_FromMemory)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheOutput)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheOutput)
+    ->ArgNames({"bits", "warm"})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
