@@ -9,6 +9,7 @@
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
 #include "platform/profile_overrides.h"
+#include "platform/screen.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
 #include "platform/user_diagnostics.h"
@@ -42,6 +43,7 @@ void PlatformTest::SetUp() {
   std::filesystem::remove_all(scratch_);
   std::filesystem::create_directories(scratch_);
   platform::SetWindowsDirectory(scratch_ / "windows");
+  platform::CreateScreen(640, 480);  // the default size, whatever size the suite before made
   platform::ResetUserState();
   InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
   // Pictures of text must not depend on the fonts that happen to be installed.
@@ -59,6 +61,7 @@ void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << "a procedure instance was not freed";
   EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
   EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a caret was not destroyed";
+  platform::CreateScreen(640, 480);  // the default size, whatever size the suite before made
   platform::ResetUserState();
   InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
