@@ -15,6 +15,7 @@
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
+#include "host/utf8_characters.h"
 #include "platform/profile_overrides.h"
 #include "platform/run_state.h"
 #include "platform/screen.h"
@@ -180,7 +181,7 @@ void NoteUnknownTail(const std::string& tail, std::ostream& err) {
 int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream& out, std::ostream& err) {
   const ParsedOptions parsed = ParseOptions(args);
   if (!parsed.error.empty()) {
-    err << "quarle: " << parsed.error << "\nTry 'quarle --help'.\n";
+    err << "quarle: " << host::PrintableText(parsed.error) << "\nTry 'quarle --help'.\n";
     return kUsageExitCode;
   }
   const Options& options = parsed.options;
@@ -206,7 +207,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
     const HostedTarget target = HostedTargetOf(options.saver, std::getenv("XSCREENSAVER_WINDOW"));
     if (!target.error.empty()) {
       platform::trace::Close();
-      err << "quarle: " << target.error << '\n';
+      err << "quarle: " << host::PrintableText(target.error) << '\n';
       return kUsageExitCode;
     }
     hosted = host::HostedWindow{target.window_id};

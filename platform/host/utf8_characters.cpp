@@ -1,5 +1,7 @@
 #include "host/utf8_characters.h"
 
+#include <cstdio>
+
 namespace host {
 
 std::vector<std::string> SplitUtf8Characters(std::string_view text) {
@@ -14,6 +16,21 @@ std::vector<std::string> SplitUtf8Characters(std::string_view text) {
     i += length;
   }
   return characters;
+}
+
+std::string PrintableText(std::string_view text) {
+  std::string printable;
+  for (const std::string& character : SplitUtf8Characters(text)) {
+    const auto byte = static_cast<unsigned char>(character[0]);
+    if (character.size() > 1 || (byte >= 0x20 && byte < 0x7F)) {
+      printable += character;
+      continue;
+    }
+    char escape[5];
+    std::snprintf(escape, sizeof(escape), "\\x%02X", byte);
+    printable += escape;
+  }
+  return printable;
 }
 
 }  // namespace host

@@ -105,6 +105,10 @@ TEST_F(StartUpTest, ScreenSizeComesFromTheOptions) {
 TEST_F(StartUpTest, WrongUsageEndsWithStatus2BeforeTheProgramStarts) {
   EXPECT_EQ(run({"--screen", "big", "/s"}), kUsageExitCode);
   EXPECT_EQ(err_.str(), "quarle: --screen wants WIDTHxHEIGHT, each from 1 to 16384, not 'big'\nTry 'quarle --help'.\n");
+  EXPECT_EQ(run({"--speed", "\x1B[2J\xFF\xC3\xBC", "/s"}), kUsageExitCode);
+  EXPECT_EQ(err_.str(),
+            "quarle: --speed wants a whole number from 0 to 65535, not '\\x1B[2J\\xFF\xC3\xBC'\nTry 'quarle --help'.\n")
+      << "the user's bytes are quoted, not sent to the terminal";
 
   const auto script = write_file("input.txt", "0 move 1 1\n20 jump\n");
   EXPECT_EQ(run({"--headless", "--script", script.string(), "/s"}), kUsageExitCode);

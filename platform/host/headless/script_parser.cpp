@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "host/headless/typed_keys.h"
@@ -51,23 +50,6 @@ std::optional<Number> ParseNumber(std::string_view text) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// An error quotes the script's own words: bytes that a terminal would not show as they are
-// (control characters, bytes of no UTF-8 character) are written as \xNN.
-std::string Printable(std::string_view text) {
-  std::string printable;
-  for (const std::string& character : SplitUtf8Characters(text)) {
-    const auto byte = static_cast<unsigned char>(character[0]);
-    if (character.size() > 1 || (byte >= 0x20 && byte < 0x7F)) {
-      printable += character;
-      continue;
-    }
-    char escape[5];
-    std::snprintf(escape, sizeof(escape), "\\x%02X", byte);
-    printable += escape;
-  }
-  return printable;
-}
 
 // Splits off the first blank-separated word of `rest`.
 std::string_view NextWord(std::string_view& rest) {
@@ -245,7 +227,7 @@ ScriptParseResult ParseScript(std::string_view text) {
     if (!error.empty()) {
       result.events.clear();
       result.error_line = line_number;
-      result.error = Printable(error);
+      result.error = PrintableText(error);
       return result;
     }
     for (InputEvent& event : events) result.events.push_back({*at_ms, std::move(event)});

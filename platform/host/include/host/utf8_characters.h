@@ -11,4 +11,8 @@ namespace host {
 // character, so that nothing typed is lost.
 std::vector<std::string> SplitUtf8Characters(std::string_view text);
 
+// The text as a terminal may show it in an error that quotes the user's own words: control
+// characters and bytes of no UTF-8 character are written as \xNN.
+std::string PrintableText(std::string_view text);
+
 }  // namespace host
