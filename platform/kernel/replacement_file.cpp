@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <utility>
+
+#include "kernel/pending_temporaries.h"
 
 namespace platform {
 namespace {
@@ -78,23 +81,26 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& target, s
 }
 
 ReplacementFile::ReplacementFile(fs::path target, fs::path temporary, int fd)
-    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+    : target_(std::move(target)),
+      temporary_(std::move(temporary)),
+      fd_(fd),
+      pending_slot_(pending_temporaries::Remember(temporary_.c_str())) {}
 
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(other.fd_) {
-  other.fd_ = -1;
-  other.temporary_.clear();
-}
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept { take_from(other); }
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   if (this == &other) return *this;
   abandon();
+  take_from(other);
+  return *this;
+}
+
+void ReplacementFile::take_from(ReplacementFile& other) {
   target_ = std::move(other.target_);
   temporary_ = std::move(other.temporary_);
-  fd_ = other.fd_;
-  other.fd_ = -1;
+  fd_ = std::exchange(other.fd_, -1);
+  pending_slot_ = std::exchange(other.pending_slot_, -1);
   other.temporary_.clear();
-  return *this;
 }
 
 ReplacementFile::~ReplacementFile() { abandon(); }
@@ -102,6 +108,7 @@ ReplacementFile::~ReplacementFile() { abandon(); }
 void ReplacementFile::abandon() {
   if (fd_ >= 0) ::close(fd_);
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  pending_temporaries::Forget(std::exchange(pending_slot_, -1));  // after the unlink: never left behind
   fd_ = -1;
   temporary_.clear();
 }
@@ -112,6 +119,7 @@ int ReplacementFile::commit() {
   fd_ = -1;
   if (error == 0 && ::rename(temporary_.c_str(), target_.c_str()) != 0) error = errno;
   if (error != 0) return error;  // the destructor removes the temporary file
+  pending_temporaries::Forget(std::exchange(pending_slot_, -1));
   temporary_.clear();
   SyncDirectory(target_.parent_path());
   return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "platform/replacement_file.h"
 #include "tools/dibtool/commands.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   // A file that may grow no further fails the write (EFBIG), which leaves an existing
   // output as it was, instead of ending dibtool half-way.
   std::signal(SIGXFSZ, SIG_IGN);
+  platform::RemoveTemporariesOnEndSignals();  // an interrupted write leaves nothing beside its output
   host::HeadlessHost tool_host;
   tool_host.answer_message_boxes(PrintBox);
   host::Install(&tool_host);

@@ -13,6 +13,10 @@ namespace platform {
 // Where a chain of symlinks ends, the last one dangling or not; nothing for a loop.
 std::optional<std::filesystem::path> FollowSymlinks(std::filesystem::path path);
 
+// From now on SIGINT, SIGTERM and SIGHUP (unless ignored) remove the temporary files being
+// written before they end the program as they would have.
+void RemoveTemporariesOnEndSignals();
+
 class ReplacementFile {
  public:
   // A new temporary file beside `target`, whose symlinks the caller has followed, made
@@ -37,10 +41,12 @@ class ReplacementFile {
  private:
   ReplacementFile(std::filesystem::path target, std::filesystem::path temporary, int fd);
   void abandon();
+  void take_from(ReplacementFile& other);
 
   std::filesystem::path target_;
   std::filesystem::path temporary_;
   int fd_ = -1;
+  int pending_slot_ = -1;  // where an end signal finds the temporary file
 };
 
 }  // namespace platform
