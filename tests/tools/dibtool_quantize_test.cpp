@@ -70,6 +70,21 @@ TEST_F(DibtoolQuantizeTest, TheDefaultFindsFlatColoursExactlyAndPlainKeepsMedian
   EXPECT_EQ(plain.out, "mean squared error: red 17.500, green 23.750, blue 17.750\n");
 }
 
+// g_pal8 shows 151 colours, many of them in one cell of the 5-bit histogram: 256 keep them
+// all; 100 are all used, though MedianCut's boxes empty early.
+TEST_F(DibtoolQuantizeTest, AFewColouredImageKeepsItsColoursAndAFullTableIsFilled) {
+  const ToolRun all = dibtool("quantize " + corpus("g_pal8") + " " + output());
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "mean squared error: red 0.000, green 0.000, blue 0.000\n");
+  EXPECT_EQ(LoadedDib(ReadDIB(output().c_str())).header.biClrUsed, 151u);
+
+  const ToolRun hundred = dibtool("quantize " + corpus("g_pal8") + " " + output() + " --colors 100");
+  ASSERT_EQ(hundred.status, 0) << hundred.err;
+  const LoadedDib dib(ReadDIB(output().c_str()));
+  EXPECT_EQ(dib.header.biClrUsed, 100u);
+  EXPECT_EQ(Table(dib).size(), 100u) << "no colour twice";
+}
+
 TEST_F(DibtoolQuantizeTest, ReducesEveryKindOfImageTheLibraryReads) {
   const struct {
     const char* name;
@@ -77,7 +92,7 @@ TEST_F(DibtoolQuantizeTest, ReducesEveryKindOfImageTheLibraryReads) {
     DWORD most_colours;
   } cases[] = {
       {"g_rgb24", "", 256},      {"g_rgb24", "--colors 2", 2},  {"g_pal8", "--colors 16 --dither", 16},
-      {"g_pal4rle", "", 16},     {"g_pal8os2", "--plain", 256}, {"g_pal8rle", "--colors 100", 64},
+      {"g_pal4rle", "", 16},     {"g_pal8os2", "--plain", 256}, {"g_pal8rle", "--colors 100", 100},
       {"g_pal1", "--dither", 2},
   };
   for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/dibtool/color_histogram.h"
+#include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/median_cut_palette.h"
 #include "tools/dibtool/nearest_color.h"
 #include "tools/dibtool/palette_refinement.h"
@@ -134,7 +135,7 @@ TEST(PaletteRefinementTest, TheBoxMeansHitFlatColoursExactly) {
   ASSERT_EQ(cut.colors.size(), 4u);
   std::vector<uint8_t> indices;
   EXPECT_GT(Total(Map(image, cut.colors, false, indices)), 0);
-  const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut);
+  const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, 256);
   EXPECT_EQ(Total(Map(image, refined.colors, false, indices)), 0);
   for (const Rgb& c : flat) EXPECT_NE(std::find(refined.colors.begin(), refined.colors.end(), c), refined.colors.end());
 }
@@ -143,8 +144,9 @@ TEST(PaletteRefinementTest, RefiningLowersTheErrorOfAShadedImage) {
   const TestImage image = PhotoLike(160, 120);
   for (WORD nColors : {16, 256}) {
     const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors);
-    const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut);
-    ASSERT_EQ(refined.colors.size(), cut.colors.size());
+    const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, nColors);
+    ASSERT_GE(refined.colors.size(), cut.colors.size());
+    ASSERT_LE(refined.colors.size(), nColors);
     std::vector<uint8_t> indices;
     const double plain = Total(Map(image, cut.colors, false, indices));
     const double better = Total(Map(image, refined.colors, false, indices));
@@ -152,6 +154,37 @@ TEST(PaletteRefinementTest, RefiningLowersTheErrorOfAShadedImage) {
     EXPECT_GT(refined.passes, 0);
     EXPECT_LE(refined.passes, dibtool::kMaxRefiningPasses);
   }
+}
+
+// 64 colours in 8 cells of the 5-bit histogram: the cut can give no more than 8 colours,
+// and the refinement fills the table that 64 were asked for with colours that count.
+TEST(PaletteRefinementTest, ColoursOfBoxesThatEmptiedAreFilledIn) {
+  TestImage image(64, 8);
+  for (uint32_t y = 0; y < 8; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const auto level = [&](int base, int bit) { return static_cast<uint8_t>(base + 4 * ((x >> bit) & 1) + 1); };
+      image.set(x, y, {level(64 * (y % 4), 0), level(128 * (y / 4), 1), level(96, 2)});
+    }
+  const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), 64);
+  ASSERT_LE(cut.colors.size(), 8u);
+  const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, 64);
+  EXPECT_EQ(refined.colors.size(), 64u);
+  std::vector<uint8_t> indices;
+  const double box_means =
+      Total(Map(image, dibtool::RefinePalette(image.rows(), cut, cut.colors.size()).colors, false, indices));
+  EXPECT_LT(Total(Map(image, refined.colors, false, indices)), box_means * 0.1);
+}
+
+TEST(ImageColorsTest, AnImageOfFewColoursIsItsOwnTable) {
+  TestImage image(20, 3);
+  for (uint32_t x = 0; x < 20; ++x) image.set(x, 0, {static_cast<uint8_t>(x), 1, 2});
+  for (uint32_t x = 0; x < 20; ++x) image.set(x, 1, {static_cast<uint8_t>(x), 1, 2});  // the same again
+  const auto colors = dibtool::DistinctColors(image.rows(), 21);
+  ASSERT_TRUE(colors.has_value());
+  ASSERT_EQ(colors->size(), 21u) << "20 reds and the black of the last row";
+  EXPECT_EQ((*colors)[0], (Rgb{0, 1, 2}));
+  EXPECT_EQ((*colors)[20], (Rgb{0, 0, 0}));
+  EXPECT_FALSE(dibtool::DistinctColors(image.rows(), 20).has_value()) << "one more than the table holds";
 }
 
 // Mid grey between black and white: mapped alone every pixel is one of them; diffused,

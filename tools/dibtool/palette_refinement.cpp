@@ -4,6 +4,8 @@
 // A 6-bit cell lies inside one cell of the 5-bit histogram, and so inside one box.
 #include "tools/dibtool/palette_refinement.h"
 
+#include <algorithm>
+
 #include "tools/dibtool/nearest_color.h"
 
 namespace dibtool {
@@ -82,15 +84,34 @@ double Assign(const std::vector<std::pair<PixelGroup, WORD>>& groups, const std:
   return error;
 }
 
+// Colours for the boxes that emptied, so that a table is not left short of what was asked
+// for: the means of the groups that gain most from a colour of their own.
+void FillEmptySlots(const std::vector<std::pair<PixelGroup, WORD>>& groups, std::size_t nColors,
+                    std::vector<Rgb>& colors) {
+  if (colors.empty() || colors.size() >= nColors) return;
+  const NearestColorSearch nearest(colors, kAssignCellBits);
+  std::vector<std::pair<double, Rgb>> gains;
+  for (const auto& [group, cell] : groups) {
+    const Rgb mean = group.mean();
+    const double gain = group.error(colors[nearest(mean)]) - group.error(mean);
+    if (gain > 0) gains.push_back({gain, mean});
+  }
+  const std::size_t added = std::min(nColors - colors.size(), gains.size());
+  std::partial_sort(gains.begin(), gains.begin() + static_cast<std::ptrdiff_t>(added), gains.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t i = 0; i < added; ++i) colors.push_back(gains[i].second);
+}
+
 }  // namespace
 
-RefinedPalette RefinePalette(const RgbRows& image, const CutPalette& cut) {
+RefinedPalette RefinePalette(const RgbRows& image, const CutPalette& cut, std::size_t nColors) {
   RefinedPalette refined;
   const auto groups = GroupPixels(image);
   std::vector<PixelGroup> members(cut.colors.size());
   for (const auto& [group, cell] : groups)
     if (cut.cell_color[cell] != kNoColor) members[cut.cell_color[cell]].add(group);
   refined.colors = Means(members, cut.colors);
+  FillEmptySlots(groups, nColors, refined.colors);
   double error = Assign(groups, refined.colors, members);
   while (refined.passes < kMaxRefiningPasses) {
     const std::vector<Rgb> next = Means(members, refined.colors);

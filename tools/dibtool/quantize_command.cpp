@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "dib/dib.h"
@@ -10,6 +11,7 @@
 #include "tools/dibtool/color_histogram.h"
 #include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/image_transform.h"
 #include "tools/dibtool/median_cut_palette.h"
 #include "tools/dibtool/nearest_color.h"
@@ -49,7 +51,8 @@ std::optional<QuantizeOptions> ParseOptions(std::span<const std::string> args) {
   return options;
 }
 
-// The colour table: MedianCut's, or its boxes' true means refined.
+// The colour table: MedianCut's; or the image's own colours when they fit, else its boxes'
+// true means refined.
 std::vector<Rgb> ChoosePalette(const RgbRows& image, const QuantizeOptions& options) {
   CutPalette cut;
   {
@@ -58,7 +61,8 @@ std::vector<Rgb> ChoosePalette(const RgbRows& image, const QuantizeOptions& opti
     progress.finish();
   }
   if (options.bPlain) return cut.colors;
-  return RefinePalette(image, cut).colors;
+  if (auto own = DistinctColors(image, options.nColors)) return *std::move(own);
+  return RefinePalette(image, cut, options.nColors).colors;
 }
 
 // The 8-bit image of the canvas's pixels through `palette`; 0 when it cannot be held.
