@@ -1,12 +1,10 @@
 // Global memory: movable, lockable blocks behind 16-bit handles.
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 
+#include "kernel/block_storage.h"
 #include "kernel/handle_table.h"
 #include "platform/memory_diagnostics.h"
 #include "win16/kernel.h"
@@ -14,13 +12,8 @@
 namespace platform {
 namespace {
 
-struct FreeDeleter {
-  void operator()(uint8_t* bytes) const { std::free(bytes); }
-};
-
 struct GlobalBlock {
-  std::unique_ptr<uint8_t, FreeDeleter> bytes;
-  DWORD size = 0;  // what GlobalSize reports: the request plus any slack
+  BlockStorage bytes;  // as many as GlobalSize reports: the request plus any slack
   int lock_count = 0;
 };
 
@@ -54,9 +47,6 @@ std::optional<DWORD> GrantedSize(DWORD requested) {
   return static_cast<DWORD>(size);
 }
 
-// Storage for a block of `size` bytes; never empty, so that every block has an address.
-uint8_t* AllocateZeroed(DWORD size) { return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1)); }
-
 }  // namespace
 
 std::size_t LiveGlobalBlocks() { return Heap().blocks.live_count(); }
@@ -79,8 +69,8 @@ std::optional<BlockExtent> FindGlobalBlock(const void* address) {
   const GlobalBlock* block = Heap().blocks.find(handle);
   // The address just past a block still belongs to it, with nothing left to read there:
   // a pointer to the end of a block, or into an empty one, must not count as unbounded.
-  if (block == nullptr || byte > begin + block->size) return std::nullopt;
-  return BlockExtent{begin, begin + block->size};
+  if (block == nullptr || byte > begin + block->bytes.size()) return std::nullopt;
+  return BlockExtent{begin, begin + block->bytes.size()};
 }
 
 }  // namespace platform
@@ -93,10 +83,9 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
   const auto size = platform::GrantedSize(bytes);
   if (!size) return 0;
   GlobalBlock block;
-  block.bytes.reset(platform::AllocateZeroed(*size));
+  block.bytes = platform::BlockStorage::Zeroed(*size);
   if (!block.bytes) return 0;
-  block.size = *size;
-  const uint8_t* address = block.bytes.get();
+  const uint8_t* address = block.bytes.data();
   const HGLOBAL handle = Heap().blocks.add(std::move(block));
   if (handle != 0) Heap().by_address[address] = handle;
   return handle;
@@ -107,15 +96,10 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT /*flags*/) {
   if (block == nullptr) return 0;
   const auto size = platform::GrantedSize(bytes);
   if (!size) return 0;
-  // A fresh zeroed block rather than realloc and memset: large zeroed blocks then come
-  // straight from the system and cost no memory until they are written.
-  uint8_t* moved = platform::AllocateZeroed(*size);
-  if (moved == nullptr) return 0;
-  std::memcpy(moved, block->bytes.get(), std::min(block->size, *size));
-  Heap().by_address.erase(block->bytes.get());
-  block->bytes.reset(moved);
-  block->size = *size;
-  Heap().by_address[moved] = handle;
+  const uint8_t* before = block->bytes.data();
+  if (!block->bytes.Resize(*size)) return 0;
+  Heap().by_address.erase(before);
+  Heap().by_address[block->bytes.data()] = handle;
   return handle;
 }
 
@@ -123,7 +107,7 @@ void* GlobalLock(HGLOBAL handle) {
   GlobalBlock* block = Heap().blocks.find(handle);
   if (block == nullptr) return nullptr;
   ++block->lock_count;
-  return block->bytes.get();
+  return block->bytes.data();
 }
 
 BOOL GlobalUnlock(HGLOBAL handle) {
@@ -135,13 +119,13 @@ BOOL GlobalUnlock(HGLOBAL handle) {
 
 DWORD GlobalSize(HGLOBAL handle) {
   const GlobalBlock* block = Heap().blocks.find(handle);
-  return block ? block->size : 0;
+  return block ? static_cast<DWORD>(block->bytes.size()) : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL handle) {
   GlobalBlock* block = Heap().blocks.find(handle);
   if (block == nullptr) return handle;
-  Heap().by_address.erase(block->bytes.get());
+  Heap().by_address.erase(block->bytes.data());
   Heap().blocks.remove(handle);
   return 0;
 }

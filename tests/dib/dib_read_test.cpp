@@ -251,6 +251,25 @@ TEST_F(DibReadTest, ReadDibInfoLeavesTheFilePositionedAtTheBits) {
   EXPECT_EQ(_lclose(hFile), 0) << "ReadDIBInfo leaves the file open";
 }
 
+// Large enough that its block is a mapping of its own rather than heap memory; the file
+// lacks the last bytes of the bits, which read as 0 all the same.
+TEST_F(DibReadTest, AnImageOfTensOfMegabytesReadsWholeWithWhatTheFileLacksAsZero) {
+  BmpFile bmp;
+  bmp.info = {40, 2048, 5462, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::size_t size = std::size_t{2048} * 3 * 5462;
+  const std::size_t missing = 5000;
+  bmp.bits.resize(size - missing);
+  for (std::size_t i = 0; i < bmp.bits.size(); ++i) bmp.bits[i] = static_cast<char>(i % 251);
+  const LoadedDib dib(ReadDIB(file(bmp.bytes()).c_str()));
+  ASSERT_NE(dib.handle, 0);
+  EXPECT_EQ(dib.header.biSizeImage, size);
+  EXPECT_EQ(dib.block.size(), 40 + size);
+  const std::string bits = dib.bits();
+  EXPECT_TRUE(bits.compare(0, bmp.bits.size(), bmp.bits) == 0);
+  EXPECT_EQ(bits.substr(bmp.bits.size()), std::string(missing, '\0'));
+  EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(DibReadTest, AFailedGrowFreesTheBlock) {
   BmpFile bmp;
   bmp.info = {40, 1024, 1024, 1, 24, BI_RGB, 0, 0, 0, 0, 0};

@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <cstring>
 
+#include "kernel/block_storage.h"
 #include "platform/memory_diagnostics.h"
 #include "tests/support/test_environment.h"
 #include "win16/kernel.h"
@@ -7,6 +10,14 @@
 namespace {
 
 using GlobalMemoryTest = testing_support::PlatformTest;
+
+// From this size on a block has a mapping of its own instead of heap memory.
+constexpr DWORD kMapped = static_cast<DWORD>(platform::BlockStorage::kMappedFrom);
+const DWORD kPage = static_cast<DWORD>(::sysconf(_SC_PAGESIZE));
+
+bool AllAre(const BYTE* bytes, std::size_t count, BYTE value) {
+  return count == 0 || (bytes[0] == value && std::memcmp(bytes, bytes + 1, count - 1) == 0);
+}
 
 TEST_F(GlobalMemoryTest, NewBlocksReadZeroAndReportTheirExactSize) {
   const HGLOBAL block = GlobalAlloc(GHND, 1000);
@@ -65,6 +76,81 @@ TEST_F(GlobalMemoryTest, RequestsThatCannotBeMetGiveZero) {
   EXPECT_EQ(GlobalReAlloc(block, (1 << 20) + 1, GHND), 0);
   EXPECT_EQ(GlobalSize(block), 1u << 20) << "a failed grow leaves the block as it was";
   GlobalFree(block);
+}
+
+TEST_F(GlobalMemoryTest, BlocksOnBothSidesOfTheMappingSizeKeepTheirPromises) {
+  const struct {
+    DWORD requested;
+    DWORD slack;
+  } cases[] = {{1000, 0}, {kMapped - 1, 0}, {kMapped, 0}, {kMapped + kPage + 1, 0}, {kMapped - 8, 16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.requested << " + " << c.slack);
+    platform::SetGlobalSlack(c.slack);
+    const DWORD size = c.requested + c.slack;
+    const HGLOBAL block = GlobalAlloc(GHND, c.requested);
+    ASSERT_NE(block, 0);
+    EXPECT_EQ(GlobalSize(block), size);
+    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
+    EXPECT_EQ(platform::GlobalLockCount(block), 1);
+    EXPECT_TRUE(AllAre(bytes, size, 0));
+    if (size >= kMapped) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bytes) % kPage, 0u) << "starts on a page";
+    }
+    bytes[size - 1] = 'z';
+    const auto extent = platform::FindGlobalBlock(bytes + size / 2);
+    ASSERT_TRUE(extent.has_value());
+    EXPECT_EQ(extent->begin, bytes);
+    EXPECT_EQ(extent->end, bytes + size);
+    platform::SetGlobalMemoryLimit(size);
+    EXPECT_EQ(GlobalReAlloc(block, c.requested + 1, GHND), 0) << "one byte past the limit";
+    EXPECT_EQ(GlobalSize(block), size);
+    EXPECT_EQ(GlobalLock(block), bytes) << "a refused grow leaves the block where it was";
+    EXPECT_EQ(bytes[size - 1], 'z');
+    platform::ResetGlobalMemoryLimit();
+    GlobalUnlock(block);
+    GlobalUnlock(block);
+    EXPECT_EQ(platform::GlobalLockCount(block), 0);
+    EXPECT_EQ(GlobalFree(block), 0);
+    EXPECT_FALSE(platform::FindGlobalBlock(bytes).has_value());
+  }
+  platform::SetGlobalSlack(0);
+}
+
+// Each block is filled, resized, then resized back: what it kept is still there, and what
+// either resize added reads 0, even where a shrunken block had held the filling before.
+TEST_F(GlobalMemoryTest, ReAllocWithinAndAcrossTheMappingSizeKeepsContentAndZeroesTheRest) {
+  const struct {
+    DWORD from;
+    DWORD to;
+  } cases[] = {
+      {1000, kMapped + 100},                       // heap to mapping
+      {kMapped + 100, 1000},                       // mapping to heap
+      {kMapped + 100, kMapped + 3 * kPage},        // a mapping grows by pages
+      {kMapped + 5 * kPage, kMapped + 10},         // and shrinks by pages
+      {kMapped + kPage - 1, kMapped + kPage / 2},  // within its last page
+      {kMapped, 3 * kMapped},                      // far, where the mapping is likely to move
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+    HGLOBAL block = GlobalAlloc(GHND, c.from);
+    ASSERT_NE(block, 0);
+    std::memset(GlobalLock(block), 0xA5, c.from);
+    GlobalUnlock(block);
+    const DWORD kept = std::min(c.from, c.to);
+    for (const DWORD size : {c.to, c.from}) {
+      block = GlobalReAlloc(block, size, GHND);
+      ASSERT_NE(block, 0);
+      EXPECT_EQ(GlobalSize(block), size);
+      const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+      EXPECT_TRUE(AllAre(bytes, kept, 0xA5)) << "kept at " << size;
+      EXPECT_TRUE(AllAre(bytes + kept, size - kept, 0)) << "added at " << size;
+      const auto extent = platform::FindGlobalBlock(bytes);
+      ASSERT_TRUE(extent.has_value());
+      EXPECT_EQ(extent->end, bytes + size);
+      GlobalUnlock(block);
+    }
+    GlobalFree(block);
+  }
 }
 
 TEST_F(GlobalMemoryTest, BadHandlesAreRefusedWithoutHarm) {
