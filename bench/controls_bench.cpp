@@ -1,10 +1,12 @@
 // A dialog of twenty controls created and painted for the first time, and one keystroke in
 // an edit (the character inserted, the change reported, the edit painted), each beside a
-// FillRect of the same area: the cost of the controls over that of touching their pixels.
+// FillRect of the same area (the cost of the controls over that of touching their pixels) and
+// beside a memcpy of the area's pixels into page-aligned memory, fresh and warm (the limit).
 #include <benchmark/benchmark.h>
 
 #include <span>
 
+#include "bench/physical_limits.h"
 #include "host/headless/headless_host.h"
 #include "platform/module_image.h"
 #include "platform/screen.h"
@@ -45,10 +47,18 @@ void PaintAll() {
   platform::TakeScreenDamage();
 }
 
-void SetArea(benchmark::State& state, HWND hwnd) {
+int Pixels(HWND hwnd) {
   RECT rect{};
   GetWindowRect(hwnd, &rect);
-  state.counters["pixels"] = (rect.right - rect.left) * (rect.bottom - rect.top);
+  return (rect.right - rect.left) * (rect.bottom - rect.top);
+}
+
+void SetArea(benchmark::State& state, HWND hwnd) { state.counters["pixels"] = Pixels(hwnd); }
+
+// The window's pixels as the screen holds them, four bytes each.
+void CopyArea(benchmark::State& state, HWND hwnd) {
+  bench::MeasureCopyLimit(state, static_cast<std::size_t>(Pixels(hwnd)) * 4, state.range(0) != 0);
+  SetArea(state, hwnd);
 }
 
 void FillArea(benchmark::State& state, HWND hwnd) {
@@ -88,6 +98,13 @@ void FillRectOfTheDialog(benchmark::State& state) {
   DestroyWindow(dialog);
 }
 
+void CopyOfTheDialog(benchmark::State& state) {
+  Desk desk;
+  const HWND dialog = desk.Open();
+  CopyArea(state, dialog);
+  DestroyWindow(dialog);
+}
+
 void KeystrokeInAnEdit(benchmark::State& state) {
   Desk desk;
   const HWND dialog = desk.Open();
@@ -118,10 +135,20 @@ void FillRectOfTheEdit(benchmark::State& state) {
   DestroyWindow(dialog);
 }
 
+void CopyOfTheEdit(benchmark::State& state) {
+  Desk desk;
+  const HWND dialog = desk.Open();
+  CopyArea(state, GetDlgItem(dialog, kEdit));
+  DestroyWindow(dialog);
+}
+
+// Each limit stands below the benchmarks it bounds.
 BENCHMARK(CreateAndPaintDialog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillRectOfTheDialog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyOfTheDialog)->Apply(bench::FreshAndWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeystrokeInAnEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillRectOfTheEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyOfTheEdit)->Apply(bench::FreshAndWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
-// DDBtoDIB of a 4096 x 4096 device bitmap as BI_RLE8 and BI_RLE4 (the picture of mixed
-// encoded and absolute runs) beside DDBtoDIB of the same bitmap uncompressed at the same
-// depth, and beside a memcpy of the uncompressed bits' size into page-aligned memory, fresh
-// and warm (the limit).
+// DDBtoDIB of a device bitmap as BI_RLE8 and BI_RLE4 (the picture of mixed encoded and
+// absolute runs) at every square side, beside DDBtoDIB of the same bitmap uncompressed at
+// the same depth, and beside a memcpy of the uncompressed bits' size into page-aligned
+// memory, fresh and warm (the limit).
 // The run-length styles convert the bitmap twice, once for the size and once for the stream.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "bench/bench_images.h"
 #include "bench/physical_limits.h"
@@ -15,17 +16,15 @@
 
 namespace {
 
-constexpr int kSide = 4096;
-
 // The expanded picture of the decoder's benchmark image, as a device bitmap and its palette.
 struct Source {
   HBITMAP hDDB = 0;
   HPALETTE hPal = 0;
 };
 
-Source MakeSource(int bitCount) {
-  const std::string name = "ddb-rle" + std::to_string(bitCount) + "-4096.bmp";
-  const HGLOBAL hRLE = ReadDIB(bench::MakeRleFile(name, kSide, kSide, bitCount).c_str());
+Source MakeSource(int bitCount, int side) {
+  const std::string name = "ddb-rle" + std::to_string(bitCount) + "-" + std::to_string(side) + ".bmp";
+  const HGLOBAL hRLE = ReadDIB(bench::MakeRleFile(name, side, side, bitCount).c_str());
   const HGLOBAL hDIB = hRLE != 0 ? RLEtoDIB(hRLE) : 0;
   Source source;
   if (hDIB != 0) {
@@ -37,11 +36,19 @@ Source MakeSource(int bitCount) {
   return source;
 }
 
+// Each bitmap is made once per process and kept to its end, for both styles of conversion.
+const Source& SourceOf(int bitCount, int side) {
+  static std::map<std::pair<int, int>, Source> sources;
+  const auto found = sources.find({bitCount, side});
+  if (found != sources.end()) return found->second;
+  return sources[{bitCount, side}] = MakeSource(bitCount, side);
+}
+
 void ConvertLoop(benchmark::State& state, bool compressed) {
   const auto bitCount = static_cast<WORD>(state.range(0));
   host::HeadlessHost quiet;
   host::Install(&quiet);
-  const Source source = MakeSource(bitCount);
+  const Source& source = SourceOf(bitCount, static_cast<int>(state.range(1)));
   if (source.hDDB == 0) state.SkipWithError("the picture made no device bitmap");
   const WORD nStyle = !compressed ? BI_RGB : bitCount == 8 ? BI_RLE8 : BI_RLE4;
   for (auto _ : state) {
@@ -49,29 +56,26 @@ void ConvertLoop(benchmark::State& state, bool compressed) {
     if (hDIB == 0) state.SkipWithError("DDBtoDIB refused the bitmap");
     GlobalFree(hDIB);
   }
-  DeleteObject(source.hDDB);
-  DeleteObject(source.hPal);
   host::Install(nullptr);
 }
 
 void BM_DDBtoDIB_RunLength(benchmark::State& state) { ConvertLoop(state, true); }
 void BM_DDBtoDIB_Uncompressed(benchmark::State& state) { ConvertLoop(state, false); }
 
-// The bits' size copied into a page-aligned destination, fresh (range 1 = 0) or warm.
+// The uncompressed bits' size copied into a page-aligned destination, fresh or warm.
 void BM_MemcpyOfTheUncompressedBits(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(kSide) * kSide * static_cast<size_t>(state.range(0)) / 8;
-  bench::MeasureCopyLimit(state, size, state.range(1) != 0);
+  const auto side = static_cast<size_t>(state.range(1));
+  bench::MeasureCopyLimit(state, side * side * static_cast<size_t>(state.range(0)) / 8, state.range(2) != 0);
+}
+
+void AtBothDepths(benchmark::internal::Benchmark* benchmark) { bench::AtEverySide(benchmark, "bits", {8, 4}); }
+void AtBothDepthsFreshAndWarm(benchmark::internal::Benchmark* benchmark) {
+  bench::AtEverySideFreshAndWarm(benchmark, "bits", {8, 4});
 }
 
 }  // namespace
 
-BENCHMARK(BM_DDBtoDIB_RunLength)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DDBtoDIB_Uncompressed)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheUncompressedBits)
-    ->ArgNames({"bits", "warm"})
-    ->Args({8, 0})
-    ->Args({8, 1})
-    ->Args({4, 0})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DDBtoDIB_RunLength)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DDBtoDIB_Uncompressed)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheUncompressedBits)->Apply(AtBothDepthsFreshAndWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

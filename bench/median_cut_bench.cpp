@@ -1,18 +1,18 @@
-// MedianCut to 256 colours on the 5-5-5 histogram of a 4096 x 4096 photograph-like image,
-// beside one pass over the histogram's 32768 cells (the limit: a reduction must read each
-// cell at least once).
+// MedianCut to 256 colours on the 5-5-5 histogram of a photograph-like image at every square
+// side, beside one pass over the histogram's 32768 cells (the limit: a reduction must read
+// each cell at least once; the pass writes nothing, so it has no fresh form).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
+#include "bench/physical_limits.h"
 #include "dib/dib.h"
 #include "host/headless/headless_host.h"
 
 namespace {
-
-constexpr int kSide = 4096;
 
 struct Histogram {
   std::vector<WORD> cells = std::vector<WORD>(32768, 0);
@@ -36,9 +36,9 @@ int Grain(double level, uint32_t& state) {
 // A sky that darkens towards the top, hills of shaded green below a wavy horizon, a red
 // roof and a sun, each with grain: smooth gradients and many neighbouring shades, as in a
 // photograph, rather than uniform noise.
-void PhotoPixel(int x, int y, uint32_t& state, int rgb[3]) {
-  const double u = static_cast<double>(x) / kSide;
-  const double v = static_cast<double>(y) / kSide;  // 0 at the top
+void PhotoPixel(int x, int y, int side, uint32_t& state, int rgb[3]) {
+  const double u = static_cast<double>(x) / side;
+  const double v = static_cast<double>(y) / side;  // 0 at the top
   const double horizon = 0.55 + 0.06 * std::sin(u * 9.0) + 0.03 * std::sin(u * 23.0 + 1.0);
   double red, green, blue;
   const double sun = std::hypot(u - 0.75, v - 0.2);
@@ -64,28 +64,32 @@ void PhotoPixel(int x, int y, uint32_t& state, int rgb[3]) {
 }
 
 // Each cell saturates at 32767; the count is the sum of the cells, as MedianCut expects.
-const Histogram& PhotoHistogram() {
-  static const Histogram histogram = [] {
-    Histogram h;
-    uint32_t state = 2463534242u;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) {
-        int rgb[3];
-        PhotoPixel(x, y, state, rgb);
-        WORD& cell = h.cells[((rgb[0] >> 3) << 10) | ((rgb[1] >> 3) << 5) | (rgb[2] >> 3)];
-        if (cell < 32767) ++cell;
-      }
+Histogram MakeHistogram(int side) {
+  Histogram h;
+  uint32_t state = 2463534242u;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      int rgb[3];
+      PhotoPixel(x, y, side, state, rgb);
+      WORD& cell = h.cells[((rgb[0] >> 3) << 10) | ((rgb[1] >> 3) << 5) | (rgb[2] >> 3)];
+      if (cell < 32767) ++cell;
     }
-    for (WORD cell : h.cells) h.lPixels += cell;
-    return h;
-  }();
-  return histogram;
+  }
+  for (WORD cell : h.cells) h.lPixels += cell;
+  return h;
+}
+
+// Each histogram is counted once per process.
+const Histogram& PhotoHistogram(int side) {
+  static std::map<int, Histogram> histograms;
+  const auto found = histograms.find(side);
+  return found != histograms.end() ? found->second : histograms[side] = MakeHistogram(side);
 }
 
 void BM_MedianCutTo256Colours(benchmark::State& state) {
   host::HeadlessHost quiet;  // a "Programmfehler" box would need a host; none is expected
   host::Install(&quiet);
-  const Histogram& histogram = PhotoHistogram();
+  const Histogram& histogram = PhotoHistogram(static_cast<int>(state.range(0)));
   std::vector<RGBQUAD> table(256);
   for (auto _ : state) {
     nRecursion = 0;
@@ -97,23 +101,19 @@ void BM_MedianCutTo256Colours(benchmark::State& state) {
   }
   state.counters["colours"] = nCTIndex;
   state.counters["calls"] = nRecursion;
-  host::Install(nullptr);
-}
-
-void BM_OnePassOverTheHistogram(benchmark::State& state) {
-  const Histogram& histogram = PhotoHistogram();
-  for (auto _ : state) {
-    LONG lSum = 0;
-    for (WORD cell : histogram.cells) lSum += cell;
-    benchmark::DoNotOptimize(lSum);
-  }
   int used = 0;
   for (WORD cell : histogram.cells) used += cell != 0;
   state.counters["cells used"] = used;
+  host::Install(nullptr);
+}
+
+// Every histogram has the same cells, so the pass is measured once, on the first.
+void BM_OnePassOverTheHistogram(benchmark::State& state) {
+  bench::MeasureSumLimit(state, PhotoHistogram(bench::kSquareSides[0]).cells);
 }
 
 }  // namespace
 
-BENCHMARK(BM_MedianCutTo256Colours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OnePassOverTheHistogram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MedianCutTo256Colours)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnePassOverTheHistogram)->ArgName("warm")->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -45,6 +45,21 @@ void AtEverySideFreshAndWarm(benchmark::internal::Benchmark* benchmark) {
   for (const int side : kSquareSides) benchmark->Args({side, 0})->Args({side, 1});
 }
 
+void AtEverySide(benchmark::internal::Benchmark* benchmark, const char* name, std::initializer_list<int64_t> values) {
+  benchmark->ArgNames({name, "side"});
+  for (const int64_t value : values)
+    for (const int side : kSquareSides) benchmark->Args({value, side});
+}
+
+void AtEverySideFreshAndWarm(benchmark::internal::Benchmark* benchmark, const char* name,
+                             std::initializer_list<int64_t> values) {
+  benchmark->ArgNames({name, "side", "warm"});
+  for (const int64_t value : values)
+    for (const int side : kSquareSides) benchmark->Args({value, side, 0})->Args({value, side, 1});
+}
+
+void FreshAndWarm(benchmark::internal::Benchmark* benchmark) { benchmark->ArgName("warm")->Arg(0)->Arg(1); }
+
 void MeasureCopyLimit(benchmark::State& state, std::size_t size, bool warm) {
   PageAlignedBytes source(size);
   std::memset(source.data(), 0x5A, size);
@@ -86,6 +101,15 @@ void MeasureReadLimit(benchmark::State& state, const std::string& path, bool war
   }
   ::close(fd);
   SetBytesPerIteration(state, size);
+}
+
+void MeasureSumLimit(benchmark::State& state, std::span<const uint16_t> words) {
+  for (auto _ : state) {
+    uint64_t sum = 0;
+    for (const uint16_t word : words) sum += word;
+    benchmark::DoNotOptimize(sum);
+  }
+  SetBytesPerIteration(state, words.size_bytes());
 }
 
 void SetBytesPerIteration(benchmark::State& state, std::size_t bytes) {

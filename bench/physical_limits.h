@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 
 namespace bench {
@@ -36,6 +38,12 @@ inline constexpr int kSquareSides[] = {512, 1024, 2048, 4096};
 void AtEverySide(benchmark::internal::Benchmark* benchmark);
 // Adds the arguments (side, warm) for every square side, fresh (0) and warm (1) pages.
 void AtEverySideFreshAndWarm(benchmark::internal::Benchmark* benchmark);
+// The same, after a first argument `name` that takes each of `values` (a depth, say).
+void AtEverySide(benchmark::internal::Benchmark* benchmark, const char* name, std::initializer_list<int64_t> values);
+void AtEverySideFreshAndWarm(benchmark::internal::Benchmark* benchmark, const char* name,
+                             std::initializer_list<int64_t> values);
+// Adds the argument (warm) alone, fresh (0) and warm (1), for limits of a fixed size.
+void FreshAndWarm(benchmark::internal::Benchmark* benchmark);
 
 // One memcpy of `size` bytes per iteration from warm memory into a page-aligned destination,
 // fresh or warm.
@@ -44,6 +52,10 @@ void MeasureCopyLimit(benchmark::State& state, std::size_t size, bool warm);
 // One read() of the whole file per iteration into a page-aligned destination, fresh or warm.
 // The file should sit in the page cache (read it once before).
 void MeasureReadLimit(benchmark::State& state, const std::string& path, bool warm);
+
+// One pass that sums `words` per iteration: the least that a computation which must look at
+// each of them can cost. It writes nothing, so it has no fresh form.
+void MeasureSumLimit(benchmark::State& state, std::span<const uint16_t> words);
 
 // Reports the bytes that one iteration moves, as a rate.
 void SetBytesPerIteration(benchmark::State& state, std::size_t bytes);

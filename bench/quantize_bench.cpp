@@ -2,6 +2,9 @@
 // ship: MedianCut on the histogram of a 2048 x 2048 photograph mosaic, the whole
 // `dibtool quantize` process, Pillow's quantize call alone (its median cut) and Leptonica's
 // pixMedianCutQuant, each on the same images with the mean squared error of its result.
+// Each stands beside a limit: MedianCut beside one pass over the histogram's cells, the
+// others beside one read() of the photograph's file into page-aligned memory, fresh and warm
+// (the least that any of them must do before it reduces a pixel).
 //
 // The photographs come from bench/prepare_photos.sh into $QUARLE_PHOTOS (default
 // build-bench/photos); without them the benchmarks say so and skip.
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench/leptonica_median_cut.h"
+#include "bench/physical_limits.h"
 #include "dib/dib.h"
 #include "host/headless/headless_host.h"
 
@@ -107,16 +111,24 @@ int Run(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The library's MedianCut to 256 colours on the mosaic's 5-5-5 histogram, each cell
-// saturating at 32767.
+// The mosaic's 5-5-5 histogram, each cell saturating at 32767.
+const std::vector<WORD>& MosaicHistogram() {
+  static const std::vector<WORD> cells = [] {
+    std::vector<WORD> counted(32768, 0);
+    const RgbImage& photo = Photo(kMosaic);
+    for (std::size_t i = 0; i < photo.rgb.size(); i += 3) {
+      WORD& cell = counted[((photo.rgb[i] >> 3) << 10) | ((photo.rgb[i + 1] >> 3) << 5) | (photo.rgb[i + 2] >> 3)];
+      if (cell < 32767) ++cell;
+    }
+    return counted;
+  }();
+  return cells;
+}
+
+// The library's MedianCut to 256 colours on the mosaic's histogram.
 void BM_MedianCut(benchmark::State& state) {
   if (!HavePhoto(state, kMosaic)) return;
-  std::vector<WORD> cells(32768, 0);
-  const RgbImage& photo = Photo(kMosaic);
-  for (std::size_t i = 0; i < photo.rgb.size(); i += 3) {
-    WORD& cell = cells[((photo.rgb[i] >> 3) << 10) | ((photo.rgb[i + 1] >> 3) << 5) | (photo.rgb[i + 2] >> 3)];
-    if (cell < 32767) ++cell;
-  }
+  const std::vector<WORD>& cells = MosaicHistogram();
   LONG lPixels = 0;
   for (WORD cell : cells) lPixels += cell;
   std::vector<RGBQUAD> table(kColors);
@@ -132,7 +144,14 @@ void BM_MedianCut(benchmark::State& state) {
   state.counters["colours"] = nCTIndex;
   host::Install(nullptr);
 }
-BENCHMARK(BM_MedianCut)->Arg(kMosaic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MedianCut)->ArgName("photo")->Arg(kMosaic)->Unit(benchmark::kMillisecond);
+
+// Its limit: one pass over the same cells, which writes nothing (so warm only).
+void BM_OnePassOverTheHistogram(benchmark::State& state) {
+  if (!HavePhoto(state, kMosaic)) return;
+  bench::MeasureSumLimit(state, MosaicHistogram());
+}
+BENCHMARK(BM_OnePassOverTheHistogram)->ArgNames({"photo", "warm"})->Args({kMosaic, 1})->Unit(benchmark::kMillisecond);
 
 // The whole process: dibtool started, reading the BMP file, reducing, writing the result.
 void BM_DibtoolQuantize(benchmark::State& state) {
@@ -145,7 +164,12 @@ void BM_DibtoolQuantize(benchmark::State& state) {
     if (Run(command) != 0) state.SkipWithError("dibtool quantize failed");
   ReportError(state, Photo(index), ReadBmp(out));
 }
-BENCHMARK(BM_DibtoolQuantize)->DenseRange(0, kMosaic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DibtoolQuantize)
+    ->ArgName("photo")
+    ->DenseRange(0, kMosaic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Pillow's Image.quantize(method=MEDIANCUT), the call alone, timed by the script itself.
 void BM_PillowQuantize(benchmark::State& state) {
@@ -166,7 +190,12 @@ void BM_PillowQuantize(benchmark::State& state) {
   }
   ReportError(state, Photo(index), ReadBmp(out));
 }
-BENCHMARK(BM_PillowQuantize)->DenseRange(0, kMosaic)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PillowQuantize)
+    ->ArgName("photo")
+    ->DenseRange(0, kMosaic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // Leptonica's pixMedianCutQuant without dithering, on the image in memory.
 void BM_LeptonicaMedianCut(benchmark::State& state) {
@@ -177,7 +206,23 @@ void BM_LeptonicaMedianCut(benchmark::State& state) {
   for (auto _ : state) median_cut.run();
   ReportError(state, photo, RgbImage{photo.width, photo.height, median_cut.result()});
 }
-BENCHMARK(BM_LeptonicaMedianCut)->DenseRange(0, kMosaic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeptonicaMedianCut)
+    ->ArgName("photo")
+    ->DenseRange(0, kMosaic)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The limit of the three above: the photograph's file read into page-aligned memory (it sits
+// in the page cache, as Photo() read it), fresh or warm.
+void BM_ReadOfThePhoto(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  if (!HavePhoto(state, index)) return;
+  bench::MeasureReadLimit(state, PhotoFile(index).string(), state.range(1) != 0);
+}
+BENCHMARK(BM_ReadOfThePhoto)
+    ->ArgNames({"photo", "warm"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kMosaic, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
-// RLEtoDIB of 4096 x 4096 BI_RLE8 and BI_RLE4 images (encoded and absolute runs mixed)
-// beside SDL_LoadBMP decoding the same files from memory, and beside a memcpy of the
+// RLEtoDIB of BI_RLE8 and BI_RLE4 images (encoded and absolute runs mixed) at every square
+// side, beside SDL_LoadBMP decoding the same files from memory, and beside a memcpy of the
 // expanded image's size into page-aligned memory, fresh and warm (the limit).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "bench/bench_images.h"
 #include "bench/physical_limits.h"
@@ -13,19 +15,24 @@
 
 namespace {
 
-constexpr int kSide = 4096;
-
-const std::string& RleFile(int bitCount) {
-  static const std::string rle8 = bench::MakeRleFile("rle8-4096.bmp", kSide, kSide, 8);
-  static const std::string rle4 = bench::MakeRleFile("rle4-4096.bmp", kSide, kSide, 4);
-  return bitCount == 8 ? rle8 : rle4;
+// Each image is written once per process, whichever benchmark asks first.
+const std::string& RleFile(int bitCount, int side) {
+  static std::map<std::pair<int, int>, std::string> files;
+  auto& path = files[{bitCount, side}];
+  if (path.empty()) {
+    const std::string name = "rle" + std::to_string(bitCount) + "-" + std::to_string(side) + ".bmp";
+    path = bench::MakeRleFile(name, side, side, bitCount);
+  }
+  return path;
 }
 
+int BitCount(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Side(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+
 void BM_RLEtoDIB(benchmark::State& state) {
-  const int bitCount = static_cast<int>(state.range(0));
   host::HeadlessHost quiet;
   host::Install(&quiet);
-  const HGLOBAL hRLE = ReadDIB(RleFile(bitCount).c_str());
+  const HGLOBAL hRLE = ReadDIB(RleFile(BitCount(state), Side(state)).c_str());
   if (hRLE == 0) state.SkipWithError("ReadDIB refused the image");
   for (auto _ : state) {
     const HGLOBAL hDIB = RLEtoDIB(hRLE);
@@ -37,7 +44,7 @@ void BM_RLEtoDIB(benchmark::State& state) {
 }
 
 void BM_SDL_LoadBMP_FromMemory(benchmark::State& state) {
-  const std::vector<uint8_t> file = bench::ReadWholeFile(RleFile(static_cast<int>(state.range(0))));
+  const std::vector<uint8_t> file = bench::ReadWholeFile(RleFile(BitCount(state), Side(state)));
   for (auto _ : state) {
     SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     if (surface == nullptr) state.SkipWithError(SDL_GetError());
@@ -45,21 +52,20 @@ void BM_SDL_LoadBMP_FromMemory(benchmark::State& state) {
   }
 }
 
-// The bits' size copied into a page-aligned destination, fresh (range 1 = 0) or warm.
+// The expanded bits' size copied into a page-aligned destination, fresh or warm.
 void BM_MemcpyOfTheOutput(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(kSide) * kSide * static_cast<size_t>(state.range(0)) / 8;
-  bench::MeasureCopyLimit(state, size, state.range(1) != 0);
+  const size_t size = static_cast<size_t>(Side(state)) * Side(state) * static_cast<size_t>(BitCount(state)) / 8;
+  bench::MeasureCopyLimit(state, size, state.range(2) != 0);
+}
+
+void AtBothDepths(benchmark::internal::Benchmark* benchmark) { bench::AtEverySide(benchmark, "bits", {8, 4}); }
+void AtBothDepthsFreshAndWarm(benchmark::internal::Benchmark* benchmark) {
+  bench::AtEverySideFreshAndWarm(benchmark, "bits", {8, 4});
 }
 
 }  // namespace
 
-BENCHMARK(BM_RLEtoDIB)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SDL_LoadBMP_FromMemory)->Arg(8)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheOutput)
-    ->ArgNames({"bits", "warm"})
-    ->Args({8, 0})
-    ->Args({8, 1})
-    ->Args({4, 0})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RLEtoDIB)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SDL_LoadBMP_FromMemory)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheOutput)->Apply(AtBothDepthsFreshAndWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,16 +1,19 @@
-// One moving tick of the saver on a 1920 x 1080 screen: the image drawn at its new place,
-// the two strips of its old place blanked, and the damaged area handed to the host, beside
-// a memcpy of the image's pixels in screen form as the limit.
+// One moving tick of the saver: the image drawn at its new place, the two strips of its old
+// place blanked, and the damaged area handed to the host, beside a memcpy of the image's
+// pixels in screen form into page-aligned memory, fresh and warm (the limit). The images are
+// the two of the saver's CPU figures (100 x 80 and 640 x 480, on a 1920 x 1080 screen) and
+// every square side, each on the smallest common screen that holds it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/physical_limits.h"
 #include "host/headless/headless_host.h"
 #include "platform/module_image.h"
 #include "platform/screen.h"
@@ -23,8 +26,16 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1920;
-constexpr int kScreenHeight = 1080;
+struct ScreenSize {
+  int width, height;
+};
+
+// Full HD, 4K and 8K: the first whose height holds the image's.
+ScreenSize ScreenFor(int height) {
+  for (const ScreenSize screen : {ScreenSize{1920, 1080}, ScreenSize{3840, 2160}})
+    if (height <= screen.height) return screen;
+  return {7680, 4320};
+}
 
 // A saver window on a fresh screen, showing a solid 8-bit image of the given size.
 class SaverOnScreen {
@@ -34,7 +45,8 @@ class SaverOnScreen {
     host::Install(&host_);
     std::filesystem::create_directories(directory_);
     platform::SetWindowsDirectory(directory_);
-    platform::CreateScreen(kScreenWidth, kScreenHeight);
+    const ScreenSize screen = ScreenFor(height);
+    platform::CreateScreen(screen.width, screen.height);
     const auto image = directory_ / "image.bmp";
     std::ofstream(image, std::ios::binary) << testing_support::SolidImageBmp(width, height);
 
@@ -66,6 +78,12 @@ class SaverOnScreen {
   std::filesystem::path directory_;
 };
 
+void SetNanosecondsPerPixel(benchmark::State& state) {
+  state.counters["ns_per_pixel"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) * static_cast<double>(state.range(1)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_MovingTick(benchmark::State& state) {
   const auto width = static_cast<int>(state.range(0));
   const auto height = static_cast<int>(state.range(1));
@@ -73,28 +91,33 @@ void BM_MovingTick(benchmark::State& state) {
   for (auto _ : state) {
     saver.Tick();
   }
-  state.SetBytesProcessed(state.iterations() * int64_t{width} * height * 4);
-  state.counters["ns_per_pixel"] = benchmark::Counter(static_cast<double>(state.iterations()) * width * height,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::SetBytesPerIteration(state, static_cast<std::size_t>(width) * height * 4);
+  SetNanosecondsPerPixel(state);
 }
 
 void BM_MemcpyImagePixels(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
-  std::vector<char> source(bytes, 1);
-  std::vector<char> destination(bytes);
-  for (auto _ : state) {
-    std::memcpy(destination.data(), source.data(), bytes);
-    benchmark::DoNotOptimize(destination.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));
-  state.counters["ns_per_pixel"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) * state.range(1),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  bench::MeasureCopyLimit(state, bytes, state.range(2) != 0);
+  SetNanosecondsPerPixel(state);
 }
 
-BENCHMARK(BM_MovingTick)->Args({100, 80})->Args({640, 480})->MeasureProcessCPUTime();
-BENCHMARK(BM_MemcpyImagePixels)->Args({100, 80})->Args({640, 480})->MeasureProcessCPUTime();
+// The two images of the saver's CPU figures, then every square side.
+void AtEveryImage(benchmark::internal::Benchmark* benchmark, bool freshAndWarm) {
+  std::vector<std::pair<int, int>> images{{100, 80}, {640, 480}};
+  for (const int side : bench::kSquareSides) images.emplace_back(side, side);
+  if (freshAndWarm) {
+    benchmark->ArgNames({"width", "height", "warm"});
+    for (const auto& [width, height] : images) benchmark->Args({width, height, 0})->Args({width, height, 1});
+  } else {
+    benchmark->ArgNames({"width", "height"});
+    for (const auto& [width, height] : images) benchmark->Args({width, height});
+  }
+}
+void AtEveryImage(benchmark::internal::Benchmark* benchmark) { AtEveryImage(benchmark, false); }
+void AtEveryImageFreshAndWarm(benchmark::internal::Benchmark* benchmark) { AtEveryImage(benchmark, true); }
+
+BENCHMARK(BM_MovingTick)->Apply(AtEveryImage)->MeasureProcessCPUTime();
+BENCHMARK(BM_MemcpyImagePixels)->Apply(AtEveryImageFreshAndWarm)->MeasureProcessCPUTime();
 
 }  // namespace
 
