@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gdi/row_conversion.h"
+
 namespace platform::gdi {
 namespace {
 

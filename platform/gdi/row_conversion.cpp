@@ -1,5 +1,6 @@
 #include "gdi/row_conversion.h"
 
+#include <array>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -9,6 +10,62 @@
 
 namespace platform::gdi {
 namespace {
+
+// Eight pixels: the eight lookups first, then the stores, rather than a lookup and a store in
+// turn. Of the forms measured (that one, eight 4-byte stores, an AVX2 gather) the fastest.
+void EightIndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, const uint32_t* __restrict colors) {
+#ifdef __SSE2__
+  // Each lookup lands in a vector lane: two 16-byte stores instead of eight 4-byte ones.
+  const auto lane = [&](int i) { return _mm_cvtsi32_si128(static_cast<int>(colors[src[i]])); };
+  const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)), _mm_unpacklo_epi32(lane(2), lane(3)));
+  const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(4), lane(5)), _mm_unpacklo_epi32(lane(6), lane(7)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
+#else
+  const uint32_t p0 = colors[src[0]], p1 = colors[src[1]], p2 = colors[src[2]], p3 = colors[src[3]];
+  const uint32_t p4 = colors[src[4]], p5 = colors[src[5]], p6 = colors[src[6]], p7 = colors[src[7]];
+  out[0] = p0, out[1] = p1, out[2] = p2, out[3] = p3, out[4] = p4, out[5] = p5, out[6] = p6, out[7] = p7;
+#endif
+}
+
+// The eight pixels of each 1-bit byte, one index a byte, the leftmost pixel (the high bit) first.
+constexpr auto kBitsToIndices = [] {
+  std::array<std::array<uint8_t, 8>, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    for (std::size_t bit = 0; bit < 8; ++bit) table[byte][bit] = static_cast<uint8_t>(byte >> (7 - bit) & 1);
+  return table;
+}();
+
+uint8_t IndexAt(const uint8_t* row, int bits_per_pixel, int x) {
+  if (bits_per_pixel == 4) return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+  return row[x >> 3] >> (7 - (x & 7)) & 1;
+}
+
+// Pixels [x, x1) of a 4-bit row from an even `x` on, whole bytes; gives where it stopped.
+int UnpackNibbles(const uint8_t* row, int x, int x1, uint8_t*& out) {
+#ifdef __SSE2__
+  // Sixteen bytes a step, split into high and low nibbles and interleaved, the high one first.
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  for (; x + 32 <= x1; x += 32, out += 32) {
+    const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x / 2));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(packed, 4), nibble);
+    const __m128i low = _mm_and_si128(packed, nibble);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(high, low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(high, low));
+  }
+#endif
+  for (; x + 2 <= x1; x += 2, out += 2) {
+    out[0] = row[x / 2] >> 4;
+    out[1] = row[x / 2] & 0x0F;
+  }
+  return x;
+}
+
+// Pixels [x, x1) of a 1-bit row from a multiple of 8 on, whole bytes; gives where it stopped.
+int UnpackBits(const uint8_t* row, int x, int x1, uint8_t*& out) {
+  for (; x + 8 <= x1; x += 8, out += 8) std::memcpy(out, kBitsToIndices[row[x / 8]].data(), 8);
+  return x;
+}
 
 // Pixels [done, count) one at a time.
 void BgrTail(const uint8_t* __restrict src, uint32_t* __restrict out, int done, int count) {
@@ -46,8 +103,22 @@ bool HasSsse3() {
 
 void IndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
                    const uint32_t* __restrict colors) {
-#pragma GCC unroll 8
-  for (int i = 0; i < count; ++i) out[i] = colors[src[i]];
+  int i = 0;
+  for (; i + 8 <= count; i += 8) EightIndicesToXrgb(src + i, out + i, colors);
+  for (; i < count; ++i) out[i] = colors[src[i]];
+}
+
+void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out) {
+  if (bits_per_pixel == 8) {
+    std::memcpy(out, row + x0, static_cast<std::size_t>(x1 - x0));
+    return;
+  }
+  // Single pixels up to the first whole byte, whole bytes, then the pixels of the last byte.
+  const int per_byte = bits_per_pixel == 4 ? 2 : 8;
+  int x = x0;
+  for (; x < x1 && x % per_byte != 0; ++x) *out++ = IndexAt(row, bits_per_pixel, x);
+  x = bits_per_pixel == 4 ? UnpackNibbles(row, x, x1, out) : UnpackBits(row, x, x1, out);
+  for (; x < x1; ++x) *out++ = IndexAt(row, bits_per_pixel, x);
 }
 
 void BgrToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int count) {

@@ -30,6 +30,7 @@ struct Axis {
   int64_t source_of(int dest) const {
     int64_t offset = static_cast<int64_t>(dest) - dest0;
     if (flip) offset = dest_length - 1 - offset;
+    if (src_length == dest_length) return src0 + offset;  // no division for each row drawn 1:1
     return src0 + offset * src_length / dest_length;
   }
   // The destination pixels in [from, to) whose source pixel lies in [0, extent).
@@ -124,16 +125,6 @@ Rect BoundingBox(const DrawTarget& target, const Rect& area) {
 }
 
 }  // namespace
-
-void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out) {
-  if (bits_per_pixel == 8) {
-    std::memcpy(out, row + x0, static_cast<std::size_t>(x1 - x0));
-  } else if (bits_per_pixel == 4) {
-    for (int x = x0; x < x1; ++x) *out++ = (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-  } else {
-    for (int x = x0; x < x1; ++x) *out++ = row[x >> 3] >> (7 - (x & 7)) & 1;
-  }
-}
 
 SurfaceRows::SurfaceRows(const Surface& surface) : SurfaceRows(surface, surface.height, 0) {}
 

@@ -44,9 +44,6 @@ class SurfaceRows : public RowSource {
   std::vector<uint8_t> unpacked_;  // 1- and 4-bit rows, one index a byte
 };
 
-// Indices [x0, x1) of a row of 1, 4 or 8-bit pixels, one a byte.
-void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out);
-
 struct TransferRect {
   int x = 0;  // a negative width or height mirrors the picture
   int y = 0;

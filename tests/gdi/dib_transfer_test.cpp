@@ -124,6 +124,30 @@ TEST_P(DibTransferTest, WideRowsDrawEveryPixel) {
   });
 }
 
+TEST_P(DibTransferTest, RowsStartingAtAnyColumnDrawEveryPixel) {
+  // Pixels without a short period, so that a pixel taken from the wrong place shows: spans
+  // that start inside a byte of 1- and 4-bit rows, run on for many pixels a step, end in tails.
+  const int depth = GetParam();
+  DibShape shape{75, 3, depth, {}};
+  if (depth <= 8) shape.colors = testing_support::CountingColors(1 << depth);
+  const auto packed = PackedDib(shape, [depth](int x, int y) -> uint32_t {
+    const uint32_t noise = static_cast<uint32_t>(x * 131 + y * 71) * 2654435761u >> 13;
+    return depth == 24 ? noise * 0x9E3779u & 0xFFFFFFu : noise % (1u << depth);
+  });
+  const struct {
+    INT x, src_x, width;
+  } spans[] = {{-1, 0, 75}, {-3, 0, 75}, {-13, 0, 75}, {-6, 0, 75}, {2, 5, 37}, {0, 11, 64}, {1, 3, 9}, {4, 7, 1}};
+  for (const auto span : spans) {
+    platform::CreateScreen(kScreenWidth, kScreenHeight);
+    SetDIBitsToDevice(dc_, span.x, 1, span.width, 3, span.src_x, 0, 0, 3, testing_support::BitsOf(packed),
+                      testing_support::InfoOf(packed), DIB_RGB_COLORS);
+    expect_screen([&](int x, int y) {
+      const int sx = x - span.x + span.src_x, sy = y - 1;
+      return x >= span.x && x < span.x + span.width && sy >= 0 && sy < 3 ? DibPixel(packed.data(), sx, sy) : 0u;
+    });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DibTransferTest, testing::Values(1, 4, 8, 24),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 
