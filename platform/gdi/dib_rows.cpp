@@ -24,16 +24,22 @@ class UncompressedRows : public RowSource {
     format_ = format.bits_per_pixel;
     this->format = format_ == 24 ? RowFormat::bgr24 : RowFormat::index8;
     bottom_first = !format.top_down;  // rows in the order they are stored
+    if (format_ == 1 || format_ == 4) packed_bits = format_;
     FillPalette(source, *this);
     const uint64_t complete_rows = format.row_bytes == 0 ? scan_count : source.bits_size / format.row_bytes;
     scan_count_ = std::min(scan_count, complete_rows);
   }
 
-  const uint8_t* row(int y) override {
+  const uint8_t* packed_row(int y) override {
     const DibFormat& format = source_.format;
     const uint64_t stored = format.top_down ? static_cast<uint64_t>(y) : static_cast<uint64_t>(height - 1 - y);
     if (stored < first_scan_ || stored - first_scan_ >= scan_count_) return nullptr;
-    const uint8_t* bytes = source_.bits + (stored - first_scan_) * format.row_bytes;
+    return source_.bits + (stored - first_scan_) * format.row_bytes;
+  }
+
+  const uint8_t* row(int y) override {
+    const uint8_t* bytes = packed_row(y);
+    if (bytes == nullptr) return nullptr;
     if (format_ == 24) return bytes + 3 * static_cast<ptrdiff_t>(window_x0);
     if (format_ == 8) return bytes + window_x0;
     unpacked_.resize(static_cast<std::size_t>(window_x1 - window_x0));

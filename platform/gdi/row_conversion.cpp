@@ -11,19 +11,21 @@
 namespace platform::gdi {
 namespace {
 
-// Eight pixels: the eight lookups first, then the stores, rather than a lookup and a store in
-// turn. Of the forms measured (that one, eight 4-byte stores, an AVX2 gather) the fastest.
-void EightIndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, const uint32_t* __restrict colors) {
+// Eight pixels, `index(i)` giving the index of pixel i: the eight lookups first, then the
+// stores, rather than a lookup and a store in turn. Of the forms measured (that one, eight
+// 4-byte stores, an AVX2 gather) the fastest.
+template <typename Index>
+void EightToXrgb(Index index, uint32_t* __restrict out, const uint32_t* __restrict colors) {
 #ifdef __SSE2__
   // Each lookup lands in a vector lane: two 16-byte stores instead of eight 4-byte ones.
-  const auto lane = [&](int i) { return _mm_cvtsi32_si128(static_cast<int>(colors[src[i]])); };
+  const auto lane = [&](int i) { return _mm_cvtsi32_si128(static_cast<int>(colors[index(i)])); };
   const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)), _mm_unpacklo_epi32(lane(2), lane(3)));
   const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(4), lane(5)), _mm_unpacklo_epi32(lane(6), lane(7)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
 #else
-  const uint32_t p0 = colors[src[0]], p1 = colors[src[1]], p2 = colors[src[2]], p3 = colors[src[3]];
-  const uint32_t p4 = colors[src[4]], p5 = colors[src[5]], p6 = colors[src[6]], p7 = colors[src[7]];
+  const uint32_t p0 = colors[index(0)], p1 = colors[index(1)], p2 = colors[index(2)], p3 = colors[index(3)];
+  const uint32_t p4 = colors[index(4)], p5 = colors[index(5)], p6 = colors[index(6)], p7 = colors[index(7)];
   out[0] = p0, out[1] = p1, out[2] = p2, out[3] = p3, out[4] = p4, out[5] = p5, out[6] = p6, out[7] = p7;
 #endif
 }
@@ -97,6 +99,55 @@ bool HasSsse3() {
   static const bool has = __builtin_cpu_supports("ssse3");
   return has;
 }
+
+// 4-bit pixels [x, x1) from an even `x` on, sixteen a step without a lookup each: the sixteen
+// colours as four planes of bytes, each shuffled by the sixteen indices at once, then
+// interleaved into pixels. Gives where it stopped.
+__attribute__((target("ssse3"))) int NibblesToXrgbSsse3(const uint8_t* __restrict row, int x, int x1,
+                                                        uint32_t* __restrict& out, const uint32_t* __restrict colors) {
+  alignas(16) uint8_t planes[4][16];
+  for (int i = 0; i < 16; ++i)
+    for (int plane = 0; plane < 4; ++plane) planes[plane][i] = static_cast<uint8_t>(colors[i] >> (8 * plane));
+  const auto plane = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(planes[k])); };
+  const __m128i blue = plane(0), green = plane(1), red = plane(2), top = plane(3);
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  for (; x + 16 <= x1; x += 16, out += 16) {
+    const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x / 2));
+    const __m128i indices =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(packed, 4), nibble), _mm_and_si128(packed, nibble));
+    const __m128i b = _mm_shuffle_epi8(blue, indices), g = _mm_shuffle_epi8(green, indices);
+    const __m128i r = _mm_shuffle_epi8(red, indices), t = _mm_shuffle_epi8(top, indices);
+    const __m128i bg_low = _mm_unpacklo_epi8(b, g), bg_high = _mm_unpackhi_epi8(b, g);
+    const __m128i rt_low = _mm_unpacklo_epi8(r, t), rt_high = _mm_unpackhi_epi8(r, t);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg_low, rt_low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg_low, rt_low));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpacklo_epi16(bg_high, rt_high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm_unpackhi_epi16(bg_high, rt_high));
+  }
+  return x;
+}
+#endif
+
+#ifdef __SSE2__
+// 1-bit pixels [x, x1) from a multiple of 8 on, eight a step without a lookup: each lane tests
+// its bit of the byte and takes one of the two colours. Gives where it stopped.
+int BitsToXrgbSse2(const uint8_t* __restrict row, int x, int x1, uint32_t* __restrict& out,
+                   const uint32_t* __restrict colors) {
+  const __m128i clear = _mm_set1_epi32(static_cast<int>(colors[0]));
+  const __m128i set = _mm_set1_epi32(static_cast<int>(colors[1]));
+  const __m128i left = _mm_setr_epi32(0x80, 0x40, 0x20, 0x10);
+  const __m128i right = _mm_setr_epi32(0x08, 0x04, 0x02, 0x01);
+  const auto pick = [&](__m128i byte, __m128i bits) {
+    const __m128i on = _mm_cmpeq_epi32(_mm_and_si128(byte, bits), bits);
+    return _mm_or_si128(_mm_and_si128(on, set), _mm_andnot_si128(on, clear));
+  };
+  for (; x + 8 <= x1; x += 8, out += 8) {
+    const __m128i byte = _mm_set1_epi32(row[x / 8]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pick(byte, left));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), pick(byte, right));
+  }
+  return x;
+}
 #endif
 
 }  // namespace
@@ -104,8 +155,33 @@ bool HasSsse3() {
 void IndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
                    const uint32_t* __restrict colors) {
   int i = 0;
-  for (; i + 8 <= count; i += 8) EightIndicesToXrgb(src + i, out + i, colors);
+  for (; i + 8 <= count; i += 8) EightToXrgb([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
   for (; i < count; ++i) out[i] = colors[src[i]];
+}
+
+void PackedIndicesToXrgb(const uint8_t* __restrict row, int bits_per_pixel, int x0, int count, uint32_t* __restrict out,
+                         const uint32_t* __restrict colors) {
+  // Single pixels up to the first whole byte, eight pixels a step, then the last pixels.
+  const int per_byte = bits_per_pixel == 4 ? 2 : 8;
+  const int x1 = x0 + count;
+  int x = x0;
+  for (; x < x1 && x % per_byte != 0; ++x) *out++ = colors[IndexAt(row, bits_per_pixel, x)];
+  if (bits_per_pixel == 4) {
+#ifdef QUARLE_GDI_X86
+    if (HasSsse3()) x = NibblesToXrgbSsse3(row, x, x1, out, colors);
+#endif
+    for (; x + 8 <= x1; x += 8, out += 8)
+      EightToXrgb([bytes = row + x / 2](int k) { return k % 2 == 0 ? bytes[k / 2] >> 4 : bytes[k / 2] & 0x0F; }, out,
+                  colors);
+  } else {
+#ifdef __SSE2__
+    x = BitsToXrgbSse2(row, x, x1, out, colors);
+#else
+    for (; x + 8 <= x1; x += 8, out += 8)
+      EightToXrgb([byte = row[x / 8]](int k) { return byte >> (7 - k) & 1; }, out, colors);
+#endif
+  }
+  for (; x < x1; ++x) *out++ = colors[IndexAt(row, bits_per_pixel, x)];
 }
 
 void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out) {

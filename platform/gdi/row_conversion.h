@@ -13,6 +13,9 @@ inline uint32_t LoadBgr(const uint8_t* pixel) {
 
 // `count` 8-bit indices to 0x00RRGGBB pixels through `colors` (256 entries).
 void IndicesToXrgb(const uint8_t* src, uint32_t* out, int count, const uint32_t* colors);
+// Pixels [x0, x0 + count) of a row of 1- or 4-bit pixels to 0x00RRGGBB pixels through `colors`.
+void PackedIndicesToXrgb(const uint8_t* row, int bits_per_pixel, int x0, int count, uint32_t* out,
+                         const uint32_t* colors);
 // Indices [x0, x1) of a row of 1, 4 or 8-bit pixels, one a byte.
 void UnpackIndices(const uint8_t* row, int bits_per_pixel, int x0, int x1, uint8_t* out);
 // Whether `map` (256 entries) changes no index, as between a DIB and a DIB driver with the

@@ -136,13 +136,19 @@ SurfaceRows::SurfaceRows(const Surface& rows, int picture_height, int first_row)
   format = surface.bits_per_pixel == 24   ? RowFormat::bgr24
            : surface.bits_per_pixel == 32 ? RowFormat::xrgb32
                                           : RowFormat::index8;
+  if (surface.bits_per_pixel == 1 || surface.bits_per_pixel == 4) packed_bits = surface.bits_per_pixel;
   for (std::size_t i = 0; i < surface.colors.size() && i < palette.size(); ++i)
     palette[i] = QuadToRgb(surface.colors[i]);
 }
 
-const uint8_t* SurfaceRows::row(int y) {
+const uint8_t* SurfaceRows::packed_row(int y) {
   if (y < first_row_ || y - first_row_ >= surface_.height) return nullptr;
-  const uint8_t* bytes = surface_.row(y - first_row_);
+  return surface_.row(y - first_row_);
+}
+
+const uint8_t* SurfaceRows::row(int y) {
+  const uint8_t* bytes = packed_row(y);
+  if (bytes == nullptr) return nullptr;
   switch (surface_.bits_per_pixel) {
     case 8: return bytes + window_x0;
     case 24: return bytes + 3 * static_cast<ptrdiff_t>(window_x0);
@@ -177,10 +183,13 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
   const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
 
   Converter conv(target.surface, source);
+  // 1- and 4-bit rows copied 1:1 onto 32 bits go from the packed pixels straight to the target.
+  const bool from_packed = source.packed_bits != 0 && column_map.empty() && target.surface.bits_per_pixel == 32;
   const bool bottom_up_order = source.bottom_first != rows.flip;
   for (int step = 0; step < y_end - y_begin; ++step) {
     const int y = bottom_up_order ? y_end - 1 - step : y_begin + step;
-    const uint8_t* src = source.row(static_cast<int>(rows.source_of(y)));
+    const auto source_y = static_cast<int>(rows.source_of(y));
+    const uint8_t* src = from_packed ? source.packed_row(source_y) : source.row(source_y);
     if (src == nullptr) continue;
     uint8_t* out = target.surface.row(y);
     for (const Rect& clip : target.clip()) {
@@ -188,7 +197,10 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
       const int x0 = std::max({clip.left, x_begin, 0});
       const int x1 = std::min({clip.right, x_end, target.surface.width});
       if (x0 >= x1) continue;
-      if (!column_map.empty())
+      if (from_packed)
+        PackedIndicesToXrgb(src, source.packed_bits, first_column + (x0 - x_begin), x1 - x0,
+                            reinterpret_cast<uint32_t*>(out) + x0, conv.native.data());
+      else if (!column_map.empty())
         WriteSpan(conv, out, x0, x1, src,
                   [&, first = x_begin](int x) { return column_map[static_cast<std::size_t>(x - first)]; });
       else if (!WriteSpanFast(conv, out, x0, x1, src, linear_offset))

@@ -20,11 +20,15 @@ class RowSource {
   // The pixels of row `y` from column `window_x0` on, in `format`; nullptr where the source
   // has no data for that row. Rows of a `bottom_first` source must be asked for bottom to top.
   virtual const uint8_t* row(int y) = 0;
+  // Where `packed_bits` is 1 or 4: row `y` as it is stored, its pixels packed, from column 0,
+  // for the copies that read packed pixels themselves. Asked for as row() is, never both.
+  virtual const uint8_t* packed_row(int) { return nullptr; }
 
   int width = 0;
   int height = 0;
   RowFormat format = RowFormat::index8;
   bool bottom_first = false;
+  int packed_bits = 0;             // 1 or 4 where packed_row() gives rows
   std::array<Rgb, 256> palette{};  // index8: the colour of each index
   int window_x0 = 0;               // set by the engine before the first row is asked for
   int window_x1 = 0;
@@ -37,6 +41,7 @@ class SurfaceRows : public RowSource {
   // `rows` holds rows [first_row, first_row + rows.height) of a picture `picture_height` high.
   SurfaceRows(const Surface& rows, int picture_height, int first_row);
   const uint8_t* row(int y) override;
+  const uint8_t* packed_row(int y) override;
 
  private:
   Surface surface_;
