@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev xvfb xauth zlib1g-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
   libx11-dev libxtst-dev libxfixes-dev
+  # the saver over two monitors: Xorg on its dummy driver, laid out with xrandr
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   python3
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
   # the colour-reduction benchmark runs beside these two median cuts

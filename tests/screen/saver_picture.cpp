@@ -1,6 +1,7 @@
 #include "tests/screen/saver_picture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -8,7 +9,7 @@
 
 namespace screen_test {
 
-std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area) {
+std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area, double scale) {
   if (screen.width < area.right || screen.height < area.bottom) return std::nullopt;
   Box box{area.right, area.bottom, area.left, area.top};
   std::size_t image_pixels = 0;
@@ -23,7 +24,7 @@ std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area) {
   }
   const int width = box.right - box.left;
   const int height = box.bottom - box.top;
-  if (image_pixels == 0 || width > kImageWidth || height > kImageHeight ||
+  if (image_pixels == 0 || width > std::ceil(kImageWidth * scale) || height > std::ceil(kImageHeight * scale) ||
       image_pixels != static_cast<std::size_t>(width) * height)
     return std::nullopt;
   return box;

@@ -24,8 +24,8 @@ struct Box {
 
 // The saver's picture in `area` of the screen: where the image lies, when the area is black
 // with the image on it and nothing else. The image is a rectangle of its colour, cut where
-// it reaches past an edge.
-std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area);
+// it reaches past an edge, shown `scale` times its size.
+std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area, double scale = 1);
 // Every pixel of `area` is `colour`.
 bool AllOf(const ScreenImage& screen, const Box& area, uint32_t colour);
 

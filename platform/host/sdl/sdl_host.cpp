@@ -8,6 +8,7 @@
 #include "host/input_events.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_mirror_windows.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/sdl_x11_shutdown.h"
 #include "host/sdl/x11_hosted_window.h"
@@ -57,6 +58,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost());
+  host->mirrors_ = std::make_unique<SdlMirrorWindows>();
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (driver == nullptr || (ShowsNoScreen(driver) && !NamesDriver(requested ? requested : "", driver))) {
@@ -78,6 +80,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     host->width_ = desktop.w;
     host->height_ = desktop.h;
   }
+  // The saver over the desktop covers every monitor; the screen is the first one's.
+  if (options.full_screen && !options.width) host->mirrors_->open(host->width_, host->height_, options.title);
   const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!options.full_screen) host->scale_ = WindowScale(options, host->width_, host->height_);
   host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -101,6 +105,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
 SdlHost::~SdlHost() {
   audio_.stop();
   cursors_.clear();
+  if (mirrors_) mirrors_->close();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -114,6 +119,12 @@ void SdlHost::read_pointer() {
   int desktop_x = 0;
   int desktop_y = 0;
   SDL_GetGlobalMouseState(&desktop_x, &desktop_y);
+  if (const std::optional<Point> shown = mirrors_->screen_point_at_desktop(desktop_x, desktop_y)) {
+    mouse_x_ = shown->x;
+    mouse_y_ = shown->y;
+    pointer_known_ = true;
+    return;
+  }
   int window_x = 0;
   int window_y = 0;
   SDL_GetWindowPosition(window_, &window_x, &window_y);
@@ -183,8 +194,14 @@ void SdlHost::translate(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-      const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+      int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+      int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+      // The host's window has its renderer turn them into the screen's pixels already.
+      const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+      if (const std::optional<Point> shown = mirrors_->screen_point(window, x, y)) {
+        x = shown->x;
+        y = shown->y;
+      }
       if (x != mouse_x_ || y != mouse_y_) {
         // A button comes at the current position: the move to it comes first.
         mouse_x_ = x;
@@ -197,16 +214,31 @@ void SdlHost::translate(const SDL_Event& event) {
         push(ButtonEvent(event.type == SDL_MOUSEBUTTONDOWN ? Kind::button_down : Kind::button_up, *button));
       break;
     }
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
-        focused_ = false;
-        push(EventOf(Kind::deactivate));
-      }
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
-      break;
+    case SDL_WINDOWEVENT: translate_window_event(event.window); break;
     default: break;
   }
+}
+
+void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+  // The keyboard going from one of the saver's windows to another keeps the program active.
+  SDL_Window* keyboard = SDL_GetKeyboardFocus();
+  const bool moved_within = keyboard != SDL_GetWindowFromID(event.windowID) && owns(keyboard);
+  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_ && !moved_within) {
+    focused_ = false;
+    push(EventOf(Kind::deactivate));
+  }
+  // With more windows than one SDL sends no SDL_QUIT when one of them is closed.
+  if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_->empty()) push(EventOf(Kind::terminate));
+  if (mirrors_->owns(event.windowID)) {
+    mirrors_->handle(event);
+    return;
+  }
+  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+}
+
+bool SdlHost::owns(SDL_Window* window) const {
+  return window != nullptr && (window == window_ || mirrors_->owns(SDL_GetWindowID(window)));
 }
 
 void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
@@ -231,6 +263,7 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
     }
   }
   redraw();
+  mirrors_->present(screen, damaged);
 }
 
 void SdlHost::redraw() {

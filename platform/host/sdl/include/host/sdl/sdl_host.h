@@ -1,5 +1,6 @@
 // The host of the real screen: one SDL window (full-screen or not) that shows the screen
 // surface through a streaming texture, the real clock, the keyboard and mouse, and sound.
+// The saver over the desktop shows the screen on every other monitor too.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +23,8 @@ namespace host {
 struct HostedWindow {
   std::optional<uint64_t> window_id;  // none: the root window
 };
+
+class SdlMirrorWindows;
 
 struct SdlWindowOptions {
   std::optional<HostedWindow> hosted;  // instead of a window of our own
@@ -75,6 +78,8 @@ class SdlHost : public Host {
   bool open_hosted(const HostedWindow& hosted, std::string* error);
   void translate_hosted(const SDL_Event& event);
   void check_hosted_window();
+  void translate_window_event(const SDL_WindowEvent& event);
+  bool owns(SDL_Window* window) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -93,6 +98,7 @@ class SdlHost : public Host {
   std::ostream* notices_ = nullptr;
   SdlAudio audio_;
   SdlCursors cursors_;
+  std::unique_ptr<SdlMirrorWindows> mirrors_;  // the other monitors, in the saver over the desktop
 };
 
 }  // namespace host

@@ -1,0 +1,62 @@
+// The saver over every monitor. Besides the host's own window, full-screen on the first
+// display, a full-screen window on each other display shows the same screen, fitted to it
+// with black borders. The screen keeps the size of the first display, which is what a saver
+// takes for the screen: the picture bounces where every monitor shows it whole, and a box
+// centred on the screen is centred on each monitor instead of cut by the gap between two.
+// These windows draw into their own pixels and send the display only what changed.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/screen_fit.h"
+
+namespace host {
+
+class SdlMirrorWindows {
+ public:
+  SdlMirrorWindows() = default;
+  SdlMirrorWindows(const SdlMirrorWindows&) = delete;
+  SdlMirrorWindows& operator=(const SdlMirrorWindows&) = delete;
+  ~SdlMirrorWindows() { close(); }
+
+  // A window on every display but the first, for a screen of `width` x `height`. Made before
+  // the host's own window, so that a window manager gives the keyboard to that one, made last.
+  // A display whose window cannot be made stays as it is, rather than the saver failing.
+  void open(int width, int height, const std::string& title);
+  void close();  // before SDL ends
+  bool empty() const { return mirrors_.empty(); }
+  bool owns(Uint32 window_id) const;
+
+  // Shows the parts of the screen that changed on every other display.
+  void present(const SurfaceView& screen, std::span<const Rect> damaged);
+  // An event of one of these windows: uncovered, or given another size.
+  void handle(const SDL_WindowEvent& event);
+  // The screen pixel that pixel `x`, `y` of window `window_id` shows; nothing when the
+  // window is none of these.
+  std::optional<Point> screen_point(Uint32 window_id, int x, int y) const;
+  // The screen pixel shown at desktop position `x`, `y`, when one of these windows is there.
+  std::optional<Point> screen_point_at_desktop(int x, int y) const;
+
+ private:
+  struct Mirror {
+    SDL_Window* window = nullptr;
+    ScreenFit fit;
+    bool whole = true;               // the next present draws everything, borders too
+    SDL_Surface* staging = nullptr;  // for a display whose pixels are not 0x00RRGGBB
+  };
+  void present(Mirror& mirror, const SurfaceView& screen, std::span<const Rect> damaged);
+  Mirror* find(Uint32 window_id);
+  const Mirror* find(Uint32 window_id) const;
+
+  std::vector<Mirror> mirrors_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace host
