@@ -108,8 +108,8 @@ TEST(ScreenFit, EachDisplayPixelShowsTheScreenPixelNearestItsCentre) {
     int x, y;
     Point shown;
   } cases[] = {
-      {twice, 0, 0, {0, 0}}, {twice, 1, 1, {0, 0}}, {twice, 2, 3, {1, 1}}, {twice, 7, 5, {3, 2}},
-      {smaller, 0, 0, {1, 1}}, {smaller, 1, 1, {3, 3}},
+      {twice, 0, 0, {0, 0}}, {twice, 1, 1, {0, 0}},   {twice, 2, 3, {1, 1}},
+      {twice, 7, 5, {3, 2}}, {smaller, 0, 0, {1, 1}}, {smaller, 1, 1, {3, 3}},
   };
   for (const auto& c : cases) {
     const Point shown = c.fit.screen_point(c.x, c.y);

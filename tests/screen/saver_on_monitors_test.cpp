@@ -98,13 +98,12 @@ class SaverOnMonitorsTest : public ::testing::Test {
   ChildProcess& StartSaver() {
     saver_.reset();
     ++runs_;
-    const EnvironmentChanges environment{
-        {"DISPLAY", server_->display()},
-        {"WAYLAND_DISPLAY", std::nullopt},
-        {"SDL_VIDEODRIVER", std::nullopt},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-        {"XDG_RUNTIME_DIR", std::nullopt}};
+    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
+                                         {"WAYLAND_DISPLAY", std::nullopt},
+                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                         {"SDL_AUDIODRIVER", "dummy"},
+                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
+                                         {"XDG_RUNTIME_DIR", std::nullopt}};
     saver_ = std::make_unique<ChildProcess>(
         QUARLE_PATH, std::vector<std::string>{"--windir", windir().string(), "--trace", run_file(".jsonl"), "/s"},
         environment, run_file(".out"), run_file(".err"));

@@ -56,7 +56,8 @@ void ScreenFit::draw(const SurfaceView& screen, const Rect& area, uint32_t* pixe
   const bool same_width = picture_.width == screen.width;
   for (int y = area.y; y < area.y + area.height; ++y) {
     const uint32_t* source = screen.pixels + static_cast<std::size_t>(rows_[y - picture_.y]) * screen.width;
-    uint32_t* target = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(pixels) + static_cast<std::size_t>(y) * pitch);
+    uint32_t* target =
+        reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(pixels) + static_cast<std::size_t>(y) * pitch);
     if (same_width) {
       std::memcpy(target + area.x, source + (area.x - picture_.x), static_cast<std::size_t>(area.width) * 4);
       continue;
