@@ -136,6 +136,14 @@ class SaverOnMonitorsTest : public ::testing::Test {
     return seen >= moves;
   }
 
+  void FocusWindowOn(const Box& monitor) {
+    const std::vector<XWindowPlace> windows = client_->find_windows("Quarle");
+    const auto on_monitor = std::ranges::find_if(
+        windows, [&](const XWindowPlace& window) { return window.x == monitor.left && window.y == monitor.top; });
+    ASSERT_NE(on_monitor, windows.end()) << "no window of the saver on the monitor at " << monitor.left;
+    client_->focus_window(on_monitor->id);
+  }
+
   bool WaitForDesktop() {
     return WaitFor(Deadline(), [&] {
       const ScreenImage screen = client_->capture();
@@ -175,6 +183,13 @@ TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSi
       const std::string screen = "\"screen\": [" + std::to_string(layout.monitors[0].width) + ", " +
                                  std::to_string(layout.monitors[0].height) + "]";
       EXPECT_NE(ReadText(run_file(".jsonl")).find(screen), std::string::npos) << "the saver's screen is the first's";
+      if (ending == Ending::key) {
+        // The keyboard goes to the second monitor's window, as a window manager gives it on
+        // a click there: the saver stays, and takes the key from there.
+        ASSERT_NO_FATAL_FAILURE(FocusWindowOn(second));
+        ASSERT_TRUE(WaitForMirroredMoves(saver, layout, 2));
+        ASSERT_TRUE(saver.running()) << "the keyboard passing to its other window ended the saver";
+      }
       switch (ending) {
         case Ending::key: client_->press_key("space"); break;
         case Ending::move_over_the_second_monitor: client_->move_pointer_to(pointer_x + 20, pointer_y); break;

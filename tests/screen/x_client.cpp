@@ -121,18 +121,24 @@ bool XClient::cursor_visible() {
 }
 
 std::optional<XWindowPlace> XClient::find_window(const std::string& title) {
+  const std::vector<XWindowPlace> found = find_windows(title);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+std::vector<XWindowPlace> XClient::find_windows(const std::string& title) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<XWindowPlace> found;
-  for (unsigned i = 0; i < count && !found; ++i) {
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return {};
+  std::vector<XWindowPlace> found;
+  for (unsigned i = 0; i < count; ++i) {
     char* name = nullptr;
     if (!XFetchName(display_, children[i], &name) || name == nullptr) continue;
     XWindowAttributes attributes{};
     if (title == name && XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
-      found = XWindowPlace{children[i], attributes.x, attributes.y, attributes.width, attributes.height};
+      found.push_back({children[i], attributes.x, attributes.y, attributes.width, attributes.height});
     XFree(name);
   }
   if (children != nullptr) XFree(children);

@@ -69,8 +69,9 @@ class XClient {
   // pointer is left there.
   CursorImage font_cursor_image(unsigned shape);
 
-  // The first top-level window whose title is `title`.
+  // The first top-level window whose title is `title`, and all of them.
   std::optional<XWindowPlace> find_window(const std::string& title);
+  std::vector<XWindowPlace> find_windows(const std::string& title);
   // Gives the window the keyboard, as a window manager does when it is clicked.
   void focus_window(unsigned long window);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
