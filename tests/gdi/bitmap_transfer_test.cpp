@@ -128,6 +128,33 @@ TEST_F(BitmapTransferTest, BitBltAndStretchBltCopyClipAndMirror) {
   DeleteObject(ddb);
 }
 
+TEST_F(BitmapTransferTest, BitBltOfOneAndFourBitBitmapsDrawsEveryPixel) {
+  // Spans that start inside a byte of the packed rows and run on for many pixels a step; each
+  // screen pixel must be the bitmap's own pixel as GetPixel reads it.
+  std::vector<uint8_t> bits(2 * 64);
+  uint32_t seed = 7;
+  for (uint8_t& byte : bits) byte = static_cast<uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+  const struct { INT x, src_x, width; } spans[] = {{-1, 0, 75}, {0, 3, 20}, {2, 17, 18}, {-5, 40, 30}, {3, 9, 1}};
+  for (const UINT depth : {1u, 4u}) {
+    const HBITMAP bitmap = CreateBitmap(75, 2, 1, depth, bits.data());
+    const HDC memory = CreateCompatibleDC(screen_);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    for (const auto span : spans) {
+      platform::CreateScreen(20, 10);
+      EXPECT_TRUE(BitBlt(screen_, span.x, 0, span.width, 2, memory, span.src_x, 0, SRCCOPY));
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+          const bool inside = x >= span.x && x < span.x + span.width && y < 2;
+          ASSERT_EQ(ToColor(ScreenPixel(x, y)), inside ? GetPixel(memory, x - span.x + span.src_x, y) : 0u)
+              << depth << " bits, span from " << span.src_x << ", screen pixel " << x << ", " << y;
+        }
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+  }
+}
+
 TEST_F(BitmapTransferTest, PatBltFillsByRasterOperation) {
   const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   const HGDIOBJ old = SelectObject(screen_, brush);
