@@ -187,6 +187,27 @@ TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
   EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0);
 }
 
+TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
+  // The image stands still at the window's corner, so that each step shows it alone again;
+  // the rest of the window comes back only as the window's exposure is answered.
+  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  ChildProcess& saver = StartQuarle({"--image", image().string(), "--no-sound", "--x", "0", "--y", "0", "--velocity",
+                                     "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
+  const std::optional<Box> before = WaitForSaverPicture(saver, kWindow);
+  ASSERT_TRUE(before) << err_of(0);
+  constexpr uint32_t kCoverGreen = 0x00C000;
+  for (const Box& place : {Box{kWindow.left + 100, kWindow.top + 100, kWindow.left + 300, kWindow.top + 220},
+                           Box{kWindow.left - 50, kWindow.top - 50, kWindow.right + 50, kWindow.bottom + 50}}) {
+    XTestWindow cover(server_->display(), place, kCoverGreen);
+    ASSERT_TRUE(WaitForArea(place, kCoverGreen));
+    cover.destroy();
+    EXPECT_EQ(WaitForSaverPicture(saver, kWindow), before) << "the uncovered part stayed as the server left it";
+  }
+  ASSERT_TRUE(saver.running());
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0);
+}
+
 TEST_F(HostedSaverTest, WithoutAnImageItShowsTheInstalledSample) {
   XTestWindow window(server_->display(), kWindow, kWindowGrey);
   ChildProcess& saver = StartQuarle({"--no-sound", "-window-id", std::to_string(window.id())});

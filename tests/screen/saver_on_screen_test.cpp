@@ -93,12 +93,13 @@ class SaverOnScreenTest : public ::testing::Test {
   }
 
   // Waits until the image has been seen in `moves` more places: the saver has gone round
-  // its loop, and taken every input that came before, since the call.
-  bool WaitForImageMoves(ChildProcess& saver, int moves, const Box& area = kWholeScreen) {
-    std::optional<Box> last = SaverPicture(client_->capture(), area);
+  // its loop, and taken every input that came before, since the call. The image shows
+  // `scale` times its size where the screen is scaled.
+  bool WaitForImageMoves(ChildProcess& saver, int moves, const Box& area = kWholeScreen, double scale = 1) {
+    std::optional<Box> last = SaverPicture(client_->capture(), area, scale);
     int seen = 0;
     WaitFor(Deadline(), [&] {
-      const std::optional<Box> now = SaverPicture(client_->capture(), area);
+      const std::optional<Box> now = SaverPicture(client_->capture(), area, scale);
       if (now && now != last) {
         ++seen;
         last = now;
@@ -168,6 +169,35 @@ TEST_F(SaverOnScreenTest, ThreePixelsOfMovementKeepTheSaverAndTheFourthEndsIt) {
     EXPECT_EQ(saver.wait_until(Deadline()), 0);
     EXPECT_TRUE(WaitForDesktop());
   }
+}
+
+TEST_F(SaverOnScreenTest, AScreenOfAnotherSizeIsShownAsLargeAsItFitsAndTheImageMovesWithoutTrails) {
+  // 256 x 200 on 640 x 480: 2.4 display pixels to a screen pixel, with black at the sides.
+  // Each step shows only where the image was and is; a scaled part that missed a pixel
+  // of the old place would leave a trail, and the screen would never again be black with
+  // one image on it.
+  constexpr int kShownWidth = 614;
+  constexpr Box kSides[] = {{0, 0, (kScreenWidth - kShownWidth) / 2, kScreenHeight},
+                            {(kScreenWidth + kShownWidth) / 2 + 1, 0, kScreenWidth, kScreenHeight}};
+  client_->move_pointer_to(300, 200);
+  ChildProcess& saver = StartQuarle({"--screen", "256x200", "--x", "100", "--y", "60", "/s"});  // away from the edges
+  constexpr double kScale = 2.4;
+  std::optional<Box> picture;
+  ASSERT_TRUE(WaitFor(Deadline(), [&] {
+    return (picture = SaverPicture(client_->capture(), kWholeScreen, kScale)) || !saver.running();
+  })) << err_of(0);
+  ASSERT_TRUE(picture) << err_of(0);
+  EXPECT_NEAR(picture->right - picture->left, kImageWidth * 12 / 5, 1);
+  EXPECT_NEAR(picture->bottom - picture->top, kImageHeight * 12 / 5, 1);
+  ASSERT_TRUE(WaitForImageMoves(saver, 5, kWholeScreen, kScale)) << "the image did not move cleanly";
+  const ScreenImage screen = client_->capture();
+  for (const Box& side : kSides) EXPECT_TRUE(AllOf(screen, side, 0)) << "the sides are black";
+  // The pointer counts in the screen's pixels: 6 display pixels are less than 4 of those.
+  client_->move_pointer_to(306, 200);
+  ASSERT_TRUE(WaitForImageMoves(saver, 2, kWholeScreen, kScale));
+  ASSERT_TRUE(saver.running()) << "6 display pixels of movement ended the saver";
+  client_->move_pointer_to(312, 200);
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
 }
 
 TEST_F(SaverOnScreenTest, SigtermEndsTheSaverCleanly) {

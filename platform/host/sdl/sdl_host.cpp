@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
+#include "host/sdl/sdl_presenter.h"
+#include "host/sdl/sdl_screen_placement.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/sdl_x11_shutdown.h"
 #include "host/sdl/x11_hosted_window.h"
@@ -68,34 +69,31 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
   if (options.hosted) return host->open_hosted(*options.hosted, error) ? std::move(host) : nullptr;
-  if (options.width && options.height) {
-    host->width_ = *options.width;
-    host->height_ = *options.height;
-  } else {
-    SDL_DisplayMode desktop;
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
-      *error = std::string("cannot open the screen: ") + SDL_GetError();
-      return nullptr;
-    }
-    host->width_ = desktop.w;
-    host->height_ = desktop.h;
+  SDL_DisplayMode desktop{};
+  if ((options.full_screen || !options.width || !options.height) && SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
+    return nullptr;
   }
+  host->width_ = options.width && options.height ? *options.width : desktop.w;
+  host->height_ = options.width && options.height ? *options.height : desktop.h;
   // The saver over the desktop covers every monitor; the screen is the first one's.
   if (options.full_screen && !options.width) host->mirrors_->open(host->width_, host->height_, options.title);
   const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!options.full_screen) host->scale_ = WindowScale(options, host->width_, host->height_);
-  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   host->width_ * host->scale_, host->height_ * host->scale_, flags);
-  if (host->window_ != nullptr) host->renderer_ = SDL_CreateRenderer(host->window_, -1, 0);
-  if (host->renderer_ == nullptr) {
-    *error = std::string("cannot open the screen: ") + SDL_GetError();
+  // A window shows the screen at its whole scale; a full-screen window of another size
+  // shows it as large as it fits. Either way each pixel stays a crisp block. A full-screen
+  // window has the display's size from the start: the pointer's first place in it is then
+  // where it stays.
+  host->whole_scale_ = !options.full_screen;
+  const int window_width = options.full_screen ? desktop.w : host->width_ * host->scale_;
+  const int window_height = options.full_screen ? desktop.h : host->height_ * host->scale_;
+  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
+                                   window_height, flags);
+  if (host->window_ != nullptr) host->presenter_ = OpenPresenter(host->window_, error);
+  if (host->presenter_ == nullptr) {
+    *error = std::string("cannot open the screen: ") + (host->window_ == nullptr ? SDL_GetError() : error->c_str());
     return nullptr;
   }
-  // A full-screen window of another size shows the screen scaled, with black borders; a
-  // window shows it at its whole scale. Either way each pixel stays a crisp block.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_RenderSetLogicalSize(host->renderer_, host->width_, host->height_);
-  if (!options.full_screen) SDL_RenderSetIntegerScale(host->renderer_, SDL_TRUE);
   host->read_pointer();
   host->cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
@@ -106,8 +104,7 @@ SdlHost::~SdlHost() {
   audio_.stop();
   cursors_.clear();
   if (mirrors_) mirrors_->close();
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -128,11 +125,9 @@ void SdlHost::read_pointer() {
   int window_x = 0;
   int window_y = 0;
   SDL_GetWindowPosition(window_, &window_x, &window_y);
-  float x = 0;
-  float y = 0;
-  SDL_RenderWindowToLogical(renderer_, desktop_x - window_x, desktop_y - window_y, &x, &y);
-  mouse_x_ = std::clamp(static_cast<int>(std::floor(x)), 0, width_ - 1);
-  mouse_y_ = std::clamp(static_cast<int>(std::floor(y)), 0, height_ - 1);
+  const Point pointer = placement().to_screen(desktop_x - window_x, desktop_y - window_y);
+  mouse_x_ = pointer.x;
+  mouse_y_ = pointer.y;
   pointer_known_ = true;
 }
 
@@ -194,14 +189,13 @@ void SdlHost::translate(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-      int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-      // The host's window has its renderer turn them into the screen's pixels already.
+      const int window_x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+      const int window_y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
       const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
-      if (const std::optional<Point> shown = mirrors_->screen_point(window, x, y)) {
-        x = shown->x;
-        y = shown->y;
-      }
+      const Point at =
+          mirrors_->screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
+      const int x = at.x;
+      const int y = at.y;
       if (x != mouse_x_ || y != mouse_y_) {
         // A button comes at the current position: the move to it comes first.
         mouse_x_ = x;
@@ -234,6 +228,7 @@ void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
     mirrors_->handle(event);
     return;
   }
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_->window_resized();
   if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
 }
 
@@ -241,52 +236,30 @@ bool SdlHost::owns(SDL_Window* window) const {
   return window != nullptr && (window == window_ || mirrors_->owns(SDL_GetWindowID(window)));
 }
 
+ScreenPlacement SdlHost::placement() const {
+  int window_width = 0;
+  int window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  return {width_, height_, window_width, window_height, whole_scale_};
+}
+
 void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
-  if (damaged.empty() && texture_ != nullptr) return;
-  int texture_width = 0;
-  int texture_height = 0;
-  if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &texture_width, &texture_height);
-  if (texture_ == nullptr || texture_width != screen.width || texture_height != screen.height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, screen.width, screen.height);
-    if (texture_ == nullptr) return;
-    SDL_UpdateTexture(texture_, nullptr, screen.pixels, screen.width * 4);  // a new texture: all of it
-  } else {
-    for (const Rect& rect : damaged) {
-      SDL_Rect clipped{std::max(rect.x, 0), std::max(rect.y, 0), 0, 0};
-      clipped.w = std::min(rect.x + rect.width, screen.width) - clipped.x;
-      clipped.h = std::min(rect.y + rect.height, screen.height) - clipped.y;
-      if (clipped.w <= 0 || clipped.h <= 0) continue;
-      const uint32_t* first = screen.pixels + static_cast<std::size_t>(clipped.y) * screen.width + clipped.x;
-      SDL_UpdateTexture(texture_, &clipped, first, screen.width * 4);
-    }
-  }
-  redraw();
+  if (hosted_window_gone_) return;
+  presented_ = true;
+  presenter_->present(screen, damaged, placement());
   mirrors_->present(screen, damaged);
 }
 
 void SdlHost::redraw() {
-  if (texture_ == nullptr || hosted_window_gone_) return;
-  int output_width = 0;
-  int output_height = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-  if (output_width != width_ || output_height != height_) {  // black borders around a scaled screen
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (presented_ && !hosted_window_gone_) presenter_->redraw(placement());
 }
 
 void SdlHost::warp_cursor(int x, int y) {
   if (hosted_) return;  // the pointer is the daemon's
-  int window_x = x;
-  int window_y = y;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &window_x, &window_y);
+  const Rect block = placement().to_window({x, y, 1, 1});
   mouse_x_ = x;  // the platform knows of this move already
   mouse_y_ = y;
-  SDL_WarpMouseInWindow(window_, window_x, window_y);
+  SDL_WarpMouseInWindow(window_, block.x, block.y);
 }
 
 void SdlHost::show_cursor(bool visible) {

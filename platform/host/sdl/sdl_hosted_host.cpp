@@ -5,6 +5,7 @@
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/x11_hosted_window.h"
 
@@ -21,14 +22,13 @@ bool SdlHost::open_hosted(const HostedWindow& hosted, std::string* error) {
   window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(*id)));
   if (window_ != nullptr) {
     WatchHostedWindow(window_, *id);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    presenter_ = OpenPresenter(window_, error);
   }
-  if (renderer_ == nullptr) {
-    *error = std::string("cannot draw into the window: ") + SDL_GetError();
+  if (presenter_ == nullptr) {
+    *error = std::string("cannot draw into the window: ") + (window_ == nullptr ? SDL_GetError() : error->c_str());
     return false;
   }
   SDL_GetWindowSize(window_, &width_, &height_);
-  SDL_RenderSetLogicalSize(renderer_, width_, height_);
   hosted_ = true;
   return true;
 }
@@ -41,9 +41,9 @@ void SdlHost::translate_hosted(const SDL_Event& event) {
           (event.window.data1 != width_ || event.window.data2 != height_)) {
         width_ = event.window.data1;
         height_ = event.window.data2;
-        SDL_RenderSetLogicalSize(renderer_, width_, height_);
         push(ResizeEvent(width_, height_));  // the platform's screen follows, and is drawn anew
       }
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_->window_resized();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) redraw();
       break;
     default: break;  // the keyboard and the mouse are the daemon's

@@ -1,6 +1,6 @@
 // The host of the real screen: one SDL window (full-screen or not) that shows the screen
-// surface through a streaming texture, the real clock, the keyboard and mouse, and sound.
-// The saver over the desktop shows the screen on every other monitor too.
+// surface, the real clock, the keyboard and mouse, and sound. The saver over the desktop
+// shows the screen on every other monitor too.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,9 @@
 #include "host/sdl/sdl_cursors.h"
 
 namespace host {
+
+class SdlPresenter;
+class ScreenPlacement;
 
 // A window of another program to draw into (X11 only), as a screen-saver daemon hands it
 // over: the host then owns neither the window, nor its input, nor its cursor.
@@ -74,6 +77,8 @@ class SdlHost : public Host {
   void translate(const SDL_Event& event);
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
   void redraw();
+  // Where the screen shows in the window as it is now.
+  ScreenPlacement placement() const;
   void read_pointer();
   bool open_hosted(const HostedWindow& hosted, std::string* error);
   void translate_hosted(const SDL_Event& event);
@@ -82,8 +87,9 @@ class SdlHost : public Host {
   bool owns(SDL_Window* window) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<SdlPresenter> presenter_;
+  bool presented_ = false;  // the platform has presented a screen
+  bool whole_scale_ = true;
   int width_ = 0;
   int height_ = 0;
   int scale_ = 1;

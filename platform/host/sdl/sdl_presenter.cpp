@@ -1,0 +1,16 @@
+#include "host/sdl/sdl_presenter.h"
+
+#include <cstring>
+
+namespace host {
+
+std::unique_ptr<SdlPresenter> OpenPresenter(SDL_Window* window, std::string* error) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::unique_ptr<SdlPresenter> presenter;
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) presenter = OpenSurfacePresenter(window);
+  if (presenter == nullptr) presenter = OpenTexturePresenter(window);
+  if (presenter == nullptr) *error = SDL_GetError();
+  return presenter;
+}
+
+}  // namespace host
