@@ -18,7 +18,8 @@ constexpr std::size_t kMaxDamageRects = 64;
 struct Screen {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  std::vector<uint32_t> own;    // the pixels, unless the host keeps them
+  bool in_host_memory = false;  // the host's screen_memory() holds them
   std::vector<ScreenRect> damage;
 };
 
@@ -27,10 +28,24 @@ Screen& TheScreen() {
     Screen fresh;
     fresh.width = kDefaultWidth;
     fresh.height = kDefaultHeight;
-    fresh.pixels.assign(static_cast<std::size_t>(kDefaultWidth) * kDefaultHeight, 0);
+    fresh.own.assign(static_cast<std::size_t>(kDefaultWidth) * kDefaultHeight, 0);
     return fresh;
   }();
   return screen;
+}
+
+std::size_t PixelCount(const Screen& screen) { return static_cast<std::size_t>(screen.width) * screen.height; }
+
+// Where the pixels are now: memory that the host lends may move while it waits. Should the
+// host take it back, the screen starts black again in memory of its own, all to be shown.
+uint32_t* Pixels(Screen& screen) {
+  if (!screen.in_host_memory) return screen.own.data();
+  host::Host* host = host::Installed();
+  if (uint32_t* memory = host != nullptr ? host->screen_memory(screen.width, screen.height) : nullptr) return memory;
+  screen.in_host_memory = false;
+  screen.own.assign(PixelCount(screen), 0);
+  screen.damage.assign(1, {0, 0, screen.width, screen.height});
+  return screen.own.data();
 }
 
 bool Contains(const ScreenRect& outer, const ScreenRect& inner) {
@@ -64,18 +79,26 @@ void CreateScreen(int width, int height) {
   Screen& screen = TheScreen();
   screen.width = std::max(width, 0);
   screen.height = std::max(height, 0);
-  screen.pixels.assign(static_cast<std::size_t>(screen.width) * screen.height, 0);
+  host::Host* host = host::Installed();
+  uint32_t* memory = host != nullptr ? host->screen_memory(screen.width, screen.height) : nullptr;
+  screen.in_host_memory = memory != nullptr;
+  if (memory != nullptr) {
+    std::fill_n(memory, PixelCount(screen), 0u);
+    std::vector<uint32_t>().swap(screen.own);
+  } else {
+    screen.own.assign(PixelCount(screen), 0);
+  }
   screen.damage.clear();
   AddScreenDamage({0, 0, screen.width, screen.height});
 }
 
 int ScreenWidth() { return TheScreen().width; }
 int ScreenHeight() { return TheScreen().height; }
-uint32_t* ScreenPixels() { return TheScreen().pixels.data(); }
+uint32_t* ScreenPixels() { return Pixels(TheScreen()); }
 
 host::SurfaceView ScreenView() {
-  const Screen& screen = TheScreen();
-  return {screen.pixels.data(), screen.width, screen.height};
+  Screen& screen = TheScreen();
+  return {Pixels(screen), screen.width, screen.height};
 }
 
 void AddScreenDamage(const ScreenRect& rect) {
@@ -97,13 +120,16 @@ void AddScreenDamage(const ScreenRect& rect) {
 std::vector<ScreenRect> TakeScreenDamage() { return std::exchange(TheScreen().damage, {}); }
 
 void PresentScreen() {
-  const std::vector<ScreenRect> damage = TakeScreenDamage();
+  const host::SurfaceView view = ScreenView();
+  std::vector<ScreenRect> damage = TakeScreenDamage();
   if (damage.empty()) return;
+  // Overlapping parts (an image's old and new place) are handed over once.
+  if (std::vector<ScreenRect> disjoint = Disjoint(damage); disjoint.size() <= kMaxDamageRects) damage.swap(disjoint);
   std::vector<host::Rect> rects;
   rects.reserve(damage.size());
   for (const ScreenRect& rect : damage)
     rects.push_back({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
-  host::Current().present(ScreenView(), rects);
+  host::Current().present(view, rects);
 }
 
 HDC CreateScreenDC(int origin_x, int origin_y, std::vector<ScreenRect> visible) {
@@ -127,7 +153,7 @@ namespace gdi {
 
 Surface ScreenSurface() {
   Screen& screen = TheScreen();
-  return {reinterpret_cast<uint8_t*>(screen.pixels.data()),
+  return {reinterpret_cast<uint8_t*>(Pixels(screen)),
           static_cast<ptrdiff_t>(screen.width) * 4,
           screen.width,
           screen.height,

@@ -6,7 +6,7 @@
 namespace host {
 namespace {
 
-Host*& Installed() {
+Host*& Slot() {
   static Host* installed = nullptr;
   return installed;
 }
@@ -14,17 +14,19 @@ Host*& Installed() {
 }  // namespace
 
 Host& Current() {
-  if (Installed() == nullptr) {
+  if (Slot() == nullptr) {
     std::fputs("quarle: internal error: the platform was used before a host was installed\n", stderr);
     std::abort();
   }
-  return *Installed();
+  return *Slot();
 }
 
 Host* Install(Host* host) {
-  Host* previous = Installed();
-  Installed() = host;
+  Host* previous = Slot();
+  Slot() = host;
   return previous;
 }
+
+Host* Installed() { return Slot(); }
 
 }  // namespace host

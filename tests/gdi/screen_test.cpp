@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "tests/gdi/dib_builder.h"
 #include "tests/support/test_environment.h"
@@ -140,6 +141,77 @@ TEST_F(ScreenTest, ManySmallDrawingsStayFewRectanglesThatCoverThemAll) {
     EXPECT_TRUE(covered(i, i)) << i;
     EXPECT_TRUE(covered(63 - i, i)) << i;
   }
+}
+
+TEST_F(ScreenTest, OverlappingDamageIsPresentedOnce) {
+  const HDC dc = platform::CreateScreenDC(0, 0, {{0, 0, 64, 48}});
+  fill(dc, 0, 0, 10, 10);  // an image's old place and its new one
+  fill(dc, 4, 3, 14, 13);
+  platform::PresentScreen();
+  ASSERT_EQ(presenting_.presented.size(), 1u);
+  int area = 0;
+  for (const host::Rect& rect : presenting_.presented[0].damaged) area += rect.width * rect.height;
+  EXPECT_EQ(area, 100 + 100 - 6 * 7) << "each pixel of the union once";
+  DeleteDC(dc);
+}
+
+// Lends the memory for the screen, as a window's own pixels; moves it as a window's move.
+class LendingHost : public host::HeadlessHost {
+ public:
+  uint32_t* screen_memory(int width, int height) override {
+    if (!lending) return nullptr;
+    if (memory.size() != static_cast<std::size_t>(width) * height)
+      memory.assign(static_cast<std::size_t>(width) * height, 0xABCDEF);
+    return memory.data();
+  }
+  void move() {
+    std::vector<uint32_t> moved(memory);
+    memory.swap(moved);
+  }
+  bool lending = true;
+  std::vector<uint32_t> memory;
+};
+
+class LentScreenTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    host::Install(&lending_);
+    platform::CreateScreen(64, 48);
+    dc_ = platform::CreateScreenDC(0, 0, {{0, 0, 64, 48}});
+    const RECT rect{2, 2, 6, 6};
+    FillRect(dc_, &rect, GetStockObject(WHITE_BRUSH));
+  }
+  void TearDown() override {
+    DeleteDC(dc_);
+    lending_.lending = false;  // the next screens are the platform's own again
+    PlatformTest::TearDown();
+  }
+  LendingHost lending_;
+  HDC dc_ = 0;
+};
+
+TEST_F(LentScreenTest, TheScreenIsDrawnInTheHostsMemoryAndFollowsItWhenItMoves) {
+  ASSERT_EQ(lending_.memory.size(), 64u * 48u);
+  EXPECT_EQ(platform::ScreenPixels(), lending_.memory.data());
+  EXPECT_EQ(lending_.memory[0], 0u) << "a new screen is black";
+  EXPECT_EQ(lending_.memory[3 * 64 + 3], 0xFFFFFFu) << "drawn there";
+  lending_.move();
+  EXPECT_EQ(platform::ScreenView().pixels, lending_.memory.data());
+  EXPECT_EQ(ScreenPixel(3, 3), 0xFFFFFFu);
+  SetPixel(dc_, 10, 10, RGB(255, 0, 0));
+  EXPECT_EQ(lending_.memory[10 * 64 + 10], 0xFF0000u) << "drawn where the memory is now";
+}
+
+TEST_F(LentScreenTest, WhenTheHostTakesItsMemoryBackTheScreenStartsBlackAndIsShownWhole) {
+  platform::TakeScreenDamage();
+  lending_.lending = false;
+  EXPECT_EQ(ScreenPixel(3, 3), 0u);
+  const auto damage = platform::TakeScreenDamage();
+  ASSERT_EQ(damage.size(), 1u);
+  EXPECT_EQ(std::tie(damage[0].left, damage[0].top, damage[0].right, damage[0].bottom), std::make_tuple(0, 0, 64, 48));
+  SetPixel(dc_, 10, 10, RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(10, 10), 0xFF0000u);
 }
 
 TEST_F(ScreenTest, ScreenReportsTrueColour) {

@@ -152,6 +152,35 @@ TEST_F(DesktopWindowTest, AWholeScaleShowsEachPixelAsABlock) {
   EndOf(scaled, 1);
 }
 
+TEST_F(DesktopWindowTest, AResizedWindowShowsTheSameScreenCentredWithBlackAroundIt) {
+  // The window's pixels are made anew at each size; the screen drawn in them moves along,
+  // for the platform draws nothing anew when only the window's size changes.
+  ChildProcess& probe = StartProbe({"--screen", "320x240", "--scale", "1"});
+  const std::optional<XWindowPlace> window = WaitForDesktop(probe);
+  ASSERT_TRUE(window) << err_of(0);
+  const ScreenImage before = Shown(*window);
+  const auto differing = [&](const ScreenImage& shown, int left, int top) {
+    std::size_t count = 0;  // the edit's caret blinks
+    for (int y = 0; y < before.height; ++y)
+      for (int x = 0; x < before.width; ++x) count += shown.at(left + x, top + y) != before.at(x, y);
+    return count;
+  };
+  client_->resize_window(window->id, 400, 300);
+  XWindowPlace larger = *window;
+  larger.width = 400;
+  larger.height = 300;
+  const bool centred = WaitFor(Deadline(), [&] {
+    const ScreenImage shown = Shown(larger);
+    return AllOf(shown, {0, 0, 400, 30}, 0) && AllOf(shown, {0, 270, 400, 300}, 0) &&
+           AllOf(shown, {0, 0, 40, 300}, 0) && AllOf(shown, {360, 0, 400, 300}, 0) && differing(shown, 40, 30) < 60;
+  });
+  EXPECT_TRUE(centred) << "the screen at 40, 30 in the larger window, black around it";
+  client_->resize_window(window->id, 320, 240);
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return differing(Shown(*window), 0, 0) < 60; })) << "the window's size again";
+  client_->close_window(window->id);
+  EndOf(probe, 0);
+}
+
 TEST_F(DesktopWindowTest, TheScaleFollowsTheDesktopsDensity) {
   client_->set_resources("Xft.antialias:\t1\nXft.dpi:\t192\n");
   ChildProcess& probe = StartProbe({"--screen", "400x300"});

@@ -150,6 +150,11 @@ void XClient::focus_window(unsigned long window) {
   XSync(display_, False);
 }
 
+void XClient::resize_window(unsigned long window, int width, int height) {
+  XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
 void XClient::close_window(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -74,6 +74,8 @@ class XClient {
   std::vector<XWindowPlace> find_windows(const std::string& title);
   // Gives the window the keyboard, as a window manager does when it is clicked.
   void focus_window(unsigned long window);
+  // Gives the window another size, as a window manager does (there is none here).
+  void resize_window(unsigned long window, int width, int height);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void close_window(unsigned long window);
   // Sets the server's resource database (RESOURCE_MANAGER), as xrdb does: "Xft.dpi: 192\n".

@@ -236,11 +236,13 @@ bool SdlHost::owns(SDL_Window* window) const {
   return window != nullptr && (window == window_ || mirrors_->owns(SDL_GetWindowID(window)));
 }
 
-ScreenPlacement SdlHost::placement() const {
+ScreenPlacement SdlHost::placement() const { return placement_of(width_, height_); }
+
+ScreenPlacement SdlHost::placement_of(int screen_width, int screen_height) const {
   int window_width = 0;
   int window_height = 0;
   SDL_GetWindowSize(window_, &window_width, &window_height);
-  return {width_, height_, window_width, window_height, whole_scale_};
+  return {screen_width, screen_height, window_width, window_height, whole_scale_};
 }
 
 void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
@@ -248,6 +250,11 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
   presented_ = true;
   presenter_->present(screen, damaged, placement());
   mirrors_->present(screen, damaged);
+}
+
+uint32_t* SdlHost::screen_memory(int width, int height) {
+  if (hosted_window_gone_) return nullptr;
+  return presenter_->screen_memory(width, height, placement_of(width, height));
 }
 
 void SdlHost::redraw() {

@@ -1,5 +1,6 @@
 // How the screen reaches an SDL window. With the CPU drawing, through the window's own pixels:
-// only the parts that changed are copied there and handed to the display. Where the
+// the platform draws straight into them where they have the screen's size and format, else
+// only the parts that changed are copied there; only those are handed to the display. Where the
 // environment chose another renderer (OpenGL, ...), through a texture: only the parts that
 // changed are uploaded, and the renderer composes the whole window.
 #pragma once
@@ -26,6 +27,13 @@ class SdlPresenter {
   virtual void redraw(const ScreenPlacement& placement) = 0;
   // The window changed its size: the next present or redraw shows everything anew.
   virtual void window_resized() = 0;
+  // Memory for the screen that present() shows as it is (Host::screen_memory), or nullptr.
+  virtual uint32_t* screen_memory(int width, int height, const ScreenPlacement& placement) {
+    (void)width;
+    (void)height;
+    (void)placement;
+    return nullptr;
+  }
 };
 
 // The presenter for `window`: the window's pixels when the render driver asked for is SDL's

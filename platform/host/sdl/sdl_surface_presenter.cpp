@@ -1,6 +1,11 @@
-// The screen through the window's own pixels (on X11 a shared-memory image): the parts that
-// changed are copied there, scaled where the window shows the screen larger, and only those
-// go to the display.
+// The screen through the window's own pixels (on X11 a shared-memory image). Where they have
+// the screen's size and format, the platform draws straight into them; else the parts that
+// changed are copied there, scaled where the window shows the screen larger. Either way only
+// those parts go to the display.
+//
+// SDL makes the window's pixels anew after the window changed its size, and frees the old
+// ones only then: pixels lent to the platform move with their contents at that moment, into
+// the new window pixels where those still fit, else into memory of this presenter's own.
 #include <cstring>
 #include <vector>
 
@@ -15,7 +20,8 @@ class SurfacePresenter : public SdlPresenter {
 
   void present(const SurfaceView& screen, std::span<const Rect> damaged, const ScreenPlacement& placement) override {
     last_ = screen;
-    if (surface_ == nullptr) {
+    if (!refresh(placement)) return;
+    if (fresh_) {
       show_all(placement);
       return;
     }
@@ -25,31 +31,95 @@ class SurfacePresenter : public SdlPresenter {
       if (!IsEmpty(window_rect)) shown.push_back({window_rect.x, window_rect.y, window_rect.width, window_rect.height});
     }
     if (shown.empty()) return;
-    if (SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) != 0) show_all(placement);
+    if (SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) != 0) retry(placement);
   }
 
   void redraw(const ScreenPlacement& placement) override {
-    if (surface_ == nullptr || SDL_UpdateWindowSurface(window_) != 0) show_all(placement);
+    if (!refresh(placement)) return;
+    if (fresh_)
+      show_all(placement);
+    else if (SDL_UpdateWindowSurface(window_) != 0)
+      retry(placement);
   }
 
-  void window_resized() override { surface_ = nullptr; }  // SDL makes the window's pixels anew
+  void window_resized() override { valid_ = false; }
+
+  uint32_t* screen_memory(int width, int height, const ScreenPlacement& placement) override {
+    if (lent_ && (width != lent_width_ || height != lent_height_)) stop_lending();  // a new screen
+    if (!lent_) {
+      if (width <= 0 || height <= 0 || !refresh(placement) || !fits(width, height, placement)) return nullptr;
+      lent_ = true;
+      lent_width_ = width;
+      lent_height_ = height;
+      return window_pixels();
+    }
+    if (!kept_.empty()) return kept_.data();
+    if (!valid_) refresh(placement);  // moves them
+    return kept_.empty() ? window_pixels() : kept_.data();
+  }
 
  private:
-  // Takes the window's pixels anew, black, and shows the whole screen on them.
+  uint32_t* window_pixels() const { return static_cast<uint32_t*>(surface_->pixels); }
+  std::size_t lent_count() const { return static_cast<std::size_t>(lent_width_) * lent_height_; }
+  bool lent_in_window() const { return lent_ && kept_.empty(); }
+
+  void stop_lending() {
+    lent_ = false;
+    std::vector<uint32_t>().swap(kept_);
+    last_ = {};  // whatever lay there goes; the platform presents its new screen next
+  }
+
+  // The window's pixels are the screen's own: its size, its format, its rows.
+  bool fits(int width, int height, const ScreenPlacement& placement) const {
+    return placement.one_to_one() && surface_->w == width && surface_->h == height &&
+           surface_->format->format == SDL_PIXELFORMAT_RGB888 && surface_->pitch == width * 4 &&
+           !SDL_MUSTLOCK(surface_);
+  }
+
+  // Takes the window's pixels anew where they went stale; the screen lent in the old ones
+  // moves with them. False while SDL has none.
+  bool refresh(const ScreenPlacement& placement) {
+    if (valid_) return true;
+    std::vector<uint32_t> moving;
+    const uint32_t* old_pixels = surface_ != nullptr ? window_pixels() : nullptr;
+    if (lent_in_window()) moving.assign(old_pixels, old_pixels + lent_count());
+    surface_ = SDL_GetWindowSurface(window_);  // frees the old pixels
+    valid_ = surface_ != nullptr;
+    fresh_ = true;
+    if (lent_in_window()) {
+      if (valid_ && fits(lent_width_, lent_height_, placement))
+        std::memcpy(window_pixels(), moving.data(), lent_count() * 4);
+      else
+        kept_ = std::move(moving);
+      if (last_.pixels == old_pixels) last_.pixels = kept_.empty() ? window_pixels() : kept_.data();
+    }
+    return valid_;
+  }
+
+  // SDL refused the window's pixels as they were: take them anew and show everything.
+  void retry(const ScreenPlacement& placement) {
+    valid_ = false;
+    if (refresh(placement)) show_all(placement);
+  }
+
+  // Shows the whole screen on the window's pixels, black around it.
   void show_all(const ScreenPlacement& placement) {
-    surface_ = SDL_GetWindowSurface(window_);
-    if (surface_ == nullptr || last_.pixels == nullptr) return;
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-    copy(last_, {0, 0, last_.width, last_.height}, placement);
+    if (last_.pixels == nullptr) return;
+    fresh_ = false;
+    if (last_.pixels != surface_->pixels) {
+      SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+      copy(last_, {0, 0, last_.width, last_.height}, placement);
+    }
     SDL_UpdateWindowSurface(window_);
   }
 
-  // Copies `rect` of `screen` into the window's pixels; gives the window pixels it covered.
+  // Copies `rect` of `screen` into the window's pixels, unless the screen is drawn there;
+  // gives the window pixels that show it.
   Rect copy(const SurfaceView& screen, const Rect& rect, const ScreenPlacement& placement) {
     const Rect on_screen = Intersect(rect, {0, 0, screen.width, screen.height});
     if (IsEmpty(on_screen)) return {};
     const Rect target = Intersect(placement.to_window(on_screen), {0, 0, surface_->w, surface_->h});
-    if (IsEmpty(target)) return {};
+    if (IsEmpty(target) || screen.pixels == surface_->pixels) return target;
     const bool same_format = surface_->format->format == SDL_PIXELFORMAT_RGB888;
     const bool one_to_one = placement.one_to_one();
     if (!one_to_one) {
@@ -57,7 +127,8 @@ class SurfacePresenter : public SdlPresenter {
       for (int i = 0; i < target.width; ++i) columns_[i] = placement.column_of(target.x + i);
     }
     row_.resize(target.width);
-    auto* destination = static_cast<uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(target.y) * surface_->pitch;
+    auto* destination =
+        static_cast<uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(target.y) * surface_->pitch;
     for (int y = target.y; y < target.y + target.height; ++y, destination += surface_->pitch) {
       const uint32_t* source = screen.pixels + static_cast<std::size_t>(placement.row_of(y)) * screen.width;
       uint32_t* row = same_format ? reinterpret_cast<uint32_t*>(destination) + target.x : row_.data();
@@ -73,8 +144,16 @@ class SurfacePresenter : public SdlPresenter {
   }
 
   SDL_Window* window_;
-  SDL_Surface* surface_ = nullptr;  // the window's pixels; nullptr until taken and after a resize
+  SDL_Surface* surface_ = nullptr;  // the window's pixels, stale unless valid_
+  bool valid_ = false;
+  bool fresh_ = true;  // the window's pixels show nothing yet
   SurfaceView last_{};
+  // The platform keeps a lent_width_ x lent_height_ screen here: in the window's pixels, or
+  // in kept_ once those no longer fit it.
+  bool lent_ = false;
+  int lent_width_ = 0;
+  int lent_height_ = 0;
+  std::vector<uint32_t> kept_;
   std::vector<int> columns_;   // the screen column under each window column of a copy
   std::vector<uint32_t> row_;  // a row of a copy before it takes the window's pixel format
 };

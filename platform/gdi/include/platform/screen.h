@@ -23,7 +23,8 @@ struct ScreenRect {
 void CreateScreen(int width, int height);
 int ScreenWidth();
 int ScreenHeight();
-// 0x00RRGGBB pixels, top row first, ScreenWidth() pixels a row.
+// 0x00RRGGBB pixels, top row first, ScreenWidth() pixels a row: in the host's memory where
+// it lends some (host::Host::screen_memory), which may move while the host waits.
 uint32_t* ScreenPixels();
 host::SurfaceView ScreenView();
 

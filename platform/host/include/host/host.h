@@ -96,8 +96,20 @@ class Host {
   // Never busy-waits. The headless host moves its clock straight to what comes next.
   virtual WaitResult wait(std::optional<uint64_t> deadline_ms) = 0;
 
-  // Called after drawing with the parts of the screen that changed since the last call.
+  // Called after drawing with the parts of the screen that changed since the last call. The
+  // host may read `screen` again until the next call (to show an uncovered window anew).
   virtual void present(const SurfaceView& screen, std::span<const Rect> damaged) = 0;
+
+  // Memory for a `width` x `height` screen (0x00RRGGBB, `width` pixels a row) that present()
+  // shows without copying it, such as the window's own pixels; nullptr where the host has
+  // none for that size, and the platform keeps the screen in memory of its own. The memory
+  // keeps what is drawn into it but may move while the host waits: the platform asks again
+  // (for the same size) each time it reaches for the pixels, and gets them where they are.
+  virtual uint32_t* screen_memory(int width, int height) {
+    (void)width;
+    (void)height;
+    return nullptr;
+  }
 
   // Starts `sound`, cutting off whatever plays; the samples stay valid until stop_sound()
   // or the next play_sound(). stop_sound() returns once nothing plays any more.
@@ -134,5 +146,7 @@ class Host {
 Host& Current();
 // Installs `host` (nullptr: none) and gives back the one installed until now, or nullptr.
 Host* Install(Host* host);
+// The host installed now, or nullptr; for what works without one too.
+Host* Installed();
 
 }  // namespace host

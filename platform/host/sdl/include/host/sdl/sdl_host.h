@@ -62,6 +62,7 @@ class SdlHost : public Host {
   uint64_t now_ms() override;
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
+  uint32_t* screen_memory(int width, int height) override;
   void play_sound(const Sound& sound) override { audio_.play(sound); }
   void stop_sound() override { audio_.stop(); }
   std::optional<Point> pointer_position() override;
@@ -77,8 +78,9 @@ class SdlHost : public Host {
   void translate(const SDL_Event& event);
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
   void redraw();
-  // Where the screen shows in the window as it is now.
+  // Where the screen (or one of another size) shows in the window as it is now.
   ScreenPlacement placement() const;
+  ScreenPlacement placement_of(int screen_width, int screen_height) const;
   void read_pointer();
   bool open_hosted(const HostedWindow& hosted, std::string* error);
   void translate_hosted(const SDL_Event& event);
