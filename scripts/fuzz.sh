@@ -3,26 +3,33 @@
 # from fuzz/seeds/TARGET where it has seeds of its own, else from the BMP corpus. As many
 # targets run at once as there are cores (QUARLE_FUZZ_JOBS sets another number); each
 # one's last lines follow in order, and the script fails when any target found a fault.
+# The targets build in build-fuzz, optimised and without the tests; QUARLE_FUZZ_BUILD names
+# a build directory configured with -DQUARLE_FUZZ=ON to take them from instead (the test
+# command's sanitizer build).
 # A longer run: scripts/fuzz.sh 600
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${QUARLE_FUZZ_JOBS:-$(nproc)}
+build=${QUARLE_FUZZ_BUILD:-}
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUARLE_FUZZ=ON -DQUARLE_TESTS=OFF -DQUARLE_WERROR=ON > /dev/null
-cmake --build build-fuzz -j "$(nproc)"
+if [ -z "$build" ]; then
+  build=build-fuzz
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUARLE_FUZZ=ON -DQUARLE_TESTS=OFF -DQUARLE_WERROR=ON > /dev/null
+fi
+cmake --build "$build" -j "$(nproc)"
 
-logs=build-fuzz/logs
+logs=$build/fuzz-logs
 rm -rf "$logs"
-mkdir -p "$logs" build-fuzz/artifacts
+mkdir -p "$logs" "$build/fuzz-artifacts"
 # Absolute, since a target may run part of an input in a directory of its own.
-artifacts=$PWD/build-fuzz/artifacts
+artifacts=$(cd "$build/fuzz-artifacts" && pwd)
 
 run_target() {
   local target=$1 name
   name=$(basename "$target")
-  local work="build-fuzz/corpus-$name"
+  local work="$build/fuzz-corpus/$name"
   local seeds=tests/corpus/bmp  # a target whose inputs are of another kind has seeds of its own
   [ -d "fuzz/seeds/$name" ] && seeds="fuzz/seeds/$name"
   mkdir -p "$work"
@@ -34,13 +41,17 @@ run_target() {
 }
 
 targets=()
-for target in build-fuzz/fuzz/fuzz_*; do
+for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   targets+=("$target")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run_target "$target" &
 done
 wait
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets in $build/fuzz: is it configured with -DQUARLE_FUZZ=ON?" >&2
+  exit 1
+fi
 
 failed=0
 for target in "${targets[@]}"; do
