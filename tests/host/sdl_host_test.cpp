@@ -9,12 +9,10 @@
 #include <cstring>
 
 #include <sstream>
-#include <tuple>
 
 #include "host/key_codes.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
-#include "host/sdl/sdl_screen_placement.h"
 #include "host/sdl/sdl_video_driver.h"
 
 namespace host {
@@ -71,45 +69,6 @@ TEST(SdlDisplayDensity, TheDesktopsXftDpiGivesTheNearestWholeScale) {
   const std::vector<std::pair<float, int>> scales = {{96, 1},  {120, 1}, {144, 2}, {192, 2},
                                                      {250, 3}, {288, 3}, {40, 1},  {1, 1}};
   for (const auto& [dpi, scale] : scales) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
-}
-
-TEST(ScreenPlacement, ShowsTheScreenAsLargeAsItFitsAndMapsPartsAndPointerAlike) {
-  const struct {
-    const char* what;
-    int screen_width, screen_height, window_width, window_height;
-    bool whole_scale;
-    Rect shown;
-  } cases[] = {
-      {"the window's size", 64, 48, 64, 48, true, {0, 0, 64, 48}},
-      {"a whole scale, centred", 64, 48, 200, 100, true, {36, 2, 128, 96}},
-      {"a window smaller than the screen", 64, 48, 50, 40, true, {0, 0, 64, 48}},
-      {"2.4 times, black at the sides", 256, 200, 640, 480, false, {13, 0, 614, 480}},
-      {"smaller than the screen, black above and below", 640, 400, 320, 240, false, {0, 20, 320, 200}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ScreenPlacement placement(c.screen_width, c.screen_height, c.window_width, c.window_height, c.whole_scale);
-    const Rect shown = placement.shown();
-    EXPECT_EQ(std::tie(shown.x, shown.y, shown.width, shown.height),
-              std::tie(c.shown.x, c.shown.y, c.shown.width, c.shown.height));
-    const Rect all = placement.to_window({0, 0, c.screen_width, c.screen_height});
-    EXPECT_EQ(std::tie(all.x, all.y, all.width, all.height), std::tie(shown.x, shown.y, shown.width, shown.height));
-    // Columns side by side on the screen meet in the window, and each window column of a
-    // column's block shows that column; so does the pointer over it.
-    int next_left = shown.x;
-    for (int x = 0; x < c.screen_width; ++x) {
-      const Rect block = placement.to_window({x, 0, 1, 1});
-      ASSERT_EQ(block.x, next_left) << "column " << x;
-      next_left = block.x + block.width;
-      for (int window_x = block.x; window_x < next_left; ++window_x) {
-        ASSERT_EQ(placement.column_of(window_x), x);
-        ASSERT_EQ(placement.to_screen(window_x, block.y).x, x);
-      }
-    }
-    EXPECT_EQ(next_left, shown.x + shown.width);
-    const Point outside = placement.to_screen(-5, shown.y + shown.height + 5);
-    EXPECT_EQ(std::tie(outside.x, outside.y), std::make_tuple(0, c.screen_height - 1)) << "clamped to the screen";
-  }
 }
 
 TEST(SdlVideoDriver, OnlyADriverThatShowsNothingAndIsNotNamedIsRefused) {

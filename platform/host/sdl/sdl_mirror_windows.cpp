@@ -5,8 +5,6 @@
 namespace host {
 namespace {
 
-SDL_Rect SdlRectOf(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
-
 bool Contains(const SDL_Rect& bounds, int x, int y) {
   return x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w && y < bounds.y + bounds.h;
 }
@@ -25,19 +23,16 @@ void SdlMirrorWindows::open(int width, int height, const std::string& title) {
     mirror.window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                                      SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (mirror.window == nullptr) continue;
-    int shown_width = 0;
-    int shown_height = 0;
-    SDL_GetWindowSize(mirror.window, &shown_width, &shown_height);
-    mirror.fit = ScreenFit(width, height, shown_width, shown_height);
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(mirror.window, &window_width, &window_height);
+    fit(mirror, window_width, window_height);
     mirrors_.push_back(mirror);
   }
 }
 
 void SdlMirrorWindows::close() {
-  for (const Mirror& mirror : mirrors_) {
-    if (mirror.staging != nullptr) SDL_FreeSurface(mirror.staging);
-    SDL_DestroyWindow(mirror.window);
-  }
+  for (const Mirror& mirror : mirrors_) SDL_DestroyWindow(mirror.window);
   mirrors_.clear();
 }
 
@@ -51,43 +46,26 @@ void SdlMirrorWindows::present(const SurfaceView& screen, std::span<const Rect> 
 void SdlMirrorWindows::present(Mirror& mirror, const SurfaceView& screen, std::span<const Rect> damaged) {
   SDL_Surface* surface = SDL_GetWindowSurface(mirror.window);
   if (surface == nullptr) return;
-  if (surface->w != mirror.fit.display_width() || surface->h != mirror.fit.display_height()) {
-    mirror.fit = ScreenFit(width_, height_, surface->w, surface->h);
-    if (mirror.staging != nullptr) SDL_FreeSurface(mirror.staging);
-    mirror.staging = nullptr;
-    mirror.whole = true;
-  }
-  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
-  if (!direct && mirror.staging == nullptr)
-    mirror.staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-  SDL_Surface* target = direct ? surface : mirror.staging;
-  if (target == nullptr) return;
-
-  std::vector<SDL_Rect> areas;
+  if (surface->w != mirror.width || surface->h != mirror.height) fit(mirror, surface->w, surface->h);
   if (mirror.whole) {
-    SDL_FillRect(target, nullptr, 0);  // the borders
-    areas.push_back(SdlRectOf(mirror.fit.picture()));
-  } else {
-    for (const Rect& rect : damaged)
-      if (const Rect area = mirror.fit.display_area(rect); area.width > 0) areas.push_back(SdlRectOf(area));
-    if (areas.empty()) return;
-  }
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  for (const SDL_Rect& area : areas)
-    mirror.fit.draw(screen, {area.x, area.y, area.w, area.h}, static_cast<uint32_t*>(target->pixels), target->pitch);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-
-  if (mirror.whole) {
-    if (!direct) SDL_BlitSurface(target, nullptr, surface, nullptr);
+    copy_.copy_all(screen, mirror.placement, surface);
     SDL_UpdateWindowSurface(mirror.window);
     mirror.whole = false;
     return;
   }
-  for (const SDL_Rect& area : areas) {
-    SDL_Rect to = area;  // the blit may change it
-    if (!direct) SDL_BlitSurface(target, &area, surface, &to);
-  }
-  SDL_UpdateWindowSurfaceRects(mirror.window, areas.data(), static_cast<int>(areas.size()));
+  std::vector<SDL_Rect> areas;
+  for (const Rect& rect : damaged)
+    if (const Rect area = copy_.copy(screen, rect, mirror.placement, surface); !IsEmpty(area))
+      areas.push_back({area.x, area.y, area.width, area.height});
+  if (!areas.empty()) SDL_UpdateWindowSurfaceRects(mirror.window, areas.data(), static_cast<int>(areas.size()));
+}
+
+void SdlMirrorWindows::fit(Mirror& mirror, int window_width, int window_height) const {
+  // At any scale that keeps the screen's shape: a display of another size shows all of it.
+  mirror.placement = ScreenPlacement(width_, height_, window_width, window_height, false);
+  mirror.width = window_width;
+  mirror.height = window_height;
+  mirror.whole = true;
 }
 
 void SdlMirrorWindows::handle(const SDL_WindowEvent& event) {
@@ -101,7 +79,7 @@ void SdlMirrorWindows::handle(const SDL_WindowEvent& event) {
 std::optional<Point> SdlMirrorWindows::screen_point(Uint32 window_id, int x, int y) const {
   const Mirror* mirror = find(window_id);
   if (mirror == nullptr) return std::nullopt;
-  return mirror->fit.screen_point(x, y);
+  return mirror->placement.to_screen(x, y);
 }
 
 std::optional<Point> SdlMirrorWindows::screen_point_at_desktop(int x, int y) const {

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/sdl/screen_fit.h"
+#include "host/sdl/sdl_screen_copy.h"
+#include "host/sdl/sdl_screen_placement.h"
 
 namespace host {
 
@@ -46,15 +47,19 @@ class SdlMirrorWindows {
  private:
   struct Mirror {
     SDL_Window* window = nullptr;
-    ScreenFit fit;
-    bool whole = true;               // the next present draws everything, borders too
-    SDL_Surface* staging = nullptr;  // for a display whose pixels are not 0x00RRGGBB
+    ScreenPlacement placement;  // where the screen shows in a window of this size
+    int width = 0;
+    int height = 0;
+    bool whole = true;  // the next present draws everything, borders too
   };
   void present(Mirror& mirror, const SurfaceView& screen, std::span<const Rect> damaged);
+  // Fits the screen to the mirror's window of this size; the next present draws all of it.
+  void fit(Mirror& mirror, int window_width, int window_height) const;
   Mirror* find(Uint32 window_id);
   const Mirror* find(Uint32 window_id) const;
 
   std::vector<Mirror> mirrors_;
+  SdlScreenCopy copy_;
   int width_ = 0;
   int height_ = 0;
 };

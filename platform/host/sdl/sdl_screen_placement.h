@@ -36,9 +36,10 @@ class ScreenPlacement {
   int window_x_of(int screen_x) const;
   int window_y_of(int screen_y) const;
 
-  int screen_width_ = 0;
-  int screen_height_ = 0;
-  Rect shown_{};
+  // Until placed, a screen of one pixel in the window's corner.
+  int screen_width_ = 1;
+  int screen_height_ = 1;
+  Rect shown_{0, 0, 1, 1};
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_presenter.h"
+#include "host/sdl/sdl_screen_copy.h"
 
 namespace host {
 namespace {
@@ -27,7 +28,7 @@ class SurfacePresenter : public SdlPresenter {
     }
     std::vector<SDL_Rect> shown;
     for (const Rect& rect : damaged) {
-      const Rect window_rect = copy(screen, rect, placement);
+      const Rect window_rect = copy_.copy(screen, rect, placement, surface_);
       if (!IsEmpty(window_rect)) shown.push_back({window_rect.x, window_rect.y, window_rect.width, window_rect.height});
     }
     if (shown.empty()) return;
@@ -106,41 +107,8 @@ class SurfacePresenter : public SdlPresenter {
   void show_all(const ScreenPlacement& placement) {
     if (last_.pixels == nullptr) return;
     fresh_ = false;
-    if (last_.pixels != surface_->pixels) {
-      SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-      copy(last_, {0, 0, last_.width, last_.height}, placement);
-    }
+    copy_.copy_all(last_, placement, surface_);
     SDL_UpdateWindowSurface(window_);
-  }
-
-  // Copies `rect` of `screen` into the window's pixels, unless the screen is drawn there;
-  // gives the window pixels that show it.
-  Rect copy(const SurfaceView& screen, const Rect& rect, const ScreenPlacement& placement) {
-    const Rect on_screen = Intersect(rect, {0, 0, screen.width, screen.height});
-    if (IsEmpty(on_screen)) return {};
-    const Rect target = Intersect(placement.to_window(on_screen), {0, 0, surface_->w, surface_->h});
-    if (IsEmpty(target) || screen.pixels == surface_->pixels) return target;
-    const bool same_format = surface_->format->format == SDL_PIXELFORMAT_RGB888;
-    const bool one_to_one = placement.one_to_one();
-    if (!one_to_one) {
-      columns_.resize(target.width);
-      for (int i = 0; i < target.width; ++i) columns_[i] = placement.column_of(target.x + i);
-    }
-    row_.resize(target.width);
-    auto* destination =
-        static_cast<uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(target.y) * surface_->pitch;
-    for (int y = target.y; y < target.y + target.height; ++y, destination += surface_->pitch) {
-      const uint32_t* source = screen.pixels + static_cast<std::size_t>(placement.row_of(y)) * screen.width;
-      uint32_t* row = same_format ? reinterpret_cast<uint32_t*>(destination) + target.x : row_.data();
-      if (one_to_one)
-        std::memcpy(row, source + target.x, static_cast<std::size_t>(target.width) * 4);
-      else
-        for (int i = 0; i < target.width; ++i) row[i] = source[columns_[i]];
-      if (!same_format)
-        SDL_ConvertPixels(target.width, 1, SDL_PIXELFORMAT_RGB888, row, target.width * 4, surface_->format->format,
-                          destination + target.x * surface_->format->BytesPerPixel, surface_->pitch);
-    }
-    return target;
   }
 
   SDL_Window* window_;
@@ -154,8 +122,7 @@ class SurfacePresenter : public SdlPresenter {
   int lent_width_ = 0;
   int lent_height_ = 0;
   std::vector<uint32_t> kept_;
-  std::vector<int> columns_;   // the screen column under each window column of a copy
-  std::vector<uint32_t> row_;  // a row of a copy before it takes the window's pixel format
+  SdlScreenCopy copy_;
 };
 
 }  // namespace
