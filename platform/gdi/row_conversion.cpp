@@ -11,18 +11,26 @@
 namespace platform::gdi {
 namespace {
 
+// How EightToXrgb stores: into the caches, or past them (16-byte aligned destinations only).
+enum class Stores { cached, past_cache };
+
 // Eight pixels, `index(i)` giving the index of pixel i: the eight lookups first, then the
 // stores, rather than a lookup and a store in turn. Of the forms measured (that one, eight
 // 4-byte stores, an AVX2 gather) the fastest.
-template <typename Index>
+template <Stores kStores = Stores::cached, typename Index>
 void EightToXrgb(Index index, uint32_t* __restrict out, const uint32_t* __restrict colors) {
 #ifdef __SSE2__
   // Each lookup lands in a vector lane: two 16-byte stores instead of eight 4-byte ones.
   const auto lane = [&](int i) { return _mm_cvtsi32_si128(static_cast<int>(colors[index(i)])); };
   const __m128i low = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(0), lane(1)), _mm_unpacklo_epi32(lane(2), lane(3)));
   const __m128i high = _mm_unpacklo_epi64(_mm_unpacklo_epi32(lane(4), lane(5)), _mm_unpacklo_epi32(lane(6), lane(7)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
+  if constexpr (kStores == Stores::past_cache) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(out + 4), high);
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), high);
+  }
 #else
   const uint32_t p0 = colors[index(0)], p1 = colors[index(1)], p2 = colors[index(2)], p3 = colors[index(3)];
   const uint32_t p4 = colors[index(4)], p5 = colors[index(5)], p6 = colors[index(6)], p7 = colors[index(7)];
@@ -157,6 +165,25 @@ void IndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int 
   int i = 0;
   for (; i + 8 <= count; i += 8) EightToXrgb([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
   for (; i < count; ++i) out[i] = colors[src[i]];
+}
+
+void IndicesToXrgbPastCache(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
+                            const uint32_t* __restrict colors) {
+#ifdef __SSE2__
+  int i = 0;
+  for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = colors[src[i]];
+  for (; i + 8 <= count; i += 8)
+    EightToXrgb<Stores::past_cache>([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
+  for (; i < count; ++i) out[i] = colors[src[i]];
+#else
+  IndicesToXrgb(src, out, count, colors);
+#endif
+}
+
+void FinishStoresPastCache() {
+#ifdef __SSE2__
+  _mm_sfence();
+#endif
 }
 
 void PackedIndicesToXrgb(const uint8_t* __restrict row, int bits_per_pixel, int x0, int count, uint32_t* __restrict out,

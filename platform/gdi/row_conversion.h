@@ -13,6 +13,10 @@ inline uint32_t LoadBgr(const uint8_t* pixel) {
 
 // `count` 8-bit indices to 0x00RRGGBB pixels through `colors` (256 entries).
 void IndicesToXrgb(const uint8_t* src, uint32_t* out, int count, const uint32_t* colors);
+// The same, storing past the caches for a large draw (cache_bypass.h); the draw ends with
+// FinishStoresPastCache, so that what it stored is seen by whoever reads it next.
+void IndicesToXrgbPastCache(const uint8_t* src, uint32_t* out, int count, const uint32_t* colors);
+void FinishStoresPastCache();
 // Pixels [x0, x0 + count) of a row of 1- or 4-bit pixels to 0x00RRGGBB pixels through `colors`.
 void PackedIndicesToXrgb(const uint8_t* row, int bits_per_pixel, int x0, int count, uint32_t* out,
                          const uint32_t* colors);

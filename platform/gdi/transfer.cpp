@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "gdi/cache_bypass.h"
 #include "gdi/row_conversion.h"
 
 namespace platform::gdi {
@@ -62,6 +63,7 @@ struct Converter {
   std::array<uint32_t, 256> native{};
   bool native_is_identity = false;
   std::optional<ColorMatcher> matcher;
+  bool past_cache = false;  // 8-bit rows onto 32 bits store past the caches
 };
 
 // The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
@@ -74,7 +76,12 @@ bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t*
   if (conv.dest.bits_per_pixel != 32) return false;
   auto* out = reinterpret_cast<uint32_t*>(row) + x0;
   switch (conv.format) {
-    case RowFormat::index8: IndicesToXrgb(src + x0 + offset, out, x1 - x0, conv.native.data()); return true;
+    case RowFormat::index8:
+      if (conv.past_cache)
+        IndicesToXrgbPastCache(src + x0 + offset, out, x1 - x0, conv.native.data());
+      else
+        IndicesToXrgb(src + x0 + offset, out, x1 - x0, conv.native.data());
+      return true;
     case RowFormat::bgr24: BgrToXrgb(src + 3 * (x0 + offset), out, x1 - x0); return true;
     default: return false;
   }
@@ -183,6 +190,8 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
   const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
 
   Converter conv(target.surface, source);
+  conv.past_cache = conv.format == RowFormat::index8 && target.surface.bits_per_pixel == 32 &&
+                    StoresPastCache(4 * static_cast<std::size_t>(x_end - x_begin) * (y_end - y_begin));
   // 1- and 4-bit rows copied 1:1 onto 32 bits go from the packed pixels straight to the target.
   const bool from_packed = source.packed_bits != 0 && column_map.empty() && target.surface.bits_per_pixel == 32;
   const bool bottom_up_order = source.bottom_first != rows.flip;
@@ -207,6 +216,7 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
         WriteSpan(conv, out, x0, x1, src, [&](int x) { return x + linear_offset; });
     }
   }
+  if (conv.past_cache) FinishStoresPastCache();
   ForEachVisiblePart(target, {x_begin, y_begin, x_end, y_end}, [&](const Rect& piece) { MarkDrawn(target, piece); });
 }
 

@@ -1,0 +1,19 @@
+// Large draws store past the caches, as the C library's memcpy does for large copies: a draw
+// that writes more than the last-level cache holds would only push out what it keeps, its own
+// first rows among them, and each ordinary store first reads the line it writes. A draw that
+// fits stays in the cache, where the next draw or the copy to the display finds it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform::gdi {
+
+// Whether a draw that writes `bytes` should store past the caches: more than the last-level
+// cache holds. Never where the cache's size is unknown.
+bool StoresPastCache(std::size_t bytes);
+
+// A cache's size as the kernel states it ("32768K"); 0 when the text says none.
+std::size_t CacheSizeOf(std::string_view text);
+
+}  // namespace platform::gdi

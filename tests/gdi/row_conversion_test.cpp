@@ -1,0 +1,47 @@
+// The row conversions of large draws, which store past the caches, against the ordinary ones.
+#include "gdi/row_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gdi/cache_bypass.h"
+
+namespace platform::gdi {
+namespace {
+
+TEST(RowConversion, StoresPastTheCacheGiveThePixelsOfOrdinaryStoresAndNoMore) {
+  std::vector<uint32_t> colors(256);
+  for (uint32_t i = 0; i < 256; ++i) colors[i] = i * 0x010203u ^ 0x5A5A5Au;
+  std::vector<uint8_t> indices(1100);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i * 37 + 11);
+  constexpr uint32_t kGuard = 0xDEADBEEF;
+  // Every start within a 16-byte line, short rows, and rows with a tail after whole steps.
+  for (int start = 0; start < 4; ++start) {
+    for (const int count : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 40, 1000, 1037}) {
+      alignas(16) static uint32_t ordinary[1100];
+      alignas(16) static uint32_t past_cache[1100];
+      std::fill(std::begin(ordinary), std::end(ordinary), kGuard);
+      std::fill(std::begin(past_cache), std::end(past_cache), kGuard);
+      IndicesToXrgb(indices.data(), ordinary + start, count, colors.data());
+      IndicesToXrgbPastCache(indices.data(), past_cache + start, count, colors.data());
+      FinishStoresPastCache();
+      for (int i = 0; i < 1100; ++i) {
+        ASSERT_EQ(past_cache[i], ordinary[i]) << "start " << start << ", count " << count << ", pixel " << i;
+        const bool written = i >= start && i < start + count;
+        ASSERT_EQ(past_cache[i] == kGuard, !written) << "start " << start << ", count " << count << ", pixel " << i;
+      }
+    }
+  }
+}
+
+TEST(CacheBypass, ReadsTheCacheSizeAsTheKernelStatesIt) {
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"32768K\n", 32u << 20}, {"512K", 512u << 10}, {"8M\n", 8u << 20}, {"4096", 4096}, {"", 0}, {"K", 0}, {"-1K", 0},
+  };
+  for (const auto& [text, bytes] : cases) EXPECT_EQ(CacheSizeOf(text), bytes) << '"' << text << '"';
+  EXPECT_FALSE(StoresPastCache(64 * 1024)) << "a small draw stays in the caches";
+}
+
+}  // namespace
+}  // namespace platform::gdi
