@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -13,15 +14,20 @@ namespace {
 
 constexpr int kSlots = 8;
 
+// A slot is claimed before its path is written and shown to the handler only after: the
+// handler never sees half a path, and two threads never write the same slot.
+enum SlotState : int { kFree, kWriting, kReady };
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the slots' states");
+
 struct Slot {
   char path[PATH_MAX];
-  volatile sig_atomic_t taken;
+  std::atomic<int> state{kFree};
 };
 Slot slots[kSlots];
 
 void RemoveAndEnd(int signal_number) {
   for (Slot& slot : slots)
-    if (slot.taken) ::unlink(slot.path);
+    if (slot.state.load(std::memory_order_acquire) == kReady) ::unlink(slot.path);
   std::signal(signal_number, SIG_DFL);
   std::raise(signal_number);
 }
@@ -33,16 +39,17 @@ namespace pending_temporaries {
 int Remember(const char* path) {
   if (std::strlen(path) >= PATH_MAX) return -1;
   for (int i = 0; i < kSlots; ++i) {
-    if (slots[i].taken) continue;
+    int free = kFree;
+    if (!slots[i].state.compare_exchange_strong(free, kWriting, std::memory_order_acquire)) continue;
     std::strcpy(slots[i].path, path);
-    slots[i].taken = 1;  // only a whole path is ever seen by the handler
+    slots[i].state.store(kReady, std::memory_order_release);
     return i;
   }
   return -1;
 }
 
 void Forget(int slot) {
-  if (slot >= 0 && slot < kSlots) slots[slot].taken = 0;
+  if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree, std::memory_order_release);
 }
 
 }  // namespace pending_temporaries
