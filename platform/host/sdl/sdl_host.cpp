@@ -247,8 +247,10 @@ ScreenPlacement SdlHost::placement_of(int screen_width, int screen_height) const
 
 void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
   if (hosted_window_gone_) return;
-  presented_ = true;
-  presenter_->present(screen, damaged, placement());
+  // The screen's own size: while a resize is on its way to the platform, the host's
+  // differs from that of the screen being shown.
+  presented_ = {screen.width, screen.height};
+  presenter_->present(screen, damaged, placement_of(screen.width, screen.height));
   mirrors_->present(screen, damaged);
 }
 
@@ -258,7 +260,7 @@ uint32_t* SdlHost::screen_memory(int width, int height) {
 }
 
 void SdlHost::redraw() {
-  if (presented_ && !hosted_window_gone_) presenter_->redraw(placement());
+  if (presented_ && !hosted_window_gone_) presenter_->redraw(placement_of(presented_->width, presented_->height));
 }
 
 void SdlHost::warp_cursor(int x, int y) {

@@ -90,7 +90,11 @@ class SdlHost : public Host {
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<SdlPresenter> presenter_;
-  bool presented_ = false;  // the platform has presented a screen
+  struct ScreenSize {
+    int width;
+    int height;
+  };
+  std::optional<ScreenSize> presented_;  // the size of the screen last presented
   bool whole_scale_ = true;
   int width_ = 0;
   int height_ = 0;
