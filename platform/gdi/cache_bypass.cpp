@@ -1,6 +1,7 @@
 #include "gdi/cache_bypass.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,29 +9,29 @@
 namespace platform::gdi {
 namespace {
 
-std::string CacheSetting(int index, const char* name) {
-  std::ifstream file("/sys/devices/system/cpu/cpu0/cache/index" + std::to_string(index) + "/" + name);
+std::string ReadSetting(const std::filesystem::path& file_name) {
+  std::ifstream file(file_name);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-// The size of the cache of the highest level that the kernel lists for the first processor.
-std::size_t LastLevelCacheBytes() {
+}  // namespace
+
+std::size_t LastLevelCacheBytes(const std::filesystem::path& cache_folder) {
   std::size_t size = 0;
   int top_level = 0;
-  for (int index = 0; index < 16; ++index) {
-    const std::string level_text = CacheSetting(index, "level");
+  for (int index = 0;; ++index) {
+    const std::filesystem::path cache = cache_folder / ("index" + std::to_string(index));
+    const std::string level_text = ReadSetting(cache / "level");
     int level = 0;
     if (std::from_chars(level_text.data(), level_text.data() + level_text.size(), level).ec != std::errc{}) break;
     if (level < top_level) continue;
     top_level = level;
-    size = CacheSizeOf(CacheSetting(index, "size"));
+    size = CacheSizeOf(ReadSetting(cache / "size"));
   }
   return size;
 }
-
-}  // namespace
 
 std::size_t CacheSizeOf(std::string_view text) {
   std::size_t number = 0;
@@ -42,8 +43,8 @@ std::size_t CacheSizeOf(std::string_view text) {
 }
 
 bool StoresPastCache(std::size_t bytes) {
-  static const std::size_t threshold = LastLevelCacheBytes();
-  return threshold != 0 && bytes > threshold;
+  static const std::size_t cache = LastLevelCacheBytes("/sys/devices/system/cpu/cpu0/cache");
+  return cache != 0 && bytes > cache;
 }
 
 }  // namespace platform::gdi

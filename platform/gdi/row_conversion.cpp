@@ -158,26 +158,26 @@ int BitsToXrgbSse2(const uint8_t* __restrict row, int x, int x1, uint32_t* __res
 }
 #endif
 
+template <Stores kStores>
+void IndicesToXrgbWith(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
+                       const uint32_t* __restrict colors) {
+  int i = 0;
+  if constexpr (kStores == Stores::past_cache)  // single pixels up to the first 16-byte line
+    for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = colors[src[i]];
+  for (; i + 8 <= count; i += 8) EightToXrgb<kStores>([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
+  for (; i < count; ++i) out[i] = colors[src[i]];
+}
+
 }  // namespace
 
 void IndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
                    const uint32_t* __restrict colors) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) EightToXrgb([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
-  for (; i < count; ++i) out[i] = colors[src[i]];
+  IndicesToXrgbWith<Stores::cached>(src, out, count, colors);
 }
 
 void IndicesToXrgbPastCache(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
                             const uint32_t* __restrict colors) {
-#ifdef __SSE2__
-  int i = 0;
-  for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = colors[src[i]];
-  for (; i + 8 <= count; i += 8)
-    EightToXrgb<Stores::past_cache>([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
-  for (; i < count; ++i) out[i] = colors[src[i]];
-#else
-  IndicesToXrgb(src, out, count, colors);
-#endif
+  IndicesToXrgbWith<Stores::past_cache>(src, out, count, colors);
 }
 
 void FinishStoresPastCache() {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "gdi/cache_bypass.h"
@@ -40,7 +44,42 @@ TEST(CacheBypass, ReadsTheCacheSizeAsTheKernelStatesIt) {
       {"32768K\n", 32u << 20}, {"512K", 512u << 10}, {"8M\n", 8u << 20}, {"4096", 4096}, {"", 0}, {"K", 0}, {"-1K", 0},
   };
   for (const auto& [text, bytes] : cases) EXPECT_EQ(CacheSizeOf(text), bytes) << '"' << text << '"';
-  EXPECT_FALSE(StoresPastCache(64 * 1024)) << "a small draw stays in the caches";
+}
+
+// A folder laid out as the kernel lists a processor's caches: index0, index1, ... each with
+// its level and size.
+class CacheListing : public ::testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void add(int level, const char* size) {
+    const std::filesystem::path cache = folder_ / ("index" + std::to_string(count_++));
+    std::filesystem::create_directories(cache);
+    std::ofstream(cache / "level") << level << "\n";
+    std::ofstream(cache / "size") << size << "\n";
+  }
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("quarle-caches-" + std::to_string(::getpid()));
+  int count_ = 0;
+};
+
+TEST_F(CacheListing, TheLastLevelIsTheHighestListed) {
+  EXPECT_EQ(LastLevelCacheBytes(folder_), 0u) << "no listing";
+  add(1, "32K");  // data
+  add(1, "32K");  // instructions
+  add(2, "512K");
+  EXPECT_EQ(LastLevelCacheBytes(folder_), 512u << 10);
+  add(3, "32768K");
+  EXPECT_EQ(LastLevelCacheBytes(folder_), 32u << 20);
+}
+
+TEST(CacheBypass, OnlyDrawsLargerThanThisMachinesLastLevelCacheStorePastIt) {
+  const std::size_t cache = LastLevelCacheBytes("/sys/devices/system/cpu/cpu0/cache");
+  if (cache == 0) {
+    EXPECT_FALSE(StoresPastCache(SIZE_MAX)) << "no draw streams where the cache is unknown";
+    return;
+  }
+  EXPECT_FALSE(StoresPastCache(cache));
+  EXPECT_TRUE(StoresPastCache(cache + 1));
 }
 
 }  // namespace
