@@ -107,7 +107,7 @@ void BM_MedianCutTo256Colours(benchmark::State& state) {
   host::Install(nullptr);
 }
 
-// Every histogram has the same cells, so the pass is measured once, on the first.
+// Every histogram has the same number of cells (32768), so the pass is measured once, on the first.
 void BM_OnePassOverTheHistogram(benchmark::State& state) {
   bench::MeasureSumLimit(state, PhotoHistogram(bench::kSquareSides[0]).cells);
 }

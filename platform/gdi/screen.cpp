@@ -120,6 +120,7 @@ void AddScreenDamage(const ScreenRect& rect) {
 std::vector<ScreenRect> TakeScreenDamage() { return std::exchange(TheScreen().damage, {}); }
 
 void PresentScreen() {
+  // The view first: a host that took its memory back leaves the whole screen damaged.
   const host::SurfaceView view = ScreenView();
   std::vector<ScreenRect> damage = TakeScreenDamage();
   if (damage.empty()) return;

@@ -31,11 +31,12 @@ std::string SystemSetting(const char* path) {
 std::size_t HugePageSize() {
   static const std::size_t size = [] {
     const std::string modes = SystemSetting("/sys/kernel/mm/transparent_hugepage/enabled");
-    if (modes.find("[always]") == std::string::npos && modes.find("[madvise]") == std::string::npos) return 0ul;
+    if (modes.find("[always]") == std::string::npos && modes.find("[madvise]") == std::string::npos)
+      return std::size_t{0};
     const unsigned long bytes =
         std::strtoul(SystemSetting("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size").c_str(), nullptr, 10);
     const bool usable = bytes > PageSize() && (bytes & (bytes - 1)) == 0;
-    return usable ? static_cast<std::size_t>(bytes) : 0ul;
+    return usable ? static_cast<std::size_t>(bytes) : std::size_t{0};
   }();
   return size;
 }

@@ -149,9 +149,19 @@ TEST_F(ScreenTest, OverlappingDamageIsPresentedOnce) {
   fill(dc, 4, 3, 14, 13);
   platform::PresentScreen();
   ASSERT_EQ(presenting_.presented.size(), 1u);
-  int area = 0;
-  for (const host::Rect& rect : presenting_.presented[0].damaged) area += rect.width * rect.height;
-  EXPECT_EQ(area, 100 + 100 - 6 * 7) << "each pixel of the union once";
+  // Every pixel of the union handed over once, and no other.
+  int times[48][64] = {};
+  for (const host::Rect& rect : presenting_.presented[0].damaged) {
+    ASSERT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.x + rect.width <= 64 && rect.y + rect.height <= 48);
+    for (int y = rect.y; y < rect.y + rect.height; ++y)
+      for (int x = rect.x; x < rect.x + rect.width; ++x) ++times[y][x];
+  }
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const bool in_union = (x < 10 && y < 10) || (x >= 4 && x < 14 && y >= 3 && y < 13);
+      ASSERT_EQ(times[y][x], in_union ? 1 : 0) << "pixel " << x << ", " << y;
+    }
+  }
   DeleteDC(dc);
 }
 

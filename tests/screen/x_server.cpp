@@ -36,7 +36,7 @@ std::string ReadDisplayNumber(int fd) {
 
 XServer::XServer(std::vector<std::string> args, const std::filesystem::path& log_file) {
   int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return;
+  if (args.empty() || ::pipe2(pipe_fds, O_CLOEXEC) != 0) return;
   args.insert(args.begin() + 1, {"-displayfd", std::to_string(pipe_fds[1])});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

@@ -61,9 +61,10 @@ void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveProcInstanceCount(), 0u) << "a procedure instance was not freed";
   EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
   EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a caret was not destroyed";
-  platform::CreateScreen(640, 480);  // the default size, whatever size the suite before made
+  // Back to the default screen for whatever runs next, tests that start elsewhere among them.
+  platform::CreateScreen(640, 480);
   platform::ResetUserState();
-  InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
+  InvalidateRect(0, nullptr, TRUE);
   EXPECT_EQ(platform::LiveGlobalBlocks(), global_blocks_at_start_) << "a global block leaked";
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i)
     EXPECT_EQ(platform::LiveGdiObjects(kGdiKinds[i].first), gdi_objects_at_start_[i])

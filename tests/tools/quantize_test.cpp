@@ -181,7 +181,7 @@ TEST(ImageColorsTest, AnImageOfFewColoursIsItsOwnTable) {
   for (uint32_t x = 0; x < 20; ++x) image.set(x, 1, {static_cast<uint8_t>(x), 1, 2});  // the same again
   const auto colors = dibtool::DistinctColors(image.rows(), 21);
   ASSERT_TRUE(colors.has_value());
-  ASSERT_EQ(colors->size(), 21u) << "20 reds and the black of the last row";
+  ASSERT_EQ(colors->size(), 21u) << "20 colours and the black of the last row";
   EXPECT_EQ((*colors)[0], (Rgb{0, 1, 2}));
   EXPECT_EQ((*colors)[20], (Rgb{0, 0, 0}));
   EXPECT_FALSE(dibtool::DistinctColors(image.rows(), 20).has_value()) << "one more than the table holds";

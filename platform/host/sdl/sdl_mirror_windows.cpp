@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace host {
-namespace {
-
-bool Contains(const SDL_Rect& bounds, int x, int y) {
-  return x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w && y < bounds.y + bounds.h;
-}
-
-}  // namespace
-
 void SdlMirrorWindows::open(int width, int height, const std::string& title) {
   width_ = width;
   height_ = height;
@@ -47,10 +39,10 @@ void SdlMirrorWindows::present(Mirror& mirror, const SurfaceView& screen, std::s
   SDL_Surface* surface = SDL_GetWindowSurface(mirror.window);
   if (surface == nullptr) return;
   if (surface->w != mirror.width || surface->h != mirror.height) fit(mirror, surface->w, surface->h);
-  if (mirror.whole) {
+  if (mirror.redraw_all) {
     copy_.copy_all(screen, mirror.placement, surface);
     SDL_UpdateWindowSurface(mirror.window);
-    mirror.whole = false;
+    mirror.redraw_all = false;
     return;
   }
   std::vector<SDL_Rect> areas;
@@ -65,15 +57,15 @@ void SdlMirrorWindows::fit(Mirror& mirror, int window_width, int window_height) 
   mirror.placement = ScreenPlacement(width_, height_, window_width, window_height, false);
   mirror.width = window_width;
   mirror.height = window_height;
-  mirror.whole = true;
+  mirror.redraw_all = true;
 }
 
 void SdlMirrorWindows::handle(const SDL_WindowEvent& event) {
   Mirror* mirror = find(event.windowID);
   if (mirror == nullptr) return;
-  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) mirror->whole = true;
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) mirror->redraw_all = true;
   // The window's pixels still hold what it showed.
-  if (event.event == SDL_WINDOWEVENT_EXPOSED && !mirror->whole) SDL_UpdateWindowSurface(mirror->window);
+  if (event.event == SDL_WINDOWEVENT_EXPOSED && !mirror->redraw_all) SDL_UpdateWindowSurface(mirror->window);
 }
 
 std::optional<Point> SdlMirrorWindows::screen_point(Uint32 window_id, int x, int y) const {
@@ -87,7 +79,8 @@ std::optional<Point> SdlMirrorWindows::screen_point_at_desktop(int x, int y) con
     SDL_Rect bounds{};
     SDL_GetWindowPosition(mirror.window, &bounds.x, &bounds.y);
     SDL_GetWindowSize(mirror.window, &bounds.w, &bounds.h);
-    if (Contains(bounds, x, y)) return screen_point(SDL_GetWindowID(mirror.window), x - bounds.x, y - bounds.y);
+    const SDL_Point point{x, y};
+    if (SDL_PointInRect(&point, &bounds)) return mirror.placement.to_screen(x - bounds.x, y - bounds.y);
   }
   return std::nullopt;
 }

@@ -50,7 +50,7 @@ class SdlMirrorWindows {
     ScreenPlacement placement;  // where the screen shows in a window of this size
     int width = 0;
     int height = 0;
-    bool whole = true;  // the next present draws everything, borders too
+    bool redraw_all = true;  // the next present draws everything, borders too
   };
   void present(Mirror& mirror, const SurfaceView& screen, std::span<const Rect> damaged);
   // Fits the screen to the mirror's window of this size; the next present draws all of it.

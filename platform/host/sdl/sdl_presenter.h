@@ -28,10 +28,7 @@ class SdlPresenter {
   // The window changed its size: the next present or redraw shows everything anew.
   virtual void window_resized() = 0;
   // Memory for the screen that present() shows as it is (Host::screen_memory), or nullptr.
-  virtual uint32_t* screen_memory(int width, int height, const ScreenPlacement& placement) {
-    (void)width;
-    (void)height;
-    (void)placement;
+  virtual uint32_t* screen_memory(int /*width*/, int /*height*/, const ScreenPlacement& /*placement*/) {
     return nullptr;
   }
 };

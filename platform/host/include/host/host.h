@@ -105,11 +105,7 @@ class Host {
   // none for that size, and the platform keeps the screen in memory of its own. The memory
   // keeps what is drawn into it but may move while the host waits: the platform asks again
   // (for the same size) each time it reaches for the pixels, and gets them where they are.
-  virtual uint32_t* screen_memory(int width, int height) {
-    (void)width;
-    (void)height;
-    return nullptr;
-  }
+  virtual uint32_t* screen_memory(int /*width*/, int /*height*/) { return nullptr; }
 
   // Starts `sound`, cutting off whatever plays; the samples stay valid until stop_sound()
   // or the next play_sound(). stop_sound() returns once nothing plays any more.
