@@ -1,6 +1,7 @@
 #include "gdi/row_conversion.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -164,7 +165,14 @@ void IndicesToXrgbWith(const uint8_t* __restrict src, uint32_t* __restrict out, 
   int i = 0;
   if constexpr (kStores == Stores::past_cache)  // single pixels up to the first 16-byte line
     for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = colors[src[i]];
-  for (; i + 8 <= count; i += 8) EightToXrgb<kStores>([bytes = src + i](int k) { return bytes[k]; }, out + i, colors);
+  for (; i + 8 <= count; i += 8) {
+    // One load for the eight indices, rather than eight: loads are what the step waits on.
+    uint64_t indices;
+    std::memcpy(&indices, src + i, sizeof(indices));
+    constexpr bool kLittle = std::endian::native == std::endian::little;
+    EightToXrgb<kStores>([indices](int k) { return (indices >> (kLittle ? 8 * k : 56 - 8 * k)) & 0xFF; }, out + i,
+                         colors);
+  }
   for (; i < count; ++i) out[i] = colors[src[i]];
 }
 
