@@ -3,7 +3,6 @@
 #include <X11/cursorfont.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include "tests/screen/child_process.h"
 #include "tests/screen/controls_probe.h"
 #include "tests/screen/saver_picture.h"
+#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 
@@ -25,8 +25,7 @@ constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the save
 class ControlsOnScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    scratch_ = std::filesystem::temp_directory_path() / ("quarle-controls-screen-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(scratch_);
+    scratch_ = FreshScratchFolder("quarle-controls-screen");
     std::filesystem::create_directories(scratch_ / "windows");
     std::filesystem::create_directories(scratch_ / "runtime");
     server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");

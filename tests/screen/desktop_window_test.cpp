@@ -4,7 +4,6 @@
 // The program is quarle's start-up code around a dialog of the tests' own (probe_program.cpp).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
+#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 
@@ -26,10 +26,7 @@ constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the save
 class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ =
-        std::filesystem::temp_directory_path() / ("quarle-desktop-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(scratch_);
+    scratch_ = FreshScratchFolder("quarle-desktop");
     std::filesystem::create_directories(scratch_ / "windows");
     std::filesystem::create_directories(scratch_ / "runtime");
     ::chmod((scratch_ / "runtime").c_str(), 0700);

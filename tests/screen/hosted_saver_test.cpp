@@ -3,7 +3,6 @@
 // to the daemon and ends on SIGTERM, with its window, or with the X server.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
+#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/x_test_window.h"
 #include "tests/screen/xvfb_server.h"
@@ -42,10 +42,7 @@ Box Moved(const Box& box, int dx, int dy) { return {box.left + dx, box.top + dy,
 class HostedSaverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ =
-        std::filesystem::temp_directory_path() / ("quarle-hosted-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(scratch_);
+    scratch_ = FreshScratchFolder("quarle-hosted");
     std::filesystem::create_directories(windir());
     std::ofstream(image(), std::ios::binary) << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     // The daemon locks the screen itself: a hosted saver never asks for the password.

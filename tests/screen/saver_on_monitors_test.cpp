@@ -11,6 +11,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
+#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xorg_dummy_server.h"
 #include "tests/support/saver_image.h"
@@ -63,10 +64,7 @@ class SaverOnMonitorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "Xorg, which gives the test several monitors, runs only as root";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ =
-        std::filesystem::temp_directory_path() / ("quarle-monitors-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(scratch_);
+    scratch_ = FreshScratchFolder("quarle-monitors");
     std::filesystem::create_directories(windir());
     std::ofstream(windir() / "image.bmp", std::ios::binary)
         << testing_support::SolidImageBmp(kImageWidth, kImageHeight);

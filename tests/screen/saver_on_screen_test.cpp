@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
+#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/xvfb_server.h"
 #include "tests/support/saver_image.h"
@@ -36,10 +36,7 @@ constexpr Box kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 class SaverOnScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch_ =
-        std::filesystem::temp_directory_path() / ("quarle-screen-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(scratch_);
+    scratch_ = FreshScratchFolder("quarle-screen");
     std::filesystem::create_directories(windir());
     std::filesystem::create_directories(runtime_dir());
     ::chmod(runtime_dir().c_str(), 0700);
