@@ -54,15 +54,14 @@ class SurfacePresenter : public SdlPresenter {
       lent_height_ = height;
       return window_pixels();
     }
-    if (!kept_.empty()) return kept_.data();
     if (!valid_) refresh(placement);  // moves them
-    return kept_.empty() ? window_pixels() : kept_.data();
+    return lent_pixels();
   }
 
  private:
   uint32_t* window_pixels() const { return static_cast<uint32_t*>(surface_->pixels); }
   std::size_t lent_count() const { return static_cast<std::size_t>(lent_width_) * lent_height_; }
-  bool lent_in_window() const { return lent_ && kept_.empty(); }
+  uint32_t* lent_pixels() { return kept_.empty() ? window_pixels() : kept_.data(); }
 
   void stop_lending() {
     lent_ = false;
@@ -77,23 +76,29 @@ class SurfacePresenter : public SdlPresenter {
            !SDL_MUSTLOCK(surface_);
   }
 
-  // Takes the window's pixels anew where they went stale; the screen lent in the old ones
-  // moves with them. False while SDL has none.
+  // Takes the window's pixels anew where they went stale. A lent screen moves with them:
+  // into the new pixels where it fits them (back from kept_ too, once the window has its
+  // size again), else into kept_. False while SDL has none.
   bool refresh(const ScreenPlacement& placement) {
     if (valid_) return true;
-    std::vector<uint32_t> moving;
-    const uint32_t* old_pixels = surface_ != nullptr ? window_pixels() : nullptr;
-    if (lent_in_window()) moving.assign(old_pixels, old_pixels + lent_count());
-    surface_ = SDL_GetWindowSurface(window_);  // frees the old pixels
+    if (!lent_) return take_window_pixels();
+    const uint32_t* const old_place = lent_pixels();
+    std::vector<uint32_t> moving = std::move(kept_);
+    kept_.clear();
+    if (moving.empty()) moving.assign(old_place, old_place + lent_count());
+    take_window_pixels();  // frees the old pixels
+    if (valid_ && fits(lent_width_, lent_height_, placement))
+      std::memcpy(window_pixels(), moving.data(), lent_count() * 4);
+    else
+      kept_ = std::move(moving);
+    if (last_.pixels == old_place) last_.pixels = lent_pixels();
+    return valid_;
+  }
+
+  bool take_window_pixels() {
+    surface_ = SDL_GetWindowSurface(window_);
     valid_ = surface_ != nullptr;
     fresh_ = true;
-    if (lent_in_window()) {
-      if (valid_ && fits(lent_width_, lent_height_, placement))
-        std::memcpy(window_pixels(), moving.data(), lent_count() * 4);
-      else
-        kept_ = std::move(moving);
-      if (last_.pixels == old_pixels) last_.pixels = kept_.empty() ? window_pixels() : kept_.data();
-    }
     return valid_;
   }
 
