@@ -45,10 +45,7 @@ void SdlMirrorWindows::present(Mirror& mirror, const SurfaceView& screen, std::s
     mirror.redraw_all = false;
     return;
   }
-  std::vector<SDL_Rect> areas;
-  for (const Rect& rect : damaged)
-    if (const Rect area = copy_.copy(screen, rect, mirror.placement, surface); !IsEmpty(area))
-      areas.push_back({area.x, area.y, area.width, area.height});
+  const std::vector<SDL_Rect> areas = copy_.copy_parts(screen, damaged, mirror.placement, surface);
   if (!areas.empty()) SDL_UpdateWindowSurfaceRects(mirror.window, areas.data(), static_cast<int>(areas.size()));
 }
 

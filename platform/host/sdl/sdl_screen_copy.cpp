@@ -18,6 +18,15 @@ Rect SdlScreenCopy::copy(const SurfaceView& screen, const Rect& screen_rect, con
   return target;
 }
 
+std::vector<SDL_Rect> SdlScreenCopy::copy_parts(const SurfaceView& screen, std::span<const Rect> damaged,
+                                                const ScreenPlacement& placement, SDL_Surface* window) {
+  std::vector<SDL_Rect> shown;
+  for (const Rect& rect : damaged)
+    if (const Rect area = copy(screen, rect, placement, window); !IsEmpty(area))
+      shown.push_back({area.x, area.y, area.width, area.height});
+  return shown;
+}
+
 void SdlScreenCopy::copy_all(const SurfaceView& screen, const ScreenPlacement& placement, SDL_Surface* window) {
   if (screen.pixels == window->pixels) return;
   SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));

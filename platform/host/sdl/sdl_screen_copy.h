@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "host/host.h"
@@ -19,6 +20,10 @@ class SdlScreenCopy {
   // the window pixels that show it, clipped to the window: empty where none do. Copies
   // nothing where the screen is drawn in the window's pixels itself.
   Rect copy(const SurfaceView& screen, const Rect& screen_rect, const ScreenPlacement& placement, SDL_Surface* window);
+  // Copies each of the `damaged` parts; gives the window pixels that show them, those that
+  // show none left out, ready for SDL_UpdateWindowSurfaceRects.
+  std::vector<SDL_Rect> copy_parts(const SurfaceView& screen, std::span<const Rect> damaged,
+                                   const ScreenPlacement& placement, SDL_Surface* window);
   // The whole screen, black around it.
   void copy_all(const SurfaceView& screen, const ScreenPlacement& placement, SDL_Surface* window);
 

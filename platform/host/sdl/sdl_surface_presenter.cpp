@@ -26,11 +26,7 @@ class SurfacePresenter : public SdlPresenter {
       show_all(placement);
       return;
     }
-    std::vector<SDL_Rect> shown;
-    for (const Rect& rect : damaged) {
-      const Rect window_rect = copy_.copy(screen, rect, placement, surface_);
-      if (!IsEmpty(window_rect)) shown.push_back({window_rect.x, window_rect.y, window_rect.width, window_rect.height});
-    }
+    const std::vector<SDL_Rect> shown = copy_.copy_parts(screen, damaged, placement, surface_);
     if (shown.empty()) return;
     if (SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) != 0) retry(placement);
   }
