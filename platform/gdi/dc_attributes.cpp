@@ -37,6 +37,13 @@ INT SetBkMode(HDC hdc, INT mode) {
 
 INT GetBkMode(HDC hdc) { return Read<INT>(hdc, &DcState::bk_mode, 0); }
 
+INT SetPolyFillMode(HDC hdc, INT mode) {
+  if (mode != ALTERNATE && mode != WINDING) return 0;
+  return Swap<INT>(hdc, &DcState::poly_fill_mode, mode, 0);
+}
+
+INT GetPolyFillMode(HDC hdc) { return Read<INT>(hdc, &DcState::poly_fill_mode, 0); }
+
 INT SetStretchBltMode(HDC hdc, INT mode) {
   if (mode != BLACKONWHITE && mode != WHITEONBLACK && mode != COLORONCOLOR) return 0;
   return Swap<INT>(hdc, &DcState::stretch_mode, mode, 0);

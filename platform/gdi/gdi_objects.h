@@ -59,6 +59,7 @@ struct DcState {
   COLORREF bk_color = RGB(255, 255, 255);
   COLORREF text_color = RGB(0, 0, 0);
   INT bk_mode = OPAQUE;
+  INT poly_fill_mode = ALTERNATE;
   UINT text_align = TA_LEFT | TA_TOP;
   INT stretch_mode = BLACKONWHITE;
   INT map_mode = MM_TEXT;

@@ -1,48 +1,26 @@
 // Filled shapes: Polygon and Rectangle, the inside painted with the brush, the edge with
-// the pen.
+// the pen. The polygon's fill covers the pixels inside its outline and the outline's own.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "gdi/drawing.h"
+#include "gdi/polygon_fill.h"
 
 using namespace platform::gdi;
 
 namespace {
 
-struct DevicePoint {
-  int x;
-  int y;
-};
-
-// Fills the polygon by the alternate (even-odd) rule: a pixel is inside when its centre is.
-void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& points, COLORREF color) {
+void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& points, INT fill_mode, COLORREF color) {
   int top = INT32_MAX, bottom = INT32_MIN;
   for (const DevicePoint& p : points) {
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
   top = std::max(top, 0);
-  bottom = std::min(bottom, target.surface.height);
-  std::vector<double> crossings;
-  for (int y = top; y < bottom; ++y) {
-    const double centre = y + 0.5;
-    crossings.clear();
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const DevicePoint& a = points[i];
-      const DevicePoint& b = points[(i + 1) % points.size()];
-      if ((a.y <= centre) == (b.y <= centre)) continue;
-      crossings.push_back(a.x + (centre - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
-    std::sort(crossings.begin(), crossings.end());
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      // Pixels whose centres x + 0.5 lie between the two crossings, both included, so
-      // that the fill meets the outline.
-      const int left = static_cast<int>(std::ceil(crossings[i] - 0.5));
-      const int right = static_cast<int>(std::floor(crossings[i + 1] + 0.5));
-      if (left < right) FillWithColor(target, {left, y, right, y + 1}, color);
-    }
-  }
+  bottom = std::min(bottom, target.surface.height - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (const Span& span : PolygonRow(points, fill_mode, y))
+      FillWithColor(target, {std::max(span.left, -1), y, std::min(span.right, target.surface.width) + 1, y + 1}, color);
 }
 
 }  // namespace
@@ -56,7 +34,7 @@ BOOL Polygon(HDC hdc, const POINT* points, INT count) {
     device.push_back({LogicalToDeviceX(state, points[i].x) + target.origin_x,
                       LogicalToDeviceY(state, points[i].y) + target.origin_y});
   const Brush& brush = BrushOf(state);
-  if (!brush.hollow) FillPolygon(target, device, brush.color);
+  if (!brush.hollow) FillPolygon(target, device, state.poly_fill_mode, brush.color);
   for (std::size_t i = 0; i < device.size(); ++i) {
     const DevicePoint& a = device[i];
     const DevicePoint& b = device[(i + 1) % device.size()];

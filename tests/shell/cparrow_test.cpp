@@ -235,6 +235,61 @@ TEST_F(ArrowControlTest, ASnapshotShowsTheArrowsAndTheInversion) {
   EXPECT_EQ(base, "...#########...");
 }
 
+// The control's square at 15 x 15 as drawn, and the arrows' rows at 31 x 31: solid shapes
+// with a one-pixel apex, each row one run of ink.
+TEST_F(ArrowControlTest, TheArrowsAreSolidWithAOnePixelApexAtEachSize) {
+  const auto rows = [](int left, int top, int side) {
+    std::vector<std::string> picture;
+    for (int y = top; y < top + side; ++y) {
+      std::string row;
+      for (int x = left; x < left + side; ++x) row += Pixel(x, y) == kText ? '#' : Pixel(x, y) == kFace ? '.' : '?';
+      picture.push_back(row);
+    }
+    return picture;
+  };
+  Open(40, 10, 90, 15, 15);  // on the screen at 80, 50
+  Open(70, 10, 91, 31, 31);  // at 110, 50
+  Pump();
+  EXPECT_EQ(rows(80, 50, 15), (std::vector<std::string>{
+                                  "...............",
+                                  ".......#.......",
+                                  "......###......",
+                                  ".....#####.....",
+                                  "....#######....",
+                                  "...#########...",
+                                  "...............",
+                                  "###############",
+                                  "...............",
+                                  "...#########...",
+                                  "....#######....",
+                                  ".....#####.....",
+                                  "......###......",
+                                  ".......#.......",
+                                  "...............",
+                              }));
+  // At 31 x 31 the logical square maps the apexes to rows 2 and 27, the bases to 10 and 19
+  // and the separator to 14.
+  const std::vector<std::string> large = rows(110, 50, 31);
+  const auto run = [](const std::string& row) {
+    const auto first = row.find('#'), last = row.rfind('#');
+    const bool solid = first != std::string::npos && row.substr(first, last - first + 1).find('.') == std::string::npos;
+    return solid ? static_cast<int>(last - first + 1) : -1;
+  };
+  for (const auto& [apex, base] : {std::pair{2, 10}, std::pair{27, 19}}) {
+    EXPECT_EQ(run(large[apex]), 1) << "apex row " << apex << ": " << large[apex];
+    const int step = apex < base ? 1 : -1;
+    int previous = 1;
+    for (int y = apex + step; y != base + step; y += step) {
+      const int width = run(large[y]);
+      EXPECT_GE(width, previous) << "row " << y << " is one run no narrower than the one before: " << large[y];
+      previous = width;
+    }
+    EXPECT_EQ(run(large[apex - step]), -1) << "nothing beyond the apex";
+    EXPECT_EQ(run(large[base + step]), -1) << "nothing beyond the base";
+  }
+  EXPECT_EQ(large[14], std::string(31, '#'));
+}
+
 TEST(ArrowValueTest, StepsWithinTheLimitsAndClampsBeyondThem) {
   const struct {
     WPARAM code;

@@ -239,6 +239,10 @@ constexpr INT MM_ANISOTROPIC = 8;
 constexpr INT TRANSPARENT = 1;
 constexpr INT OPAQUE = 2;
 
+// Polygon fill modes
+constexpr INT ALTERNATE = 1;
+constexpr INT WINDING = 2;
+
 // GetDeviceCaps
 constexpr INT HORZRES = 8;
 constexpr INT VERTRES = 10;
@@ -302,6 +306,8 @@ BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom);
 BOOL PatBlt(HDC hdc, INT x, INT y, INT width, INT height, DWORD rop);
 COLORREF GetTextColor(HDC hdc);
 INT GetBkMode(HDC hdc);
+INT SetPolyFillMode(HDC hdc, INT mode);
+INT GetPolyFillMode(HDC hdc);
 
 // Text
 BOOL TextOut(HDC hdc, INT x, INT y, LPCSTR text, INT length);
