@@ -18,8 +18,7 @@ struct Crossing {
   int direction;
 
   bool operator<(const Crossing& other) const {
-    return static_cast<__int128>(numerator) * other.denominator <
-           static_cast<__int128>(other.numerator) * denominator;
+    return static_cast<__int128>(numerator) * other.denominator < static_cast<__int128>(other.numerator) * denominator;
   }
 };
 
