@@ -330,5 +330,53 @@ TEST_F(ConfigureDialogTest, ItIsLightGreyCentredWithItsControlsAtTheirTemplatePl
   EXPECT_NE(shot.pixel(window.left - 1, window.top - 1), 0xC0C0C0u) << "outside the dialog";
 }
 
+// The focused interval field shows its selected "50" as a band of highlighted cells, as wide
+// as the text and the font's height, with the field white around it.
+TEST_F(ConfigureDialogTest, TheFocusedIntervalShowsWhiteAroundItsHighlightedNumber) {
+  RECT field{};
+  SIZE text{};
+  At(100, [&](HWND hDlg) {
+    const HWND speed = GetDlgItem(hDlg, ID_SPEED);
+    ASSERT_EQ(GetFocus(), speed);
+    ASSERT_EQ(SendMessage(speed, EM_GETSEL, 0, 0), MAKELONG(0, 2)) << "the whole number is selected";
+    GetWindowRect(speed, &field);
+    const HDC hdc = GetDC(speed);
+    SelectObject(hdc, static_cast<HFONT>(SendMessage(speed, WM_GETFONT, 0, 0)));
+    GetTextExtentPoint(hdc, "50", 2, &text);
+    ReleaseDC(speed, hdc);
+  });
+  const auto picture = SnapshotAt(100);
+  Script("200 key Escape");
+  EXPECT_EQ(Run(), 1);
+  const Snapshot shot = Snapshot::Read(picture);
+  const uint32_t highlight = GetSysColor(COLOR_HIGHLIGHT), white = 0xFFFFFF;
+  const uint32_t highlight_rgb = ((highlight & 0xFF) << 16) | (highlight & 0xFF00) | ((highlight >> 16) & 0xFF);
+  // The band: from the text's left edge (border and margin in), centred in the field.
+  int band_left = INT32_MAX, band_right = -1, band_top = INT32_MAX, band_bottom = -1;
+  for (int y = field.top + 1; y < field.bottom - 1; ++y)
+    for (int x = field.left + 1; x < field.right - 1; ++x) {
+      const uint32_t c = shot.pixel(x, y);
+      if (c == highlight_rgb) {
+        band_left = std::min(band_left, x), band_right = std::max(band_right, x);
+        band_top = std::min(band_top, y), band_bottom = std::max(band_bottom, y);
+      }
+    }
+  ASSERT_NE(band_right, -1) << "the selection shows";
+  EXPECT_EQ(band_left, field.left + 3);
+  EXPECT_EQ(band_right - band_left + 1, text.cx) << "as wide as the number";
+  EXPECT_EQ(band_bottom - band_top + 1, text.cy) << "the font's height";
+  int ink = 0;
+  for (int y = field.top + 1; y < field.bottom - 1; ++y)
+    for (int x = field.left + 1; x < field.right - 1; ++x) {
+      const bool in_band = x >= band_left && x <= band_right && y >= band_top && y <= band_bottom;
+      const bool caret = x == band_right + 1 && y >= band_top && y <= band_bottom;  // black, or hidden
+      const uint32_t c = shot.pixel(x, y);
+      if (caret) continue;
+      if (in_band && c == white) ++ink;
+      EXPECT_TRUE(in_band || c == white) << "the field around the band at " << x << ", " << y;
+    }
+  EXPECT_GT(ink, 10) << "the number is drawn in the band, in the highlight's text colour";
+}
+
 }  // namespace
 }  // namespace testing_support

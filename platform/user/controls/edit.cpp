@@ -219,12 +219,16 @@ void OnMouse(HWND hwnd, Edit& edit, UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
+// A piece of the text at x, clipped to the room; in OPAQUE mode only its own cells get the
+// background colour, the font's height high.
 void DrawPiece(HDC hdc, INT& x, INT y, const RECT& room, const std::string& piece) {
   if (piece.empty()) return;
-  ExtTextOut(hdc, x, y, ETO_CLIPPED | ETO_OPAQUE, &room, piece.c_str(), static_cast<UINT>(piece.size()), nullptr);
+  ExtTextOut(hdc, x, y, ETO_CLIPPED, &room, piece.c_str(), static_cast<UINT>(piece.size()), nullptr);
   x = static_cast<INT>(x + LOWORD(GetTextExtent(hdc, piece.c_str(), static_cast<INT>(piece.size()))));
 }
 
+// The selection shows as its characters' cells inverted into the highlight colours; the rest
+// of the field keeps the colours the parent gave.
 void Paint(HWND hwnd, const Edit& edit) {
   HideCaret(hwnd);
   PAINTSTRUCT paint;
