@@ -41,6 +41,18 @@ std::size_t HugePageSize() {
   return size;
 }
 
+// Below this many bytes 4 KiB pages fault in faster than one huge page clears: measured
+// with fresh reads from the page cache, 4 KiB pages cost 0.36 ms a MiB, a huge page 0.03 ms.
+constexpr std::size_t kHugePageBreakEven = std::size_t{96} << 10;
+
+// How many bytes a block of `size` maps: its pages, and its last huge page whole unless the
+// block's part in it is smaller than the break-even.
+std::size_t MappingLength(std::size_t size) {
+  const std::size_t huge = HugePageSize();
+  if (huge != 0 && size % huge >= kHugePageBreakEven) return RoundUp(size, huge);
+  return RoundUp(size, PageSize());
+}
+
 // `length` bytes (a multiple of the page size) of fresh anonymous memory. With huge pages
 // the mapping is cut out of a larger one so that it starts on a huge-page boundary: every
 // whole huge page inside it can then be served by one.
@@ -59,17 +71,22 @@ uint8_t* MapZeroed(std::size_t length) {
   return aligned;
 }
 
-uint8_t* HeapZeroed(std::size_t size) { return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1)); }
+uint8_t* HeapBytes(std::size_t size, AddedBytes added) {
+  const std::size_t bytes = size == 0 ? 1 : size;
+  return static_cast<uint8_t*>(added == AddedBytes::zeroed ? std::calloc(bytes, 1) : std::malloc(bytes));
+}
 
 }  // namespace
+
+std::size_t BlockStorage::MappedFrom() { return HugePageSize() != 0 ? kHugePageBreakEven : std::size_t{32} << 20; }
 
 // A mapped block starts at its mapping's first byte. A packed DIB's bits then sit 14 bytes
 // before their offset in a BMP file, mod 64; no placement that keeps the header 4-byte
 // aligned can make the two agree, and of those placements reads from the page cache were
-// fastest at the page start.
-BlockStorage BlockStorage::Zeroed(std::size_t size) {
-  if (size < kMappedFrom) return BlockStorage(HeapZeroed(size), size, 0);
-  const std::size_t length = RoundUp(size, PageSize());
+// fastest at the page start. Fresh mappings read 0 whatever was asked.
+BlockStorage BlockStorage::Allocate(std::size_t size, AddedBytes added) {
+  if (size < MappedFrom()) return BlockStorage(HeapBytes(size, added), size, 0);
+  const std::size_t length = MappingLength(size);
   uint8_t* mapped = MapZeroed(length);
   return mapped != nullptr ? BlockStorage(mapped, size, length) : BlockStorage();
 }
@@ -91,11 +108,19 @@ BlockStorage& BlockStorage::operator=(BlockStorage&& other) noexcept {
   return *this;
 }
 
-bool BlockStorage::Resize(std::size_t size) {
-  if (mapping_length_ != 0 && size >= kMappedFrom) return ResizeMapping(size);
-  // Between the heap and a mapping, or within the heap: fresh zeroed storage rather than
+bool BlockStorage::Resize(std::size_t size, AddedBytes added) {
+  const bool mapped = size >= MappedFrom();
+  if (mapping_length_ != 0 && mapped) return ResizeMapping(size);
+  if (mapping_length_ == 0 && !mapped && added == AddedBytes::unset) {
+    void* moved = std::realloc(data_, size == 0 ? 1 : size);
+    if (moved == nullptr) return false;
+    data_ = static_cast<uint8_t*>(moved);
+    size_ = size;
+    return true;
+  }
+  // Between the heap and a mapping, or zeroed within the heap: fresh storage rather than
   // realloc and memset, so that large zeroed blocks cost no memory until they are written.
-  BlockStorage moved = Zeroed(size);
+  BlockStorage moved = Allocate(size, added);
   if (!moved) return false;
   std::memcpy(moved.data_, data_, std::min(size_, size));
   *this = std::move(moved);
@@ -104,7 +129,7 @@ bool BlockStorage::Resize(std::size_t size) {
 
 // The kernel moves the pages (or adds zeroed ones) without copying a byte.
 bool BlockStorage::ResizeMapping(std::size_t size) {
-  const std::size_t length = RoundUp(size, PageSize());
+  const std::size_t length = MappingLength(size);
   if (length != mapping_length_) {
     void* moved = ::mremap(data_, mapping_length_, length, MREMAP_MAYMOVE);
     if (moved == MAP_FAILED) return false;

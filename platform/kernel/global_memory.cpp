@@ -47,6 +47,9 @@ std::optional<DWORD> GrantedSize(DWORD requested) {
   return static_cast<DWORD>(size);
 }
 
+// GMEM_ZEROINIT zeroes what a block gains; without it the caller writes every byte itself.
+AddedBytes AddedBytesFor(UINT flags) { return (flags & GMEM_ZEROINIT) != 0 ? AddedBytes::zeroed : AddedBytes::unset; }
+
 }  // namespace
 
 std::size_t LiveGlobalBlocks() { return Heap().blocks.live_count(); }
@@ -78,12 +81,11 @@ std::optional<BlockExtent> FindGlobalBlock(const void* address) {
 using platform::GlobalBlock;
 using platform::Heap;
 
-HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
-  // Every block is zeroed, whatever the flags say: no caller can read stale memory.
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   const auto size = platform::GrantedSize(bytes);
   if (!size) return 0;
   GlobalBlock block;
-  block.bytes = platform::BlockStorage::Zeroed(*size);
+  block.bytes = platform::BlockStorage::Allocate(*size, platform::AddedBytesFor(flags));
   if (!block.bytes) return 0;
   const uint8_t* address = block.bytes.data();
   const HGLOBAL handle = Heap().blocks.add(std::move(block));
@@ -91,13 +93,13 @@ HGLOBAL GlobalAlloc(UINT /*flags*/, DWORD bytes) {
   return handle;
 }
 
-HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT /*flags*/) {
+HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
   GlobalBlock* block = Heap().blocks.find(handle);
   if (block == nullptr) return 0;
   const auto size = platform::GrantedSize(bytes);
   if (!size) return 0;
   const uint8_t* before = block->bytes.data();
-  if (!block->bytes.Resize(*size)) return 0;
+  if (!block->bytes.Resize(*size, platform::AddedBytesFor(flags))) return 0;
   Heap().by_address.erase(before);
   Heap().by_address[block->bytes.data()] = handle;
   return handle;

@@ -12,8 +12,11 @@ namespace {
 using GlobalMemoryTest = testing_support::PlatformTest;
 
 // From this size on a block has a mapping of its own instead of heap memory.
-constexpr DWORD kMapped = static_cast<DWORD>(platform::BlockStorage::kMappedFrom);
+const DWORD kMapped = static_cast<DWORD>(platform::BlockStorage::MappedFrom());
 const DWORD kPage = static_cast<DWORD>(::sysconf(_SC_PAGESIZE));
+// A transparent huge page where the kernel has them: mappings cover their last one whole
+// or not, by the size of the block's part in it.
+constexpr DWORD kHugePage = DWORD{2} << 20;
 
 bool AllAre(const BYTE* bytes, std::size_t count, BYTE value) {
   return count == 0 || (bytes[0] == value && std::memcmp(bytes, bytes + 1, count - 1) == 0);
@@ -123,12 +126,15 @@ TEST_F(GlobalMemoryTest, ReAllocWithinAndAcrossTheMappingSizeKeepsContentAndZero
     DWORD from;
     DWORD to;
   } cases[] = {
-      {1000, kMapped + 100},                       // heap to mapping
-      {kMapped + 100, 1000},                       // mapping to heap
-      {kMapped + 100, kMapped + 3 * kPage},        // a mapping grows by pages
-      {kMapped + 5 * kPage, kMapped + 10},         // and shrinks by pages
-      {kMapped + kPage - 1, kMapped + kPage / 2},  // within its last page
-      {kMapped, 3 * kMapped},                      // far, where the mapping is likely to move
+      {1000, kMapped + 100},                             // heap to mapping
+      {kMapped + 100, 1000},                             // mapping to heap
+      {kMapped + 100, kMapped + 3 * kPage},              // a mapping grows by pages
+      {kMapped + 5 * kPage, kMapped + 10},               // and shrinks by pages
+      {kMapped + kPage - 1, kMapped + kPage / 2},        // within its last page
+      {kMapped, 3 * kMapped},                            // far, where the mapping is likely to move
+      {kHugePage + kPage, kHugePage + kMapped + kPage},  // its last huge page taken whole
+      {kHugePage + kMapped + kPage, kHugePage + kPage},  // and given back
+      {kMapped, 40 * kMapped},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -149,6 +155,38 @@ TEST_F(GlobalMemoryTest, ReAllocWithinAndAcrossTheMappingSizeKeepsContentAndZero
       EXPECT_EQ(extent->end, bytes + size);
       GlobalUnlock(block);
     }
+    GlobalFree(block);
+  }
+}
+
+// A block without GMEM_ZEROINIT is for a caller that writes it whole; with the flag, what a
+// block gains reads 0 even where the same memory held other bytes a moment before.
+TEST_F(GlobalMemoryTest, ZeroInitZeroesWhatABlockGainsWhereverItsMemoryWasBefore) {
+  for (const DWORD size : {DWORD{64}, DWORD{5000}, kMapped - 1, kMapped + kPage, kHugePage + kMapped}) {
+    SCOPED_TRACE(size);
+    for (int round = 0; round < 3; ++round) {  // freed and taken again, as a heap does
+      const HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, size);
+      ASSERT_NE(dirty, 0);
+      std::memset(GlobalLock(dirty), 0xEE, size);
+      GlobalUnlock(dirty);
+      GlobalFree(dirty);
+      const HGLOBAL fresh = GlobalAlloc(GHND, size);
+      ASSERT_NE(fresh, 0);
+      EXPECT_TRUE(AllAre(static_cast<const BYTE*>(GlobalLock(fresh)), size, 0));
+      GlobalUnlock(fresh);
+      GlobalFree(fresh);
+    }
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memset(GlobalLock(block), 0xEE, size);
+    GlobalUnlock(block);
+    block = GlobalReAlloc(block, size / 2, GMEM_MOVEABLE);
+    ASSERT_NE(block, 0);
+    block = GlobalReAlloc(block, size, GHND);
+    ASSERT_NE(block, 0);
+    const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+    EXPECT_TRUE(AllAre(bytes, size / 2, 0xEE)) << "kept";
+    EXPECT_TRUE(AllAre(bytes + size / 2, size - size / 2, 0)) << "regained";
+    GlobalUnlock(block);
     GlobalFree(block);
   }
 }
