@@ -1,5 +1,6 @@
 // Reading BMP files, in the Windows form (40-byte header) and the OS/2 form (12-byte
 // core header), into packed DIBs.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -206,7 +207,8 @@ HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   const DWORD dwBitsOffset = DIBBitsOffset(lpBI);
   GlobalUnlock(hDIB);
 
-  const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, GHND);
+  // The file's bits overwrite the grown part at once: only what it lacks is cleared below.
+  const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, GMEM_MOVEABLE);
   if (hGrown == 0) {
     ReportDIBWarning(kNoMemoryLeftText);
     GlobalFree(hDIB);
@@ -215,7 +217,10 @@ HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   }
   hDIB = hGrown;
   auto* lpBits = static_cast<BYTE*>(GlobalLock(hDIB)) + dwBitsOffset;
-  _hread(hFile, lpBits, static_cast<LONG>(lSizeImage));
+  const LONG lRead = _hread(hFile, lpBits, static_cast<LONG>(lSizeImage));
+  // The count is 32 bits wide, past 2 GiB as well; -1 alone means that nothing was read.
+  const DWORD dwFilled = lRead == -1 ? 0 : std::min(static_cast<DWORD>(lRead), lSizeImage);
+  std::memset(lpBits + dwFilled, 0, lSizeImage - dwFilled);
   GlobalUnlock(hDIB);
   _lclose(hFile);
   return hDIB;

@@ -270,6 +270,38 @@ TEST_F(DibReadTest, AnImageOfTensOfMegabytesReadsWholeWithWhatTheFileLacksAsZero
   EXPECT_TRUE(boxes().empty());
 }
 
+// The bits' block is not zeroed before the file fills it: only what the file lacks is
+// cleared, even where blocks freed just before left other bytes in the same memory.
+TEST_F(DibReadTest, WhatTheFileLacksReadsZeroWhereFreedBlocksHeldOtherBytes) {
+  const struct {
+    LONG side;
+    WORD bits;
+  } cases[] = {{4, 8}, {100, 8}, {200, 24}, {1000, 8}, {1100, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.side << " px, " << c.bits << " bits");
+    BmpFile bmp;
+    bmp.info = {40, c.side, c.side, 1, c.bits, BI_RGB, 0, 0, 0, 0, 0};
+    bmp.colors = c.bits == 8 ? CountingColors(256) : std::vector<RGBQUAD>{};
+    const std::size_t row = (static_cast<std::size_t>(c.side) * c.bits + 31) / 32 * 4;
+    const std::size_t size = row * static_cast<std::size_t>(c.side);
+    bmp.bits.assign(size / 2 + 1, '\x5A');
+    const std::string name = file(bmp.bytes());
+    const DWORD block_size = static_cast<DWORD>(40 + 4 * bmp.colors.size() + size);
+    for (int round = 0; round < 3; ++round) {
+      const HGLOBAL dirty = GlobalAlloc(GMEM_MOVEABLE, block_size);
+      std::memset(GlobalLock(dirty), 0xEE, block_size);
+      GlobalUnlock(dirty);
+      GlobalFree(dirty);
+      const LoadedDib dib(ReadDIB(name.c_str()));
+      ASSERT_NE(dib.handle, 0);
+      const std::string bits = dib.bits();
+      ASSERT_EQ(bits.size(), size);
+      EXPECT_EQ(bits.substr(0, bmp.bits.size()), bmp.bits);
+      EXPECT_EQ(bits.substr(bmp.bits.size()), std::string(size - bmp.bits.size(), '\0'));
+    }
+  }
+}
+
 TEST_F(DibReadTest, AFailedGrowFreesTheBlock) {
   BmpFile bmp;
   bmp.info = {40, 1024, 1024, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
