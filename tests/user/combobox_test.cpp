@@ -101,7 +101,7 @@ TEST_F(ComboBoxTest, TheComboBoxIsOneLineHighAndTheTemplatesHeightIsTheLists) {
   const int list_bottom = combo.top + full.bottom;
   EXPECT_EQ(ScreenPixel(combo.left + 5, list_bottom - 1), kBlack) << "the list's bottom border";
   EXPECT_NE(ScreenPixel(combo.left + 5, list_bottom + 2), kBlack);
-  EXPECT_EQ(ScreenPixel(combo.right - 2, list_bottom - 4), kBlack) << "the scroll bar's frame";
+  EXPECT_EQ(ScreenPixel(combo.right - 17, list_bottom - 4), kBlack) << "the scroll bar's left frame line";
 }
 
 TEST_F(ComboBoxTest, KeysOpenCloseAndChoose) {

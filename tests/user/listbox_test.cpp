@@ -3,6 +3,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/screen.h"
 #include "tests/user/control_test_support.h"
 
 namespace {
@@ -126,6 +127,47 @@ TEST_F(ListBoxTest, TheScrollBarsArrowsAndTrackScroll) {
   ClickAt(bar(rect.top + 5));
   EXPECT_EQ(Send(ID_FILES, LB_GETTOPINDEX), paged - 1);
   EXPECT_EQ(Send(ID_FILES, LB_GETCURSEL), LB_ERR) << "scrolling selects nothing";
+}
+
+// The bar at the list's right: framed on the list's border, raised arrow buttons with the
+// arrow on a stem, a square raised thumb sharing the button's frame line, the track grey.
+TEST_F(ListBoxTest, TheScrollBarHasRaisedButtonsAndASquareThumb) {
+  for (int i = 0; i < 30; ++i) Add(ID_FILES, {"Eintrag " + std::to_string(100 + i)});
+  RunDialogUntil(clock_ms_ + 1);
+  RECT rect{};
+  GetWindowRect(Item(ID_FILES), &rect);
+  const auto picture = [](int left, int top, int width, int height) {
+    std::vector<std::string> rows;
+    for (int y = top; y < top + height; ++y) {
+      std::string row;
+      for (int x = left; x < left + width; ++x) {
+        const uint32_t c = platform::ScreenPixels()[y * platform::ScreenWidth() + x] & 0xFFFFFF;
+        row += c == 0 ? '#' : c == 0xFFFFFF ? 'w' : c == 0x808080 ? 's' : c == 0xC0C0C0 ? '.' : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const std::vector<std::string> up_button{
+      "#################", "#wwwwwwwwwwwwwws#", "#w............ss#", "#w............ss#", "#w.....#......ss#",
+      "#w....###.....ss#", "#w...#####....ss#", "#w..#######...ss#", "#w....###.....ss#", "#w....###.....ss#",
+      "#w....###.....ss#", "#w............ss#", "#w............ss#", "#w............ss#", "#wssssssssssssss#",
+      "#sssssssssssssss#", "#################",
+  };
+  const int left = rect.right - 17;
+  EXPECT_EQ(picture(left, rect.top, 17, 17), up_button);
+  std::vector<std::string> down_button = up_button;  // the arrow turned over; the bevel stays
+  const std::vector<std::string> arrow{"....###.....", "....###.....", "....###.....", "..#######...",
+                                       "...#####....", "....###.....", ".....#......"};
+  for (std::size_t row = 0; row < arrow.size(); ++row) down_button[4 + row].replace(2, 12, arrow[row]);
+  EXPECT_EQ(picture(left, rect.bottom - 17, 17, 17), down_button);
+  std::vector<std::string> thumb(17, "#w............ss#");
+  thumb.front() = thumb.back() = std::string(17, '#');
+  thumb[1] = up_button[1], thumb[14] = up_button[14], thumb[15] = up_button[15];
+  EXPECT_EQ(picture(left, rect.top + 16, 17, 17), thumb) << "at the top, the thumb shares the button's lower line";
+  EXPECT_EQ(picture(left + 1, rect.top + 33, 15, 1), std::vector<std::string>{std::string(15, '.')})
+      << "the track, in the scroll-bar colour";
+  EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(192, 192, 192));
 }
 
 TEST_F(ListBoxTest, DirListsMatchingFilesAndDirectories) {

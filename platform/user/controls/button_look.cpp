@@ -4,6 +4,7 @@
 // The button that has the focus has a dotted rectangle around its text.
 #include <array>
 
+#include "user/controls/bevel.h"
 #include "user/controls/button_look.h"
 #include "user/controls/control_support.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr INT kBoxSize = 13;      // a check box's square, and a radio button's circle
 constexpr INT kTextGap = 4;       // between the box and the text
 constexpr int16_t kFocusPad = 1;  // between the text and its focus rectangle
-
-RECT Rect(INT left, INT top, INT right, INT bottom) {
-  return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-          static_cast<int16_t>(bottom)};
-}
 
 // Text drawn in the DC's font with "&" as an underline; the rectangle it took comes back.
 RECT DrawLabel(HDC hdc, const ButtonLook& look, RECT room, UINT align) {
@@ -30,7 +26,7 @@ RECT DrawLabel(HDC hdc, const ButtonLook& look, RECT room, UINT align) {
   INT left = room.left;
   if (align == DT_CENTER) left = room.left + (room.right - room.left - width) / 2;
   const INT top = room.top + (room.bottom - room.top - height) / 2;
-  RECT text = Rect(left, top, left + width, top + height);
+  RECT text = MakeRect(left, top, left + width, top + height);
   DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &text, DT_SINGLELINE | DT_NOCLIP);
   return text;
 }
@@ -56,23 +52,12 @@ void DrawPushButton(HDC hdc, const RECT& client, const ButtonLook& look) {
                                                                 {client.right - 1, client.top},
                                                                 {client.left, client.bottom - 1},
                                                                 {client.right - 1, client.bottom - 1}}}) {
-    const RECT corner = Rect(x, y, x + 1, y + 1);
+    const RECT corner = MakeRect(x, y, x + 1, y + 1);
     FillRect(hdc, &corner, look.background);
   }
   RECT face = frame;
   InflateRect(&face, -1, -1);
-  FillSysColor(hdc, face, COLOR_BTNFACE);
-  if (pressed) {
-    FillSysColor(hdc, Rect(face.left, face.top, face.right, face.top + 1), COLOR_BTNSHADOW);
-    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), COLOR_BTNSHADOW);
-  } else {
-    FillSysColor(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), COLOR_BTNHIGHLIGHT);
-    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), COLOR_BTNHIGHLIGHT);
-    for (INT i = 0; i < 2; ++i) {
-      FillSysColor(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), COLOR_BTNSHADOW);
-      FillSysColor(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), COLOR_BTNSHADOW);
-    }
-  }
+  DrawBevel(hdc, face, pressed);
   SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
   RECT room = face;
   if (pressed) OffsetRect(&room, 1, 1);
@@ -121,19 +106,19 @@ void DrawCheckOrRadio(HDC hdc, const RECT& client, const ButtonLook& look) {
   const INT box_left = box_right ? client.right - kBoxSize : client.left;
   const INT size =
       ButtonKind(look.style) == BS_RADIOBUTTON || ButtonKind(look.style) == BS_AUTORADIOBUTTON ? 12 : kBoxSize;
-  DrawBox(hdc, Rect(box_left, top, box_left + size, top + size), look);
-  RECT room = box_right ? Rect(client.left, client.top, box_left - kTextGap, client.bottom)
-                        : Rect(client.left + kBoxSize + kTextGap, client.top, client.right, client.bottom);
+  DrawBox(hdc, MakeRect(box_left, top, box_left + size, top + size), look);
+  RECT room = box_right ? MakeRect(client.left, client.top, box_left - kTextGap, client.bottom)
+                        : MakeRect(client.left + kBoxSize + kTextGap, client.top, client.right, client.bottom);
   DrawFocus(hdc, look, DrawLabel(hdc, look, room, DT_LEFT));
 }
 
 void DrawGroupBox(HDC hdc, const RECT& client, const ButtonLook& look) {
   FillRect(hdc, &client, look.background);
   const INT line = LineHeight(hdc);
-  FrameSysColor(hdc, Rect(client.left, client.top + line / 2, client.right, client.bottom), COLOR_WINDOWFRAME);
+  FrameSysColor(hdc, MakeRect(client.left, client.top + line / 2, client.right, client.bottom), COLOR_WINDOWFRAME);
   if (look.text.empty()) return;
   SetBkMode(hdc, OPAQUE);
-  RECT text = Rect(client.left + 8, client.top, client.right - 8, client.top + line);
+  RECT text = MakeRect(client.left + 8, client.top, client.right - 8, client.top + line);
   RECT measured = text;
   DrawText(hdc, look.text.c_str(), static_cast<INT>(look.text.size()), &measured, DT_SINGLELINE | DT_CALCRECT);
   measured.right = static_cast<int16_t>(std::min<INT>(measured.right + 2, text.right));

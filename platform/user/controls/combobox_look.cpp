@@ -5,42 +5,27 @@
 
 #include <algorithm>
 
+#include "user/controls/bevel.h"
 #include "user/controls/control_support.h"
 
 namespace platform::user::controls {
 namespace {
-
-RECT Rect(INT left, INT top, INT right, INT bottom) {
-  return {static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-          static_cast<int16_t>(bottom)};
-}
 
 // The arrow, 7 pixels wide and 4 high, and a bar of 7 below it, centred in `face`.
 void DrawArrow(HDC hdc, const RECT& face, INT ink) {
   const INT middle = (face.left + face.right) / 2;
   const INT top = (face.top + face.bottom) / 2 - 3;
   for (INT row = 0; row < 4; ++row)
-    FillSysColor(hdc, Rect(middle - 3 + row, top + row, middle + 4 - row, top + row + 1), ink);
-  FillSysColor(hdc, Rect(middle - 3, top + 5, middle + 4, top + 6), ink);
+    FillSysColor(hdc, MakeRect(middle - 3 + row, top + row, middle + 4 - row, top + row + 1), ink);
+  FillSysColor(hdc, MakeRect(middle - 3, top + 5, middle + 4, top + 6), ink);
 }
 
 void DrawButton(HDC hdc, const RECT& button, const ComboBoxLook& look) {
   FrameSysColor(hdc, button, COLOR_WINDOWFRAME);
   RECT face = button;
   InflateRect(&face, -1, -1);
-  FillSysColor(hdc, face, COLOR_BTNFACE);
-  if (look.button_pressed) {
-    FillSysColor(hdc, Rect(face.left, face.top, face.right, face.top + 1), COLOR_BTNSHADOW);
-    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom), COLOR_BTNSHADOW);
-    OffsetRect(&face, 1, 1);
-  } else {
-    FillSysColor(hdc, Rect(face.left, face.top, face.right - 1, face.top + 1), COLOR_BTNHIGHLIGHT);
-    FillSysColor(hdc, Rect(face.left, face.top, face.left + 1, face.bottom - 1), COLOR_BTNHIGHLIGHT);
-    for (INT i = 0; i < 2; ++i) {
-      FillSysColor(hdc, Rect(face.left + i, face.bottom - 1 - i, face.right, face.bottom - i), COLOR_BTNSHADOW);
-      FillSysColor(hdc, Rect(face.right - 1 - i, face.top + i, face.right - i, face.bottom), COLOR_BTNSHADOW);
-    }
-  }
+  DrawBevel(hdc, face, look.button_pressed);
+  if (look.button_pressed) OffsetRect(&face, 1, 1);
   DrawArrow(hdc, face, look.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
 }
 
@@ -64,13 +49,13 @@ void DrawField(HDC hdc, const RECT& field, const ComboBoxLook& look) {
 }  // namespace
 
 RECT ComboButtonRect(const RECT& client) {
-  return Rect(std::max<INT>(client.left, client.right - kScrollBarWidth), client.top, client.right, client.bottom);
+  return MakeRect(std::max<INT>(client.left, client.right - kScrollBarWidth), client.top, client.right, client.bottom);
 }
 
 void DrawComboBox(HDC hdc, const RECT& client, const ComboBoxLook& look) {
   const RECT button = ComboButtonRect(client);
   FrameSysColor(hdc, client, COLOR_WINDOWFRAME);
-  const RECT field = Rect(client.left + 1, client.top + 1, button.left, client.bottom - 1);
+  const RECT field = MakeRect(client.left + 1, client.top + 1, button.left, client.bottom - 1);
   DrawField(hdc, field, look);
   DrawButton(hdc, button, look);
 }

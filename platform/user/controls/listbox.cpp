@@ -15,6 +15,7 @@
 #include "platform/text_encoding.h"
 #include "user/controls/control_support.h"
 #include "user/controls/directory_listing.h"
+#include "user/controls/scroll_bar_look.h"
 
 namespace platform::user::controls {
 namespace {
@@ -55,17 +56,18 @@ RECT Inside(HWND hwnd, const ListBox& box) {
   return rect;
 }
 
+// The bar's frame lies on the border, where there is one.
+RECT BarArea(HWND hwnd, const ListBox&) {
+  RECT rect = ClientRectOf(hwnd);
+  rect.left = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollBarWidth));
+  return rect;
+}
+
 bool HasBar(HWND hwnd) { return (StyleOf(hwnd) & WS_VSCROLL) != 0; }
 
 RECT ItemArea(HWND hwnd, const ListBox& box) {
   RECT rect = Inside(hwnd, box);
-  if (HasBar(hwnd)) rect.right = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollBarWidth));
-  return rect;
-}
-
-RECT BarArea(HWND hwnd, const ListBox& box) {
-  RECT rect = Inside(hwnd, box);
-  rect.left = static_cast<int16_t>(std::max<INT>(rect.left, rect.right - kScrollBarWidth));
+  if (HasBar(hwnd)) rect.right = static_cast<int16_t>(std::max<INT>(rect.left, BarArea(hwnd, box).left));
   return rect;
 }
 
@@ -119,35 +121,6 @@ INT Insert(HWND hwnd, ListBox& box, std::string text) {
   return index;
 }
 
-void DrawBar(HWND hwnd, HDC hdc, const ListBox& box) {
-  const RECT bar = BarArea(hwnd, box);
-  FillSysColor(hdc, bar, COLOR_SCROLLBAR);
-  FrameSysColor(hdc, bar, COLOR_WINDOWFRAME);
-  const INT width = bar.right - bar.left;
-  const RECT up{bar.left, bar.top, bar.right, static_cast<int16_t>(bar.top + width)};
-  const RECT down{bar.left, static_cast<int16_t>(bar.bottom - width), bar.right, bar.bottom};
-  for (const RECT& arrow : {up, down}) {
-    FillSysColor(hdc, arrow, COLOR_BTNFACE);
-    FrameSysColor(hdc, arrow, COLOR_WINDOWFRAME);
-    const bool pointing_up = arrow.top == up.top;
-    const INT middle = (arrow.left + arrow.right) / 2;
-    for (INT row = 0; row < 4; ++row) {
-      const INT y = pointing_up ? arrow.top + 6 + row : arrow.bottom - 7 - row;
-      FillSysColor(hdc,
-                   {static_cast<int16_t>(middle - row), static_cast<int16_t>(y), static_cast<int16_t>(middle + row + 1),
-                    static_cast<int16_t>(y + 1)},
-                   COLOR_BTNTEXT);
-    }
-  }
-  const INT track = down.top - up.bottom;
-  const INT highest = Count(box) - VisibleCount(hwnd, box);
-  if (highest <= 0 || track <= width) return;
-  const INT thumb_top = up.bottom + (track - width) * box.top / highest;
-  const RECT thumb{bar.left, static_cast<int16_t>(thumb_top), bar.right, static_cast<int16_t>(thumb_top + width)};
-  FillSysColor(hdc, thumb, COLOR_BTNFACE);
-  FrameSysColor(hdc, thumb, COLOR_WINDOWFRAME);
-}
-
 void Paint(HWND hwnd, const ListBox& box) {
   PAINTSTRUCT paint;
   const HDC hdc = BeginPaint(hwnd, &paint);
@@ -172,7 +145,7 @@ void Paint(HWND hwnd, const ListBox& box) {
                static_cast<UINT>(item.size()), nullptr);
     if (selected && GetFocus() == hwnd) DrawFocusRect(hdc, &row);
   }
-  if (HasBar(hwnd)) DrawBar(hwnd, hdc, box);
+  if (HasBar(hwnd)) DrawVerticalScrollBar(hdc, BarArea(hwnd, box), box.top, Count(box) - VisibleCount(hwnd, box));
   EndPaint(hwnd, &paint);
 }
 
@@ -182,19 +155,15 @@ POINT PointOf(LPARAM lParam) {
 }
 
 void ClickBar(HWND hwnd, ListBox& box, POINT at) {
-  const RECT bar = BarArea(hwnd, box);
-  const INT width = bar.right - bar.left;
   const INT page = VisibleCount(hwnd, box);
-  const INT highest = std::max<INT>(1, Count(box) - page);
-  const INT track = bar.bottom - bar.top - 3 * width;
-  const INT thumb_top = bar.top + width + (track > 0 ? track * box.top / highest : 0);
-  if (at.y < bar.top + width)
+  const ScrollBarParts parts = VerticalScrollBarParts(BarArea(hwnd, box), box.top, Count(box) - page);
+  if (at.y < parts.up.bottom)
     ScrollTo(hwnd, box, box.top - 1);
-  else if (at.y >= bar.bottom - width)
+  else if (at.y >= parts.down.top)
     ScrollTo(hwnd, box, box.top + 1);
-  else if (at.y < thumb_top)
+  else if (parts.thumb.bottom > parts.thumb.top && at.y < parts.thumb.top)
     ScrollTo(hwnd, box, box.top - page);
-  else if (at.y >= thumb_top + width)
+  else if (parts.thumb.bottom > parts.thumb.top && at.y >= parts.thumb.bottom)
     ScrollTo(hwnd, box, box.top + page);
 }
 
