@@ -11,6 +11,8 @@ packages=(
   libx11-dev libxtst-dev libxfixes-dev
   # the saver over two monitors: Xorg on its dummy driver, laid out with xrandr
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  # the window managers of users' desktops, each in a D-Bus session (marco reads MATE's schemas)
+  openbox xfwm4 marco mate-settings-daemon-common dbus-daemon
   python3
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
   # the colour-reduction benchmark runs beside these two median cuts
