@@ -23,4 +23,10 @@ void TraceHeadlessEvents(host::HeadlessHost& host) {
   });
 }
 
+host::LibraryMessageSink TraceLibraryMessages() {
+  return [](std::string_view library, std::string_view text) {
+    platform::trace::Event("library", {{"from", std::string(library)}, {"text", std::string(text)}});
+  };
+}
+
 }  // namespace app

@@ -1,9 +1,11 @@
 // The run's trace takes its clock from the host that the start-up code chose, and records
-// what the headless host decides of its own accord: the end of the run and its snapshots.
+// what the headless host decides of its own accord (the end of the run and its snapshots)
+// and what the libraries under the SDL host would otherwise print.
 #pragma once
 
 #include "host/headless/headless_host.h"
 #include "host/host.h"
+#include "host/sdl/library_messages.h"
 
 namespace app {
 
@@ -18,5 +20,8 @@ class TraceClockScope {
 
 // The "end" and "snapshot" lines of the trace come from `host`'s observer.
 void TraceHeadlessEvents(host::HeadlessHost& host);
+
+// A "library" line of the trace for each message, with the library ("from") and its "text".
+host::LibraryMessageSink TraceLibraryMessages();
 
 }  // namespace app

@@ -158,6 +158,7 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
     window.height = size.height;
   }
   window.scale = options.scale;
+  window.library_messages = TraceLibraryMessages();
   std::string error;
   const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
   if (!host) {

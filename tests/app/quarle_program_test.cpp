@@ -176,24 +176,31 @@ TEST_F(QuarleProgramTest, EndSignalsEndAHeadlessRunCleanly) {
   }
 }
 
-TEST_F(QuarleProgramTest, WithoutADisplayTheSaverEndsAtOnceAndSaysWhy) {
+// Quarle's own message comes first: SDL looking for a compositor once had libwayland write
+// "XDG_RUNTIME_DIR is invalid or not set" above it.
+TEST_F(QuarleProgramTest, WithoutADisplayTheSaverEndsAtOnceAndSaysWhyFirst) {
   const struct {
     const char* display;  // nullptr: not set
+    bool runtime_dir;
     const char* described;
   } cases[] = {
-      {nullptr, "DISPLAY is not set"}, {":9999", "DISPLAY is ':9999'"},  // no X server there
+      {nullptr, true, "DISPLAY is not set"},
+      {":9999", true, "DISPLAY is ':9999'"},  // no X server there
+      {nullptr, false, "DISPLAY is not set"},
+      {":9999", false, "DISPLAY is ':9999'"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.described) + (c.runtime_dir ? "" : ", no XDG_RUNTIME_DIR"));
     const std::string environment = std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u DISPLAY") +
-                                    " XDG_RUNTIME_DIR=" + scratch().string() +
+                                    (c.runtime_dir ? " XDG_RUNTIME_DIR=" + scratch().string() : " -u XDG_RUNTIME_DIR") +
                                     (c.display ? std::string(" DISPLAY=") + c.display : "") + " ";
     const testing_support::ToolRun run = testing_support::RunTool(
         environment + QUARLE_PATH, "--windir " + (scratch() / "windows").string() + " /s", scratch() / "stderr.txt");
-    EXPECT_EQ(run.status, 1) << c.described;
-    EXPECT_NE(run.err.find("quarle: found no display (" + std::string(c.described) +
-                           ", WAYLAND_DISPLAY is not set)\n(--headless runs without a display)\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_EQ(run.status, 1);
+    // What follows may be the sanitizer build's report of libraries' leaks.
+    const std::string expected = "quarle: found no display (" + std::string(c.described) +
+                                 ", WAYLAND_DISPLAY is not set)\n(--headless runs without a display)\n";
+    EXPECT_EQ(run.err.substr(0, expected.size()), expected);
   }
 }
 

@@ -209,6 +209,22 @@ TEST_F(SaverOnScreenTest, SigtermEndsTheSaverCleanly) {
   EXPECT_NE(trace_of(0).find("\"ev\": \"exit\", \"code\": 0}\n"), std::string::npos) << trace_of(0);
 }
 
+// On a machine without a sound card, libasound wrote a dozen lines to the terminal at the
+// first bounce. ALSA_CARD names a card that no machine has, so the test plays nothing on
+// one that has cards; its complaints belong in the trace.
+TEST_F(SaverOnScreenTest, WithoutASoundCardTheSoundLibrarySaysNothingOnTheTerminal) {
+  client_->move_pointer_to(300, 200);
+  ChildProcess& saver = StartQuarle({"--sound", "/s"}, {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CARD", "31"}});
+  ASSERT_TRUE(WaitForSaverPicture(saver)) << err_of(0);
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return trace_of(0).find("\"from\": \"alsa\"") != std::string::npos; }))
+      << "libasound never complained of the missing card:\n"
+      << trace_of(0);
+  client_->press_key("space");
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_NE(trace_of(0).find("\"ev\": \"sound\", \"op\": \"play\""), std::string::npos) << "no bounce sounded";
+  EXPECT_EQ(err_of(0), "");
+}
+
 // A named pipe as the image once held the saver in open() for ever: a black screen that
 // no key dismissed. It is refused at once with the library's box and the saver's, after
 // which the black saver ends on a key as any does.

@@ -41,6 +41,17 @@ int WindowScale(const SdlWindowOptions& options, int width, int height) {
   return scale;
 }
 
+bool InitVideo(std::string* error) {
+  bool ready = false;
+  {
+    const QuietWaylandProbe probe;  // SDL asks for a compositor wherever X11 fails
+    ready = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  DeliverLibraryMessages();
+  if (!ready) *error = std::string("cannot open the screen: ") + SDL_GetError();
+  return ready;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::string* error) {
@@ -54,10 +65,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (options.hosted) InstallX11ErrorHandlers();
   LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("cannot open the screen: ") + SDL_GetError();
-    return nullptr;
-  }
+  RouteLibraryMessages(options.library_messages);
+  if (!InitVideo(error)) return nullptr;
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->mirrors_ = std::make_unique<SdlMirrorWindows>();
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -148,6 +157,7 @@ uint64_t SdlHost::now_ms() { return SDL_GetTicks64() - start_ticks_; }
 
 WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   audio_.rest_if_done();
+  DeliverLibraryMessages();
   while (pending_.empty()) {
     check_hosted_window();
     if (!pending_.empty()) break;

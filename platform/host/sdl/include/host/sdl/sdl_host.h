@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/sdl/library_messages.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_cursors.h"
 
@@ -38,7 +39,8 @@ struct SdlWindowOptions {
   // pixels; none: as the display's density asks, at most what fits on the display.
   std::optional<int> scale;
   std::string title = "Quarle";
-  std::ostream* notices = &std::cerr;  // a hosted run's message boxes are written here
+  std::ostream* notices = &std::cerr;   // a hosted run's message boxes are written here
+  LibraryMessageSink library_messages;  // what libasound and libwayland-client would print
 };
 
 class SdlHost : public Host {
