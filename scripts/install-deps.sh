@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, where they are missing.
+#
+#   scripts/install-deps.sh           # everything: the builds, the tests, the benchmarks
+#   scripts/install-deps.sh --saver   # only what building and running the saver needs
 set -euo pipefail
 
-packages=(
+# Building quarle and dibtool; SDL's own libasound and libwayland-client are linked as well.
+saver_packages=(
   build-essential cmake ninja-build pkg-config
+  libsdl2-dev libasound2-dev libwayland-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
+  libx11-dev gzip
+)
+test_packages=(
   clang libclang-rt-dev clang-format-14
   googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev xvfb xauth zlib1g-dev
-  libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
-  libx11-dev libxtst-dev libxfixes-dev
+  xvfb xauth libxtst-dev libxfixes-dev
   # the saver over two monitors: Xorg on its dummy driver, laid out with xrandr
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the window managers of users' desktops, each in a D-Bus session (marco reads MATE's schemas)
@@ -18,6 +25,13 @@ packages=(
   # the colour-reduction benchmark runs beside these two median cuts
   libleptonica-dev python3-pil
 )
+
+packages=("${saver_packages[@]}")
+case "${1:-}" in
+  --saver) ;;
+  "") packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--saver]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Builds Quarle and starts the saver ("/s") on the bundled sample image. The saver runs in
-# a Windows directory of its own under build/, so a demo never touches your own settings.
+# Builds the saver alone (in build-run/, without the tests) and starts it ("/s") on the
+# bundled sample image. The saver runs in a Windows directory of its own under build-run/,
+# so a demo never touches your own settings.
 # With a display it runs full-screen (a key, a mouse button or a move of the mouse ends it);
 # without one it runs on the headless host for ten seconds of virtual time and leaves
 # pictures of the screen behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j "$(nproc)"
+scripts/install-deps.sh --saver
+build=build-run
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARLE_TESTS=OFF > /dev/null
+cmake --build "$build" -j "$(nproc)" --target quarle
 
 # The demo's Windows directory holds its control.ini and a copy of the sample, which the
 # saver finds by a name relative to the directory it runs in.
-quarle="$PWD/build/app/quarle"
-windir=build/demo-windows
+quarle="$PWD/$build/app/quarle"
+windir=$build/demo-windows
 mkdir -p "$windir"
 cp samples/beachball.bmp "$windir/"
 cd "$windir"
