@@ -32,6 +32,29 @@ TEST_F(DibQueriesTest, AMissingHandleIsReportedWithTheQuerysOwnText) {
   }
 }
 
+// The reason beside the box: each warning's text reaches the hook before its box shows,
+// in the order the boxes come, and the boxes stay as they were.
+std::vector<std::string> hooked_texts;
+const host::HeadlessHost* hooked_host = nullptr;
+std::size_t boxes_before_hook = 0;
+
+TEST_F(DibQueriesTest, TheWarningHookHearsEachTextBeforeItsBox) {
+  hooked_texts.clear();
+  hooked_host = &host_;
+  lpfnDIBWarning = [](LPCSTR lpszText) {
+    if (hooked_texts.empty()) boxes_before_hook = hooked_host->message_boxes().size();
+    hooked_texts.emplace_back(lpszText);
+  };
+  EXPECT_EQ(ReadDIB("/nonexistent/quarle/none.bmp"), 0);
+  EXPECT_EQ(GetDIBHeight(0), 0);
+  lpfnDIBWarning = nullptr;
+  EXPECT_EQ(GetDIBWidth(0), 0);  // no hook: the box alone
+  EXPECT_EQ(boxes_before_hook, 0u);
+  EXPECT_EQ(hooked_texts, (std::vector<std::string>{dib_text::kOpenFile, dib_text::kHeightQuery}));
+  EXPECT_EQ(box_texts(),
+            (std::vector<std::string>{dib_text::kOpenFile, dib_text::kHeightQuery, dib_text::kWidthQuery}));
+}
+
 TEST_F(DibQueriesTest, ABlockShorterThanAHeaderGivesZeroForTheFieldsItLacks) {
   const HGLOBAL hDIB = GlobalAlloc(GHND, 10);
   const BYTE head[10] = {40, 0, 0, 0, 7, 0, 0, 0, 5, 0};  // biSize, biWidth, half of biHeight

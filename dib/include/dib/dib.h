@@ -5,6 +5,12 @@
 
 #include "win16/windows.h"
 
+// When set, the library calls it with the text of each warning just before its box shows,
+// so that a caller can tell its own user why an operation failed: the failure value
+// itself carries no reason. 0 at start.
+using DIBWARNINGPROC = void (*)(LPCSTR lpszText);
+extern DIBWARNINGPROC lpfnDIBWarning;
+
 // The depths of a packed DIB that the library reads, draws and makes.
 constexpr bool IsDIBDepth(WORD nBitCount) {
   return nBitCount == 1 || nBitCount == 4 || nBitCount == 8 || nBitCount == 24;
