@@ -16,10 +16,6 @@ using testing_support::ReadFileBytes;
 using testing_support::RunTool;
 using testing_support::ToolRun;
 
-const std::string kOpenFailed =
-    "Lumidor: Warnung: Fehler beim \xC3\x96"
-    "ffnen der Datei!\n";
-
 class DibtoolFilesTest : public testing_support::DibtoolTest {
  protected:
   std::string at(const std::string& name) const { return (scratch() / name).string(); }
@@ -52,8 +48,7 @@ TEST_F(DibtoolFilesTest, NamesThatWindows1252CannotHoldAreRefusedNotReplaced) {
     const ToolRun run = dibtool(c.args);
     EXPECT_EQ(run.status, 2) << c.args;
     EXPECT_EQ(run.out, "") << c.args;
-    EXPECT_TRUE(run.err.starts_with("dibtool: Windows-1252 cannot hold the file name '" + c.refused + "'\nusage: "))
-        << run.err;
+    EXPECT_EQ(run.err, "dibtool: Windows-1252 cannot hold the file name '" + c.refused + "'\n");
     EXPECT_EQ(made_files(), std::vector<std::string>{"??.bmp"}) << c.args;
   }
 
@@ -88,10 +83,10 @@ TEST_F(DibtoolFilesTest, DashIsStandardInputAndStandardOutput) {
 
   const ToolRun empty = dibtool("info - < /dev/null");
   EXPECT_EQ(empty.status, 1);
-  EXPECT_TRUE(empty.err.ends_with("\ndibtool: standard input: refused by the image library\n")) << empty.err;
+  EXPECT_EQ(empty.err, "dibtool: standard input: Fehler beim Lesen des BMP-Dateikopfs!\n");
 }
 
-TEST_F(DibtoolFilesTest, FailuresNameTheFileAndTheSystemsReasonAfterTheWarnings) {
+TEST_F(DibtoolFilesTest, FailuresAreOneLineThatNamesTheFileAndTheReason) {
   fs::create_directories(scratch() / "dir");
   const std::string good = corpus("g_pal8");
   const std::string missing = at("missing.bmp"), dir = at("dir"), nowhere = at("nowhere/out.bmp");
@@ -99,20 +94,17 @@ TEST_F(DibtoolFilesTest, FailuresNameTheFileAndTheSystemsReasonAfterTheWarnings)
     std::string args;
     std::string err;
   } cases[] = {
-      {"info " + missing, kOpenFailed + kOpenFailed + "dibtool: " + missing + ": No such file or directory\n"},
-      {"check " + dir, kOpenFailed + "dibtool: " + dir + ": Is a directory\n"},
-      {"copy " + dir + " " + at("out.bmp"), kOpenFailed + "dibtool: " + dir + ": Is a directory\n"},
+      {"info " + missing, "dibtool: " + missing + ": No such file or directory\n"},
+      {"check " + dir, "dibtool: " + dir + ": Is a directory\n"},
+      {"copy " + dir + " " + at("out.bmp"), "dibtool: " + dir + ": Is a directory\n"},
       // The temporary file beside the output is made before the library writes.
       {"copy " + good + " " + nowhere, "dibtool: " + nowhere + ": No such file or directory\n"},
       {"crop " + good + " " + dir + " 0 0 1 1", "dibtool: " + dir + ": Is a directory\n"},
-      {"copy " + good + " /dev/full",
-       "Lumidor: Warnung: Fehler beim Schreiben in die Datei!\ndibtool: /dev/full: No space left on device\n"},
+      {"copy " + good + " /dev/full", "dibtool: /dev/full: No space left on device\n"},
       {"render " + good + " " + at("nowhere/out.png"),
        "dibtool: " + at("nowhere/out.png") + ": No such file or directory\n"},
       {"info --max-pixels 10000000000000 " + corpus("b_reallybig"),
-       "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
-       "dibtool: " +
-           corpus("b_reallybig") + ": refused by the image library\n"},
+       "dibtool: " + corpus("b_reallybig") + ": Zu wenig Speicher!\n"},
   };
   for (const auto& c : cases) {
     if (c.args.find("/dev/full") != std::string::npos && !fs::exists("/dev/full")) continue;
@@ -140,7 +132,8 @@ TEST_F(DibtoolFilesTest, RenderWritesPngOrBmpAsTheExtensionSays) {
   for (const char* name : {"out.gif", "out", "out.png.txt", "png", "out.bmp~"}) {
     const ToolRun run = dibtool("render " + corpus("g_pal8rle") + " " + at(name));
     EXPECT_EQ(run.status, 2) << name;
-    EXPECT_TRUE(run.err.starts_with("dibtool render: OUT must end in .bmp or .png\n")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("dibtool render: OUT must end in .bmp or .png, not '" + at(name) + "'\n"))
+        << run.err;
     EXPECT_FALSE(fs::exists(at(name))) << name;
   }
 }

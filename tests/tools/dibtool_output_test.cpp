@@ -149,8 +149,8 @@ TEST_F(DibtoolOutputTest, ImagesOfMoreThanMaxPixelsAreRefusedBeforeAnythingIsAll
        "dibtool: crop: 20000 x 20000 pixels are more than --max-pixels 256000000\n"},
       {"render " + corpus("g_pal8") + " " + at("out.bmp") + " --stretch 100x100 --max-pixels 8128", 2,
        "dibtool: render --stretch: 100 x 100 pixels are more than --max-pixels 8128\n"},
-      {"--max-pixels 0 info " + small, 2, "dibtool: --max-pixels takes a whole number of pixels from 1 up\n"},
-      {"info " + small + " --max-pixels", 2, "dibtool: --max-pixels takes a whole number of pixels from 1 up\n"},
+      {"--max-pixels 0 info " + small, 2, "dibtool: --max-pixels takes a whole number from 1 up, not '0'\n"},
+      {"info " + small + " --max-pixels", 2, "dibtool: --max-pixels wants N: a whole number from 1 up\n"},
   };
   for (const auto& c : cases) {
     const ToolRun run = dibtool(c.args);

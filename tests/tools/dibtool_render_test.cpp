@@ -50,7 +50,7 @@ TEST_F(DibtoolTest, RenderStretchesToTheSizeAsked) {
   EXPECT_EQ(dibtool("render " + corpus("g_rgb24")).status, 2);
   const ToolRun refused = dibtool("render " + corpus("g_rgb32") + " " + out.string());
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("Lumidor: Warnung: Fehler beim Lesen der BMP-Datei!"), std::string::npos);
+  EXPECT_EQ(refused.err, "dibtool: " + corpus("g_rgb32") + ": Unbekanntes Format!\n");
 }
 
 TEST_F(DibtoolTest, InfoShowsThePaletteTheLibraryBuilds) {

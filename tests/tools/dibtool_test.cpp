@@ -20,21 +20,26 @@ TEST_F(DibtoolTest, InfoPrintsTheStoredHeaderAsOneJsonObject) {
   EXPECT_NE(run.out.find("\"blockSize\": 9256"), std::string::npos) << run.out.substr(run.out.size() - 40);
 }
 
-TEST_F(DibtoolTest, ARefusedFileGivesItsWarningsInUtf8AndStatusOne) {
+// One line a failure: the file and the first reason, the library's (in UTF-8) or the
+// system's where the file cannot be read at all; never the warnings one by one.
+TEST_F(DibtoolTest, ARefusedFileIsOneLineWithTheFileAndTheReasonAndStatusOne) {
   const ToolRun run = dibtool("info --max-pixels 10000000000000 " + corpus("b_reallybig"));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "{\"isBMPFile\": 1, \"header\": null}\n");
-  EXPECT_EQ(run.err,
-            "Lumidor: Warnung: Zu wenig Speicher!\nLumidor: Warnung: Fehler beim Lesen der BMP-Datei!\n"
-            "dibtool: " +
-                corpus("b_reallybig") + ": refused by the image library\n");
+  EXPECT_EQ(run.err, "dibtool: " + corpus("b_reallybig") + ": Zu wenig Speicher!\n");
   const ToolRun missing = dibtool("check " + (scratch() / "none.bmp").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "{\"isBMPFile\": 0}\n");
-  EXPECT_EQ(missing.err,
-            "Lumidor: Warnung: Fehler beim \xC3\x96"
-            "ffnen der Datei!\ndibtool: " +
-                (scratch() / "none.bmp").string() + ": No such file or directory\n");
+  EXPECT_EQ(missing.err, "dibtool: " + (scratch() / "none.bmp").string() + ": No such file or directory\n");
+  const ToolRun nosuch =
+      RunTool("cd " + scratch().string() + " && " DIBTOOL_PATH, "info nosuch.bmp", scratch() / "stderr.txt");
+  EXPECT_EQ(nosuch.status, 1);
+  EXPECT_EQ(nosuch.err, "dibtool: nosuch.bmp: No such file or directory\n");
+  const std::string not_bmp = write_file("text.bmp", "BA and then some text of no image at all").string();
+  const ToolRun refused = dibtool("copy " + not_bmp + " " + (scratch() / "out.bmp").string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "dibtool: " + not_bmp + ": Keine g\xC3\xBCltige BMP-Datei!\n");
+  EXPECT_EQ(dibtool("check " + not_bmp).err, "dibtool: " + not_bmp + ": not a BMP file that the library reads\n");
 }
 
 TEST_F(DibtoolTest, CheckAcceptsABmpHeader) {
@@ -70,6 +75,59 @@ TEST_F(DibtoolTest, WrongUsageGivesStatusTwoAndHelpGivesZero) {
   const ToolRun version = dibtool("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "dibtool " QUARLE_VERSION "\n");
+}
+
+// Every usage error names the argument and what it may be, on its first line.
+TEST_F(DibtoolTest, UsageErrorsNameTheArgumentAndWhatItMayBe) {
+  const std::string in = corpus("g_pal8"), out = (scratch() / "out.bmp").string();
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"info", "dibtool info: FILE is missing"},
+      {"copy " + in + " " + out + " extra", "dibtool copy: unexpected argument 'extra'"},
+      {"frobnicate x",
+       "dibtool: unknown command 'frobnicate'; the commands are info, check, copy, expand, crop, "
+       "convert, render, quantize (dibtool --help tells more)"},
+      {"render " + in + " " + out + " --stretch 0x0",
+       "dibtool render: --stretch takes WxH, each side from 1 to 65535, not '0x0'"},
+      {"render " + in + " " + out + " --stretch 99999x99999",
+       "dibtool render: --stretch takes WxH, each side from 1 to 65535, not '99999x99999'"},
+      {"render " + in + " " + out + " --stretch",
+       "dibtool render: --stretch wants WxH: WxH, each side from 1 to 65535"},
+      {"quantize " + in + " " + out + " --colors 300",
+       "dibtool quantize: --colors takes a whole number from 2 to 256, not '300'"},
+      {"quantize " + in + " " + out + " --plain=yes", "dibtool quantize: --plain takes no argument"},
+      {"quantize " + in + " " + out + " --dither --dither", "dibtool quantize: --dither is given twice"},
+      {"crop " + in + " " + out + " 1 2 3 x", "dibtool crop: H must be a whole number from 0 to 65535"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = dibtool(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.message) << c.args;
+  }
+}
+
+// -h and --help after any command, even among its other arguments: that command's usage
+// and each of its options, on standard output. The overview keeps its columns: each
+// command's usage on a line of its own, its summary indented below.
+TEST_F(DibtoolTest, HelpWorksAfterAnyCommand) {
+  const ToolRun overview = dibtool("--help");
+  for (const char* command : {"info", "check", "copy", "expand", "crop", "convert", "render", "quantize"}) {
+    for (const char* help : {" -h", " --help", " x.bmp --bpp 7 -h"}) {
+      const ToolRun run = dibtool(std::string(command) + help);
+      EXPECT_EQ(run.status, 0) << command << help;
+      EXPECT_EQ(run.err, "") << command << help;
+      const std::string usage = "usage: dibtool " + std::string(command) + " ";
+      EXPECT_TRUE(run.out.starts_with(usage)) << run.out;
+      const std::string usage_line = run.out.substr(7, run.out.find('\n') - 7);
+      EXPECT_NE(overview.out.find("\n  " + usage_line + "\n      "), std::string::npos) << usage_line;
+    }
+  }
+  const ToolRun convert = dibtool("convert --help");
+  for (const char* option : {"--bpp N", "--rle8", "--rle4", "--dither", "--palette FILE", "--max-pixels N"})
+    EXPECT_NE(convert.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+  EXPECT_NE(dibtool("quantize --help").out.find("default 256"), std::string::npos);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(DibtoolTransformTest, ExpandWritesTheRunLengthImageUncompressed) {
 
   const ToolRun refused = dibtool("expand " + corpus("g_pal8") + " " + output());
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.err, "Lumidor: Warnung: Es liegt keine RLE-Bitmap vor!\n");
+  EXPECT_EQ(refused.err, "dibtool: " + corpus("g_pal8") + ": Es liegt keine RLE-Bitmap vor!\n");
 }
 
 TEST_F(DibtoolTransformTest, CropCutsTheRectangleCountedFromTheBottomLeft) {

@@ -14,6 +14,7 @@
 #include "platform/replacement_file.h"
 #include "platform/text_encoding.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/library_warnings.h"
 #include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
@@ -92,22 +93,34 @@ int InputFile::open(const std::string& name) {
 HGLOBAL InputFile::read_dib() const {
   if (const auto size = ClaimedImageSize(system_path_); size && !WithinMaxPixels(size->first, size->second, name_))
     return 0;
+  ForgetLibraryWarnings();
   const HGLOBAL hDIB = ReadDIB(library_path());
-  if (hDIB == 0 && !report_if_unreadable()) report("refused by the image library");
+  if (hDIB == 0) report_refusal("refused by the image library");
   return hDIB;
 }
 
-// Opens the file as OpenFile does, without waiting for the writer of a named pipe.
-bool InputFile::report_if_unreadable() const {
-  const int fd = ::open(system_path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+namespace {
+
+// The system's reason why the file cannot be read, opened as OpenFile opens it but without
+// waiting for the writer of a named pipe; 0 when it can be.
+int UnreadableError(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   int error = fd < 0 ? errno : 0;
   if (fd >= 0) {
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) error = EISDIR;
     ::close(fd);
   }
-  if (error != 0) report(std::strerror(error));
-  return error != 0;
+  return error;
+}
+
+}  // namespace
+
+void InputFile::report_refusal(const std::string& otherwise) const {
+  const int error = is_stream() ? 0 : UnreadableError(system_path_);
+  std::string reason = TakeLibraryReason();
+  if (error != 0) reason = std::strerror(error);
+  report(reason.empty() ? otherwise : reason);
 }
 
 int OutputFile::open(const std::string& name) {
@@ -160,11 +173,14 @@ bool OutputFile::finish(Destination& destination) const {
 bool OutputFile::write_dib(HGLOBAL hDIB) const {
   std::optional<Destination> destination = this->destination();
   if (!destination) return false;
+  ForgetLibraryWarnings();
   errno = 0;
   const BOOL bWritten = WriteDIB(destination->library_path.c_str(), hDIB);
   const int error = errno;  // what stopped the creation or the writing, as the library left it
   if (!bWritten) {
-    report(error != 0 ? std::strerror(error) : "not written");
+    std::string reason = TakeLibraryReason();
+    if (error != 0) reason = std::strerror(error);
+    report(reason.empty() ? "not written" : reason);
     return false;
   }
   return finish(*destination);

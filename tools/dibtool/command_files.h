@@ -27,6 +27,8 @@ class CommandFile {
   // The file as messages name it.
   const std::string& name() const { return name_; }
   bool is_stream() const { return memory_ >= 0; }
+  // "dibtool: NAME: REASON" on standard error.
+  void report(const std::string& reason) const;
 
  protected:
   // Takes the name from the command line; false, after saying so, if the library cannot
@@ -35,8 +37,6 @@ class CommandFile {
   bool take_name(const std::string& name);
   // Gives the library a new memory file in place of the name; false after saying why.
   bool take_memory(const char* stream_name);
-  // "dibtool: NAME: REASON" on standard error.
-  void report(const std::string& reason) const;
 
   std::string name_;
   std::string system_path_;  // UTF-8
@@ -51,8 +51,9 @@ class InputFile : public CommandFile {
   // ReadDIB of the file; 0 after the line that says why it could not be read. An image
   // of more pixels than --max-pixels is refused before the library reads it.
   HGLOBAL read_dib() const;
-  // Whether the system lets the file be read; if not, says why.
-  bool report_if_unreadable() const;
+  // Why the library refused the file: the system's reason when it cannot be read at all,
+  // else the library's own, else `otherwise`; the line that says so names the file.
+  void report_refusal(const std::string& otherwise) const;
 };
 
 // An output named by the command line is written whole or not at all: the bytes go to a

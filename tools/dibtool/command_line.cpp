@@ -1,71 +1,154 @@
-// dibtool's command line: the command named first, run with the arguments behind it.
-#include <charconv>
+// dibtool's command line: the command named first, run with the arguments behind it. Every
+// command and option is in the table below, from which the parser and --help are made.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "quarle_version.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/library_warnings.h"
 #include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
-
-std::span<const Command> AllCommands() {
-  static const Command commands[] = {
-      {"info", "FILE", "print the stored header, colour table, block size and bytes missing as JSON", RunInfo},
-      {"check", "FILE", "print whether the file is a BMP file the library accepts", RunCheck},
-      {"copy", "IN OUT", "write a byte-for-byte copy of the image", RunCopy},
-      {"expand", "IN OUT", "write a run-length compressed image uncompressed", RunExpand},
-      {"crop", "IN OUT X Y W H", "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
-      {"convert", "IN OUT --bpp N [--rle8|--rle4]", "write the image after a device bitmap, at N bits (0: its own)",
-       RunConvert},
-      {"render", "IN OUT [--stretch WxH]",
-       "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
-      {"quantize", "IN OUT [--colors N] [--plain] [--dither]",
-       "write IN reduced by median cut to at most N colours (2 to 256, default 256), 8-bit", RunQuantize},
-  };
-  return commands;
-}
-
 namespace {
+
+constexpr std::string_view kFile[] = {"FILE"};
+constexpr std::string_view kInOut[] = {"IN", "OUT"};
+constexpr std::string_view kCropOperands[] = {"IN", "OUT", "X", "Y", "W", "H"};
+
+constexpr uint64_t kDepths[] = {0, 1, 4, 8, 24};
+constexpr uint64_t kMaxSide = 65535;
+
+// clang-format off
+constexpr OptionSpec kConvertOptions[] = {
+    {"--bpp", "N", ArgumentKind::kChoice, 0, 0, kDepths, true, {},
+     "bits a pixel of OUT; 0 the device bitmap's own"},
+    {"--rle8", {}, ArgumentKind::kFlag, 0, 0, {}, false, {}, "write OUT as BI_RLE8 (with --bpp 8)"},
+    {"--rle4", {}, ArgumentKind::kFlag, 0, 0, {}, false, {}, "write OUT as BI_RLE4 (with --bpp 4)"},
+    {"--dither", {}, ArgumentKind::kFlag, 0, 0, {}, false, {},
+     "spread each pixel's error onto its neighbours where colours are reduced"},
+    {"--palette", "FILE", ArgumentKind::kFile, 0, 0, {}, false, {},
+     "the colour table of the BMP file FILE, used as it is, in place of one chosen for the image"},
+};
+constexpr OptionSpec kRenderOptions[] = {
+    {"--stretch", "WxH", ArgumentKind::kSize, 1, kMaxSide, {}, false, "the image's own size",
+     "draw IN stretched to W x H pixels"},
+};
+constexpr OptionSpec kQuantizeOptions[] = {
+    {"--colors", "N", ArgumentKind::kWhole, 2, 256, {}, false, "256", "at most N colours"},
+    {"--plain", {}, ArgumentKind::kFlag, 0, 0, {}, false, {},
+     "keep MedianCut's own table and map each pixel by GetColorError"},
+    {"--dither", {}, ArgumentKind::kFlag, 0, 0, {}, false, {},
+     "spread each pixel's error onto its neighbours (Floyd-Steinberg)"},
+};
+constexpr OptionSpec kGlobalOptions[] = {
+    {"--max-pixels", "N", ArgumentKind::kWhole, 1, std::numeric_limits<uint64_t>::max(), {}, false, "256000000",
+     "refuse an image of more than N pixels before anything is allocated for it"},
+};
+
+constexpr Command kCommands[] = {
+    {"info", kFile, {}, "print the stored header, colour table, block size and bytes missing as JSON", RunInfo},
+    {"check", kFile, {}, "print whether the file is a BMP file the library accepts", RunCheck},
+    {"copy", kInOut, {}, "write a byte-for-byte copy of the image", RunCopy},
+    {"expand", kInOut, {}, "write a run-length compressed image uncompressed", RunExpand},
+    {"crop", kCropOperands, {}, "write the W x H rectangle at X, Y (from the bottom left)", RunCrop},
+    {"convert", kInOut, kConvertOptions,
+     "write the image at N bits: through a device bitmap, or mapped to a colour table chosen for it", RunConvert},
+    {"render", kInOut, kRenderOptions,
+     "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
+    {"quantize", kInOut, kQuantizeOptions, "write IN reduced by median cut to at most N colours, 8-bit",
+     RunQuantize},
+};
+// clang-format on
+
+constexpr uint64_t DecimalOf(std::string_view text) {
+  uint64_t value = 0;
+  for (const char digit : text) value = value * 10 + static_cast<uint64_t>(digit - '0');
+  return value;
+}
+static_assert(DecimalOf(kGlobalOptions[0].default_text) == kDefaultMaxPixels);
+
+constexpr char kFooter[] =
+    "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
+    "OUT appears whole or not at all: an existing file stays as it was when writing fails.\n"
+    "A failure is one line on standard error, naming the file and the reason. Exit status:\n"
+    "0 success, 1 the library refused the file or it could not be read or written, 2 wrong usage.\n";
+
+std::string UsageLine(const Command& command) {
+  return "dibtool " + std::string(command.name) + " " + UsageOf(command.operands, command.options);
+}
 
 void PrintUsage(std::FILE* out) {
   std::fprintf(out, "usage: dibtool COMMAND [ARG]...\n\ncommands:\n");
-  for (const auto& command : AllCommands())
-    std::fprintf(out, "  %-7s %-31s %s\n", command.name, command.usage, command.summary);
-  std::fprintf(out,
-               "  --help, --version\n\n"
-               "Before or after any command, --max-pixels N refuses an image of more than N pixels\n"
-               "(default %llu) before anything is allocated for it.\n"
-               "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
-               "OUT appears whole or not at all: an existing file stays as it was when writing fails.\n"
-               "Warnings of the library go to standard error. Exit status: 0 success,\n"
-               "1 the library refused the file or it could not be read or written, 2 wrong usage.\n",
-               static_cast<unsigned long long>(kDefaultMaxPixels));
+  for (const Command& command : kCommands) {
+    std::fprintf(out, "  %s\n", UsageLine(command).c_str());
+    std::fprintf(out, "      %.*s\n", static_cast<int>(command.summary.size()), command.summary.data());
+  }
+  std::fprintf(out, "  dibtool COMMAND --help, dibtool --help, dibtool --version\n\nbefore or after any command:\n");
+  PrintOptions(out, kGlobalOptions);
+  std::fprintf(out, "\n%s", kFooter);
+}
+
+void PrintCommandHelp(const Command& command) {
+  std::printf("usage: %s\n%.*s\n", UsageLine(command).c_str(), static_cast<int>(command.summary.size()),
+              command.summary.data());
+  if (!command.options.empty()) {
+    std::printf("\noptions:\n");
+    PrintOptions(stdout, command.options);
+  }
+  std::printf("\nbefore or after any command:\n");
+  PrintOptions(stdout, kGlobalOptions);
+  std::printf("\n%s", kFooter);
 }
 
 // Takes "--max-pixels N" out of the arguments, wherever it stands; false after saying what
 // is wrong with it.
 bool TakeMaxPixels(std::vector<std::string>& args) {
   SetMaxPixels(kDefaultMaxPixels);
+  const OptionSpec& option = kGlobalOptions[0];
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--max-pixels") continue;
-    uint64_t pixels = 0;
-    const std::string value = i + 1 < args.size() ? args[i + 1] : "";
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
-    if (error != std::errc{} || end != value.data() + value.size() || pixels == 0) {
-      std::fprintf(stderr, "dibtool: --max-pixels takes a whole number of pixels from 1 up\n");
+    if (args[i] != option.name && !args[i].starts_with(std::string(option.name) + "=")) continue;
+    const std::size_t taken = args[i] == option.name ? 2 : 1;
+    std::vector<std::string> alone(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
+    const ParsedArguments parsed = ParseArguments(alone, {}, kGlobalOptions);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "dibtool: %s\n", parsed.error.c_str());
       return false;
     }
-    SetMaxPixels(pixels);
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    SetMaxPixels(*parsed.arguments.number(option.name));
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
     --i;
   }
   return true;
 }
 
+int RunCommand(const Command& command, std::span<const std::string> args) {
+  const ParsedArguments parsed = ParseArguments(args, command.operands, command.options);
+  if (parsed.help) {
+    PrintCommandHelp(command);
+    return kExitSuccess;
+  }
+  if (!parsed.error.empty()) return UsageError(command.name, parsed.error);
+  const LibraryWarnings warnings;  // the library's reasons, told once a failure
+  return command.run(parsed.arguments);
+}
+
 }  // namespace
+
+std::span<const Command> AllCommands() { return kCommands; }
+std::span<const OptionSpec> GlobalOptions() { return kGlobalOptions; }
+
+int UsageError(std::string_view command, const std::string& text) {
+  std::fprintf(stderr, "dibtool %.*s: %s\n", static_cast<int>(command.size()), command.data(), text.c_str());
+  for (const Command& known : kCommands)
+    if (known.name == command)
+      std::fprintf(stderr, "usage: %s\n(dibtool %s --help tells more)\n", UsageLine(known).c_str(),
+                   std::string(command).c_str());
+  return kExitUsage;
+}
 
 int RunCommandLine(std::span<const std::string> given) {
   std::vector<std::string> arguments(given.begin(), given.end());
@@ -83,14 +166,12 @@ int RunCommandLine(std::span<const std::string> given) {
     std::printf("dibtool %s\n", QUARLE_VERSION);
     return kExitSuccess;
   }
-  for (const auto& command : AllCommands()) {
-    if (args[0] != command.name) continue;
-    const int status = command.run(args.subspan(1));
-    if (status == kExitUsage) std::fprintf(stderr, "usage: dibtool %s %s\n", command.name, command.usage);
-    return status;
-  }
-  std::fprintf(stderr, "dibtool: unknown command '%s'\n", args[0].c_str());
-  PrintUsage(stderr);
+  for (const Command& command : kCommands)
+    if (args[0] == command.name) return RunCommand(command, args.subspan(1));
+  std::string names;
+  for (const Command& command : kCommands) names += (names.empty() ? "" : ", ") + std::string(command.name);
+  std::fprintf(stderr, "dibtool: unknown command '%s'; the commands are %s (dibtool --help tells more)\n",
+               args[0].c_str(), names.c_str());
   return kExitUsage;
 }
 

@@ -5,14 +5,12 @@
 
 namespace dibtool {
 
-int RunCopy(std::span<const std::string> args) {
-  if (args.size() != 2) return kExitUsage;
-  return TransformFile(args[0], args[1], CopyDIB);
+int RunCopy(const Arguments& args) {
+  return TransformFile(args.operand(0), args.operand(1), LibraryTransform(CopyDIB));
 }
 
-int RunExpand(std::span<const std::string> args) {
-  if (args.size() != 2) return kExitUsage;
-  return TransformFile(args[0], args[1], RLEtoDIB);
+int RunExpand(const Arguments& args) {
+  return TransformFile(args.operand(0), args.operand(1), LibraryTransform(RLEtoDIB));
 }
 
 }  // namespace dibtool

@@ -26,32 +26,27 @@ std::string DescribeLimit(CropLimit limit, WORD nBitCount) {
 
 }  // namespace
 
-int RunCrop(std::span<const std::string> args) {
-  if (args.size() != 6) return kExitUsage;
+int RunCrop(const Arguments& args) {
   static const char* const kNames[] = {"X", "Y", "W", "H"};
   WORD values[4];
   for (int i = 0; i < 4; ++i) {
-    const auto value = ParseWord(args[2 + i]);
-    if (!value) {
-      std::fprintf(stderr, "dibtool crop: %s must be a whole number from 0 to 65535\n", kNames[i]);
-      return kExitUsage;
-    }
+    const auto value = ParseWord(args.operand(2 + i));
+    if (!value) return UsageError("crop", std::string(kNames[i]) + " must be a whole number from 0 to 65535");
     values[i] = *value;
   }
   const WORD x = values[0], y = values[1], width = values[2], height = values[3];
   if (!WithinMaxPixels(width, height, "crop")) return kExitUsage;
-  std::string broken;
-  const int status = TransformFile(args[0], args[1], [&](HGLOBAL hDIB) -> HGLOBAL {
+  return TransformFile(args.operand(0), args.operand(1), [&](HGLOBAL hDIB) {
     const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
+    std::string broken;
     // A compressed source is the library's to refuse: no rectangle of it can be made.
     if (lpBI->biCompression == BI_RGB)
       broken = DescribeLimit(BrokenCropLimit(lpBI, x, y, width, height), lpBI->biBitCount);
     GlobalUnlock(hDIB);
-    return broken.empty() ? CropDIB(hDIB, x, y, width, height) : 0;
+    if (!broken.empty()) return Transformed{0, UsageError("crop", broken), {}};
+    const HGLOBAL hCropped = CropDIB(hDIB, x, y, width, height);
+    return hCropped != 0 ? Transformed{hCropped, kExitSuccess, {}} : Refused();
   });
-  if (broken.empty()) return status;
-  std::fprintf(stderr, "dibtool crop: %s\n", broken.c_str());
-  return kExitUsage;
 }
 
 }  // namespace dibtool

@@ -5,21 +5,37 @@
 #include "dib/dib.h"
 #include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/library_warnings.h"
 
 namespace dibtool {
 
-int TransformFile(const std::string& in, const std::string& out, const std::function<HGLOBAL(HGLOBAL)>& transform) {
+Transformed Refused(std::string reason) { return {0, kExitRefused, std::move(reason)}; }
+
+Transform LibraryTransform(HGLOBAL (*operation)(HGLOBAL)) {
+  return [operation](HGLOBAL hDIB) {
+    const HGLOBAL hNewDIB = operation(hDIB);
+    return hNewDIB != 0 ? Transformed{hNewDIB, kExitSuccess, {}} : Refused();
+  };
+}
+
+int TransformFile(const std::string& in, const std::string& out, const Transform& transform) {
   OutputFile output;
   InputFile input;
   if (const int status = output.open(out)) return status;
   if (const int status = input.open(in)) return status;
   const HGLOBAL hDIB = input.read_dib();
   if (hDIB == 0) return kExitRefused;
-  const HGLOBAL hNewDIB = transform(hDIB);
+  ForgetLibraryWarnings();
+  Transformed made = transform(hDIB);
   GlobalFree(hDIB);
-  if (hNewDIB == 0) return kExitRefused;
-  const bool bWritten = output.write_dib(hNewDIB);
-  GlobalFree(hNewDIB);
+  if (made.hDIB == 0) {
+    if (made.status == kExitUsage) return kExitUsage;
+    if (made.reason.empty()) made.reason = TakeLibraryReason();
+    input.report(made.reason.empty() ? "refused by the image library" : made.reason);
+    return made.status != kExitSuccess ? made.status : kExitRefused;
+  }
+  const bool bWritten = output.write_dib(made.hDIB);
+  GlobalFree(made.hDIB);
   return bWritten ? kExitSuccess : kExitRefused;
 }
 

@@ -76,20 +76,18 @@ std::optional<DWORD> MissingBitsBytes(LPCSTR lpszFile, DWORD dwSizeImage) {
 
 }  // namespace
 
-int RunCheck(std::span<const std::string> args) {
-  if (args.size() != 1) return kExitUsage;
+int RunCheck(const Arguments& args) {
   InputFile file;
-  if (const int status = file.open(args[0])) return status;
+  if (const int status = file.open(args.operand(0))) return status;
   const INT result = IsBMPFile(file.library_path());
   std::printf("{\"isBMPFile\": %d}\n", result);
-  if (result != 1) file.report_if_unreadable();
+  if (result != 1) file.report_refusal("not a BMP file that the library reads");
   return result == 1 ? kExitSuccess : kExitRefused;
 }
 
-int RunInfo(std::span<const std::string> args) {
-  if (args.size() != 1) return kExitUsage;
+int RunInfo(const Arguments& args) {
   InputFile file;
-  if (const int status = file.open(args[0])) return status;
+  if (const int status = file.open(args.operand(0))) return status;
   JsonWriter json;
   json.begin_object().number("isBMPFile", IsBMPFile(file.library_path()));
   const HGLOBAL hDIB = file.read_dib();

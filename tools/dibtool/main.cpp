@@ -7,13 +7,15 @@
 #include "host/headless/headless_host.h"
 #include "platform/replacement_file.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/library_warnings.h"
 
 namespace {
 
 // dibtool draws nothing on a screen and waits for nothing: its host is a headless one that
-// answers each message box itself, OK, once it has written it on standard error.
+// answers each message box itself, OK, once it has written it on standard error. The
+// library's warnings are told with the failure they explain, in one line that names the file.
 int PrintBox(const host::MessageBoxRequest& request) {
-  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  if (!dibtool::ClaimLibraryBox()) std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
   return host::HeadlessHost::AnswerOk(request);
 }
 

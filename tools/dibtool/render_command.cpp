@@ -17,17 +17,6 @@
 namespace dibtool {
 namespace {
 
-// "WxH" with both parts between 1 and 65535.
-bool ParseSize(const std::string& text, WORD& width, WORD& height) {
-  unsigned long w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%lu%c%lu%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
-  if (w == 0 || h == 0 || w > 0xFFFF || h > 0xFFFF) return false;
-  width = static_cast<WORD>(w);
-  height = static_cast<WORD>(h);
-  return true;
-}
-
 // The canvas's pixels as 0x00RRGGBB, top row first, as the PNG encoder takes them.
 std::vector<uint32_t> CanvasPixels(HGLOBAL hCanvas, WORD nWidth, WORD nHeight) {
   const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hCanvas));
@@ -50,7 +39,7 @@ bool WritePng(const OutputFile& output, HGLOBAL hCanvas, WORD nWidth, WORD nHeig
     const std::vector<uint32_t> pixels = CanvasPixels(hCanvas, nWidth, nHeight);
     return output.write_bytes(host::EncodePng({pixels.data(), nWidth, nHeight}));
   } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "dibtool: no memory for a %u x %u PNG file\n", nWidth, nHeight);
+    output.report("no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " PNG file");
     return false;
   }
 }
@@ -59,24 +48,27 @@ bool WritePng(const OutputFile& output, HGLOBAL hCanvas, WORD nWidth, WORD nHeig
 std::optional<host::SnapshotFormat> OutputFormat(const OutputFile& output) {
   if (output.is_stream()) return host::SnapshotFormat::bmp;
   const auto format = host::SnapshotFormatOf(output.name());
-  if (!format) std::fprintf(stderr, "dibtool render: OUT must end in .bmp or .png\n");
+  if (!format) UsageError("render", "OUT must end in .bmp or .png, not '" + output.name() + "'");
   return format;
 }
 
 }  // namespace
 
-int RunRender(std::span<const std::string> args) {
+int RunRender(const Arguments& args) {
   WORD nWidth = 0, nHeight = 0;
-  const bool bStretch = args.size() == 4 && args[2] == "--stretch";
-  if (args.size() != 2 && !bStretch) return kExitUsage;
-  if (bStretch && !ParseSize(args[3], nWidth, nHeight)) return kExitUsage;
-  if (bStretch && !WithinMaxPixels(nWidth, nHeight, "render --stretch")) return kExitUsage;
+  const auto stretch = args.size("--stretch");  // each side within 16 bits, as the table says
+  const bool bStretch = stretch.has_value();
+  if (bStretch) {
+    nWidth = static_cast<WORD>(stretch->first);
+    nHeight = static_cast<WORD>(stretch->second);
+    if (!WithinMaxPixels(nWidth, nHeight, "render --stretch")) return kExitUsage;
+  }
   OutputFile output;
   InputFile input;
-  if (const int status = output.open(args[1])) return status;
+  if (const int status = output.open(args.operand(1))) return status;
   const auto format = OutputFormat(output);
   if (!format) return kExitUsage;
-  if (const int status = input.open(args[0])) return status;
+  if (const int status = input.open(args.operand(0))) return status;
   const HGLOBAL hDIB = input.read_dib();
   if (hDIB == 0) return kExitRefused;
   if (!bStretch) {
@@ -86,9 +78,9 @@ int RunRender(std::span<const std::string> args) {
   const HGLOBAL hCanvas = NewCanvas(nWidth, nHeight);
   int status = kExitRefused;
   if (hCanvas == 0)
-    std::fprintf(stderr, "dibtool: no memory for a %u x %u image\n", nWidth, nHeight);
+    input.report("no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " image");
   else if (!DrawOnto(hCanvas, hDIB, bStretch, nWidth, nHeight))
-    std::fprintf(stderr, "dibtool: the image could not be drawn\n");
+    input.report_refusal("the image could not be drawn");
   else if (*format == host::SnapshotFormat::png ? WritePng(output, hCanvas, nWidth, nHeight)
                                                 : output.write_dib(hCanvas))
     status = kExitSuccess;

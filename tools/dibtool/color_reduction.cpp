@@ -1,0 +1,104 @@
+#include "tools/dibtool/color_reduction.h"
+
+#include <new>
+#include <utility>
+
+#include "dib/dib.h"
+#include "tools/dibtool/canvas.h"
+#include "tools/dibtool/color_histogram.h"
+#include "tools/dibtool/image_colors.h"
+#include "tools/dibtool/median_cut_palette.h"
+#include "tools/dibtool/nearest_color.h"
+#include "tools/dibtool/palette_refinement.h"
+#include "tools/dibtool/quantize_progress.h"
+
+namespace dibtool {
+namespace {
+
+// Packs one index a byte, `width` to a row, into rows of nBitCount bits, the leftmost pixel
+// in the highest bits.
+void PackIndices(const std::vector<uint8_t>& indices, uint32_t width, uint32_t height, WORD nBitCount, uint8_t* bits) {
+  const std::size_t stride = DibRowBytes(width, nBitCount);
+  const int per_byte = 8 / nBitCount;
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* from = indices.data() + std::size_t{y} * width;
+    uint8_t* to = bits + y * stride;
+    for (uint32_t x = 0; x < width; ++x) {
+      const int shift = 8 - nBitCount * (1 + static_cast<int>(x % per_byte));
+      to[x / per_byte] = static_cast<uint8_t>(to[x / per_byte] | (from[x] << shift));
+    }
+  }
+}
+
+ChannelErrors MapIndices(const RgbRows& image, std::span<const Rgb> palette, bool bPlain, bool bDither,
+                         IndexRows out) {
+  if (bPlain) {
+    // GetColorError against every entry, once for each distinct colour of the image.
+    NearestColorCache cache;
+    const auto nearest = [&](Rgb c) { return cache(c, [&](Rgb q) { return NearestByColorError(palette, q); }); };
+    return MapPixels(image, palette, nearest, bDither, out);
+  }
+  const NearestColorSearch search(palette);
+  return MapPixels(
+      image, palette, [&](Rgb c) { return search(c); }, bDither, out);
+}
+
+}  // namespace
+
+std::vector<Rgb> ChoosePalette(const RgbRows& image, WORD nColors, bool bPlain) {
+  CutPalette cut;
+  {
+    QuantizeProgress progress;
+    cut = CutColorSpace(BuildHistogram(image), nColors);
+    progress.finish();
+  }
+  if (bPlain) return cut.colors;
+  if (auto own = DistinctColors(image, nColors)) return *std::move(own);
+  return RefinePalette(image, cut, nColors).colors;
+}
+
+MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain,
+                         bool bDither) {
+  const auto nWidth = static_cast<WORD>(image.width), nHeight = static_cast<WORD>(image.height);
+  MappedImage mapped;
+  mapped.hDIB = NewDib(nWidth, nHeight, nBitCount, static_cast<WORD>(palette.size()));
+  if (mapped.hDIB == 0) return mapped;
+  auto* lpBI = static_cast<BITMAPINFOHEADER*>(GlobalLock(mapped.hDIB));
+  auto* lpTable = reinterpret_cast<RGBQUAD*>(lpBI + 1);
+  for (std::size_t i = 0; i < palette.size(); ++i) lpTable[i] = {palette[i].blue, palette[i].green, palette[i].red, 0};
+  auto* lpBits = reinterpret_cast<uint8_t*>(lpTable + palette.size());
+  if (nBitCount == 8) {
+    mapped.errors = MapIndices(image, palette, bPlain, bDither, {lpBits, DibRowBytes(nWidth, 8)});
+  } else {
+    std::vector<uint8_t> indices(std::size_t{nWidth} * nHeight);
+    mapped.errors = MapIndices(image, palette, bPlain, bDither, {indices.data(), nWidth});
+    PackIndices(indices, nWidth, nHeight, nBitCount, lpBits);
+  }
+  GlobalUnlock(mapped.hDIB);
+  return mapped;
+}
+
+CanvasResult WithPixelsOf(HGLOBAL hDIB, const std::function<HGLOBAL(const RgbRows& image)>& use) {
+  const WORD nWidth = GetDIBWidth(hDIB), nHeight = GetDIBHeight(hDIB);
+  const std::string no_memory = "no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " image";
+  const HGLOBAL hCanvas = NewCanvas(nWidth, nHeight);
+  if (hCanvas == 0) return {0, no_memory};
+  CanvasResult result;
+  if (!DrawOnto(hCanvas, hDIB, false, nWidth, nHeight)) {
+    result.reason = "the image could not be drawn";
+  } else {
+    const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hCanvas));
+    const RgbRows image = {reinterpret_cast<const uint8_t*>(lpBI + 1), nWidth, nHeight, DibRowBytes(nWidth, 24)};
+    try {
+      result.hDIB = use(image);
+    } catch (const std::bad_alloc&) {
+      result.hDIB = 0;
+    }
+    if (result.hDIB == 0) result.reason = no_memory;
+    GlobalUnlock(hCanvas);
+  }
+  GlobalFree(hCanvas);
+  return result;
+}
+
+}  // namespace dibtool

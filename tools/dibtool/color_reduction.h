@@ -1,0 +1,40 @@
+// An image brought to a colour table of at most 256 entries: the table chosen for it (or
+// given), and each pixel written as the index of its nearest entry, at 1, 4 or 8 bits.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/dibtool/pixel_mapping.h"
+#include "tools/dibtool/rgb_pixels.h"
+#include "win16/windows.h"
+
+namespace dibtool {
+
+// The colour table of at most nColors entries for the image: MedianCut's own with
+// `bPlain`; else the image's own colours when they fit, else the true means of MedianCut's
+// boxes, refined.
+std::vector<Rgb> ChoosePalette(const RgbRows& image, WORD nColors, bool bPlain);
+
+struct MappedImage {
+  HGLOBAL hDIB = 0;  // 0 when it cannot be held
+  ChannelErrors errors;
+};
+
+// A new packed DIB of nBitCount bits (1, 4 or 8) whose colour table is `palette`, as it is,
+// with each pixel its nearest entry: by GetColorError against every entry with `bPlain`,
+// else by the fast search that gives the same answer. `bDither` spreads the errors.
+MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain,
+                         bool bDither);
+
+// Draws `hDIB` onto a 24-bit canvas and gives `use` its pixels. Gives `use`'s image, or 0
+// and why the image could not be made (`use` throws no std::bad_alloc past here).
+struct CanvasResult {
+  HGLOBAL hDIB = 0;
+  std::string reason;
+};
+CanvasResult WithPixelsOf(HGLOBAL hDIB, const std::function<HGLOBAL(const RgbRows& image)>& use);
+
+}  // namespace dibtool
