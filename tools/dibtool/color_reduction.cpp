@@ -30,8 +30,7 @@ void PackIndices(const std::vector<uint8_t>& indices, uint32_t width, uint32_t h
   }
 }
 
-ChannelErrors MapIndices(const RgbRows& image, std::span<const Rgb> palette, bool bPlain, bool bDither,
-                         IndexRows out) {
+ChannelErrors MapIndices(const RgbRows& image, std::span<const Rgb> palette, bool bPlain, bool bDither, IndexRows out) {
   if (bPlain) {
     // GetColorError against every entry, once for each distinct colour of the image.
     NearestColorCache cache;
@@ -80,7 +79,8 @@ MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WOR
 
 CanvasResult WithPixelsOf(HGLOBAL hDIB, const std::function<HGLOBAL(const RgbRows& image)>& use) {
   const WORD nWidth = GetDIBWidth(hDIB), nHeight = GetDIBHeight(hDIB);
-  const std::string no_memory = "no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " image";
+  const std::string no_memory =
+      "no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " image";
   const HGLOBAL hCanvas = NewCanvas(nWidth, nHeight);
   if (hCanvas == 0) return {0, no_memory};
   CanvasResult result;

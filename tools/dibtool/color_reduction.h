@@ -26,8 +26,7 @@ struct MappedImage {
 // A new packed DIB of nBitCount bits (1, 4 or 8) whose colour table is `palette`, as it is,
 // with each pixel its nearest entry: by GetColorError against every entry with `bPlain`,
 // else by the fast search that gives the same answer. `bDither` spreads the errors.
-MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain,
-                         bool bDither);
+MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain, bool bDither);
 
 // Draws `hDIB` onto a 24-bit canvas and gives `use` its pixels. Gives `use`'s image, or 0
 // and why the image could not be made (`use` throws no std::bad_alloc past here).

@@ -119,8 +119,7 @@ struct ArgumentParser {
         return fail(name + " wants " + std::string(option->argument) + ": " + DescribeArgument(*option));
       value = args[++i];
     }
-    if (!Accepts(*option, value))
-      return fail(name + " takes " + DescribeArgument(*option) + ", not " + Quoted(value));
+    if (!Accepts(*option, value)) return fail(name + " takes " + DescribeArgument(*option) + ", not " + Quoted(value));
     parsed.arguments.values_[name] = value;
     return true;
   }

@@ -58,8 +58,8 @@ class Arguments {
 
 struct ParsedArguments {
   Arguments arguments;
-  bool help = false;   // -h or --help stood among them
-  std::string error;   // what is wrong, naming the argument; empty when the line is good
+  bool help = false;  // -h or --help stood among them
+  std::string error;  // what is wrong, naming the argument; empty when the line is good
 };
 
 // `operands` names the operands in order ("IN", "OUT"); there must be exactly that many.
