@@ -21,6 +21,7 @@
 #include "host/exit_status.h"
 #include "platform/text_encoding.h"
 #include "user/cursor.h"
+#include "user/desktop_windows.h"
 #include "user/focus_activation.h"
 #include "user/message_queue.h"
 #include "user/screen_resize.h"
@@ -293,6 +294,9 @@ void TranslateInputEvent(const host::InputEvent& event) {
     case Kind::deactivate: DeactivateProgram(); break;
     case Kind::terminate: TranslateTerminate(); break;
     case Kind::resize: ResizeScreen(event.x, event.y); break;
+    case Kind::window_moved: MoveByDesktop(event.window, event.x, event.y); break;
+    case Kind::window_activated: ActivateByDesktop(event.window); break;
+    case Kind::window_close: CloseByDesktop(event.window); break;
   }
 }
 

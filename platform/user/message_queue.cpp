@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/text_encoding.h"
 #include "user/cursor.h"
+#include "user/desktop_windows.h"
 #include "user/input.h"
 #include "user/painting.h"
 #include "user/timer.h"
@@ -83,6 +84,7 @@ void Translate(const host::WaitResult& result) {
 
 // Nothing to do: show what was drawn and let the host wait for input or the next timer.
 void WaitForHost() {
+  ArrangeHostWindows();
   PresentScreen();
   const std::optional<uint64_t> due = NextTimerDue();
   if (due && *due <= host::Current().now_ms()) return;
@@ -91,6 +93,7 @@ void WaitForHost() {
 
 // Input that has already arrived, without waiting for more.
 void PollHost() {
+  ArrangeHostWindows();
   PresentScreen();
   Translate(host::Current().wait(host::Current().now_ms()));
 }

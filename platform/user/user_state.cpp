@@ -4,6 +4,7 @@
 #include "user/caret.h"
 #include "user/clipboard.h"
 #include "user/cursor.h"
+#include "user/desktop_windows.h"
 #include "user/dialog_state.h"
 #include "user/focus_activation.h"
 #include "user/input.h"
@@ -29,6 +30,7 @@ void ResetUserState() {
   user::ResetMessageQueue();
   user::ResetFocusAndActivation();
   user::ResetInput();
+  user::ResetHostWindows();
   user::ResetCursor();
   user::ResetHooks();
   user::ResetProcInstances();

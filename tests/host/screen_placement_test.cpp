@@ -14,10 +14,6 @@
 namespace host {
 namespace {
 
-bool operator==(const Rect& a, const Rect& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 // A screen whose every pixel tells where it lies: 0x00XXXYYY.
 std::vector<uint32_t> NumberedScreen(int width, int height) {
   std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * height);

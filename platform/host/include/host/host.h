@@ -20,6 +20,7 @@ struct Rect {
   int y = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const Rect&) const = default;
 };
 
 // The screen as the platform draws it: 0x00RRGGBB pixels, top row first, `width` a row.
@@ -49,10 +50,15 @@ struct InputEvent {
     deactivate,  // the program lost the activation to another program
     terminate,   // the user or the system asks the program to end (SIGTERM, window closed)
     resize,      // the screen is now x by y pixels (a window handed to the host changed its size)
+    // For a host that shows each top-level window in a window of its own (arrange_windows):
+    window_moved,      // the desktop moved `window`: its top left is now at x, y on the screen
+    window_activated,  // the desktop gave `window` the keyboard
+    window_close,      // the desktop asks `window` to close (its window manager's close)
   };
   Kind kind = Kind::mouse_move;
   int x = 0;
   int y = 0;
+  uint32_t window = 0;  // a TopLevelWindow's id
   Button button = Button::left;
   KeyCode key = 0;
   std::string text;
@@ -77,6 +83,20 @@ struct Sound {
   int bits_per_sample = 8;
 };
 
+// A top-level window of the platform, for a host that shows each one in a window of its own
+// on the desktop, in the desktop's coordinates.
+struct TopLevelWindow {
+  uint32_t id = 0;     // the platform's; never 0, and the same for as long as the window lives
+  uint32_t owner = 0;  // the window it belongs to: it stays above that one; 0 for none
+  Rect rect;           // where it lies on the screen
+  // The part, relative to `rect`'s top left, by which a drag moves the window; empty for none.
+  // A window without one is a pop-up that the desktop places nowhere but at `rect`.
+  Rect caption;
+  bool active = false;  // the one that has the keyboard
+  std::string title;    // UTF-8
+  bool operator==(const TopLevelWindow&) const = default;
+};
+
 struct MessageBoxRequest {
   std::string owner;    // class name of the owner window, empty for none
   std::string text;     // UTF-8
@@ -99,6 +119,13 @@ class Host {
   // Called after drawing with the parts of the screen that changed since the last call. The
   // host may read `screen` again until the next call (to show an uncovered window anew).
   virtual void present(const SurfaceView& screen, std::span<const Rect> damaged) = 0;
+
+  // The top-level windows that can be seen, topmost first. Called before present() whenever
+  // the list changed, and after each window_activated event. A host that shows each of them
+  // in a window of its own makes, moves, stacks and closes those windows to match, gives the
+  // keyboard to the active one, and shows each window's rectangle of the screen in it; one
+  // that shows the whole screen ignores the list.
+  virtual void arrange_windows(std::span<const TopLevelWindow> /*windows*/) {}
 
   // Memory for a `width` x `height` screen (0x00RRGGBB, `width` pixels a row) that present()
   // shows without copying it, such as the window's own pixels; nullptr where the host has

@@ -41,6 +41,15 @@ inline InputEvent ResizeEvent(int width, int height) {
   return event;
 }
 
+// `kind` is window_moved, window_activated or window_close; x, y for a move.
+inline InputEvent WindowEvent(InputEvent::Kind kind, uint32_t window, int x = 0, int y = 0) {
+  InputEvent event = EventOf(kind);
+  event.window = window;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
 inline InputEvent CharacterEvent(std::string text) {
   InputEvent event = EventOf(InputEvent::Kind::character);
   event.text = std::move(text);

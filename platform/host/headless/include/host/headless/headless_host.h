@@ -48,6 +48,11 @@ class HeadlessHost : public Host {
   uint64_t now_ms() override { return now_ms_; }
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
+  // Kept for tests of a host that shows each top-level window apart; a run shows them all
+  // on its one screen.
+  void arrange_windows(std::span<const TopLevelWindow> windows) override {
+    arranged_.assign(windows.begin(), windows.end());
+  }
   void play_sound(const Sound& sound) override;
   void stop_sound() override;
   std::optional<Point> pointer_position() override { return pointer_at_start_; }
@@ -78,6 +83,8 @@ class HeadlessHost : public Host {
   const BoundedRecord<SoundCall>& sound_calls() const { return sound_calls_; }
   bool cursor_visible() const { return cursor_visible_; }
   StockCursor cursor_shape() const { return cursor_shape_; }
+  // The top-level windows as the platform last arranged them, topmost first.
+  const std::vector<TopLevelWindow>& arranged_windows() const { return arranged_; }
   // The screen as the last present() calls left it.
   SurfaceView shown() const { return {shown_.data(), shown_width_, shown_height_}; }
   // Snapshots whose time the run did not reach, and those that could not be written.
@@ -109,6 +116,7 @@ class HeadlessHost : public Host {
   std::optional<std::string> clipboard_;
   StockCursor cursor_shape_ = StockCursor::arrow;
   std::vector<uint32_t> shown_;
+  std::vector<TopLevelWindow> arranged_;
   int shown_width_ = 0;
   int shown_height_ = 0;
 };
