@@ -68,8 +68,8 @@ std::string ApplyValue(Options& options, std::string_view name, std::string_view
 }
 
 bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--window" || name == "--module-info" || name == "--help" ||
-         name == "--version";
+  return name == "--headless" || name == "--window" || name == "--desktop" || name == "--module-info" ||
+         name == "--help" || name == "--version";
 }
 
 bool TakesValue(std::string_view name) {
@@ -80,6 +80,7 @@ bool TakesValue(std::string_view name) {
 void ApplyFlag(Options& options, std::string_view name) {
   if (name == "--headless") options.headless = true;
   if (name == "--window") options.window = true;
+  if (name == "--desktop") options.desktop = true;
   if (name == "--module-info") options.module_info = true;
   if (name == "--help") options.help = true;
   if (name == "--version") options.version = true;
@@ -91,6 +92,7 @@ std::string CheckSaverOptions(const Options& options) {
   if (options.saver.hosted()) {
     if (options.headless) return "-root and -window-id draw into an X11 window, not with --headless";
     if (options.window) return "-root and -window-id draw into a window that is there, not with --window";
+    if (options.desktop) return "-root and -window-id draw into a window that is there, not with --desktop";
     if (options.screen) return "-root and -window-id take the window's size as the screen's, not --screen";
     if (!options.tail.empty() && !saver_tail) return "-root and -window-id run the saver: no command tail but /s";
   } else if (options.saver.settings.any() && !saver_tail) {
@@ -108,6 +110,8 @@ std::string CheckHostOptions(const Options& options) {
     if (options.until_ms) return "--until needs --headless";
   } else if (options.window) {
     return "--window is for the SDL host, not with --headless";
+  } else if (options.desktop) {
+    return "--desktop is for the SDL host, not with --headless";
   } else if (options.scale) {
     return "--scale is for the SDL host, not with --headless";
   }
@@ -190,8 +194,10 @@ const char kUsage[] =
     "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
     "  /s runs the saver; /c or any other tail opens its configuration dialog.\n"
     "  --headless          run on the headless host (virtual clock, no window)\n"
-    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop full-screen, else 640x480)\n"
-    "  --window            SDL host: a window instead of full-screen\n"
+    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)\n"
+    "  --window            SDL host: the saver in a window instead of full-screen\n"
+    "  --desktop           SDL host: the dialogs on a desktop of their own, in one window, instead\n"
+    "                      of each in a window of its own on yours\n"
     "  --scale N           SDL host: a window shows each pixel N times as wide and high (1 to 8;\n"
     "                      default: as the display's density asks)\n"
     "  --windir DIR        the Windows directory, where control.ini lies\n"

@@ -35,6 +35,7 @@ struct SnapshotRequest {
 struct Options {
   bool headless = false;
   bool window = false;
+  bool desktop = false;  // SDL host: the platform's desktop in one window, not a window for each
   std::optional<ScreenSize> screen;
   std::optional<int> scale;  // SDL host: display pixels a screen pixel takes in a window
   std::filesystem::path windir;

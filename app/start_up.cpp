@@ -152,7 +152,10 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   // The saver covers the desktop; everything else, and a saver asked into a window, gets a
   // window of its own.
   window.full_screen = IsSaverTail(tail) && !options.window;
-  if (options.screen || !window.full_screen) {
+  // Dialogs each in a window of their own on the user's desktop, or on a desktop of the
+  // platform's in one window (--desktop) where the user asked for the old look.
+  window.desktop_windows = !IsSaverTail(tail) && !options.desktop;
+  if (options.screen || (!window.full_screen && !window.desktop_windows)) {
     const ScreenSize size = options.screen.value_or(kWindowScreen);
     window.width = size.width;
     window.height = size.height;

@@ -22,13 +22,15 @@ HostWindows& State() {
   return state;
 }
 
-host::Rect HostRect(const ScreenRect& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
+host::Rect HostRect(const ScreenRect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
 
 // The caption without the system-menu box, whose clicks open the menu instead.
 host::Rect DraggablePart(const Window& window) {
   if (!HasFrame(window) || (window.style & WS_CAPTION) != WS_CAPTION) return {};
-  const FrameLayout frame =
-      LayoutFrame(window.style, window.ex_style, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top);
+  const FrameLayout frame = LayoutFrame(window.style, window.ex_style, window.rect.right - window.rect.left,
+                                        window.rect.bottom - window.rect.top);
   ScreenRect caption = frame.caption;
   if (!IsEmpty(frame.menu_box) && frame.menu_box.left <= caption.left) caption.left = frame.menu_box.right;
   return IsEmpty(caption) ? host::Rect{} : HostRect(caption);

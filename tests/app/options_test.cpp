@@ -25,6 +25,8 @@ TEST(Options, ReadsEveryOptionAndLeavesTheTail) {
   EXPECT_FALSE(o.scale);
   EXPECT_EQ(Parse({"--scale", "3", "/c"}).options.scale, 3);
   EXPECT_EQ(Parse({"--scale=1"}).options.scale, 1);
+  EXPECT_FALSE(o.desktop);
+  EXPECT_TRUE(Parse({"--desktop", "/c"}).options.desktop);
 }
 
 TEST(Options, TheTailStartsAtTheFirstArgumentThatIsNoOption) {
@@ -69,6 +71,9 @@ TEST(Options, RefusesWhatItCannotUse) {
       {{"--snapshot", "1:a.png"}, "--snapshot needs --headless"},
       {{"--until", "5"}, "--until needs --headless"},
       {{"--headless", "--window"}, "--window is for the SDL host, not with --headless"},
+      {{"--headless", "--desktop"}, "--desktop is for the SDL host, not with --headless"},
+      {{"--desktop=1"}, "--desktop takes no value"},
+      {{"-root", "--desktop"}, "-root and -window-id draw into a window that is there, not with --desktop"},
       {{"--scale", "0"}, "--scale wants a whole number from 1 to 8, not '0'"},
       {{"--scale", "9"}, "--scale wants a whole number from 1 to 8, not '9'"},
       {{"--scale", "1.5"}, "--scale wants a whole number from 1 to 8"},

@@ -49,7 +49,7 @@ class ControlsOnScreenTest : public ::testing::Test {
                                          {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
     probe_ = std::make_unique<ChildProcess>(
         CONTROLS_PROBE_PATH,
-        std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "--window", "--screen",
+        std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "--desktop", "--screen",
                                  std::to_string(probe::kWidth) + "x" + std::to_string(probe::kHeight)},
         environment, scratch_ / "probe.out", scratch_ / "probe.err");
     return *probe_;

@@ -1,5 +1,5 @@
-// The platform's desktop on a real X screen (an Xvfb of each test's own) when no saver
-// covers it: a window of the screen's size in the desktop colour, shown at a whole scale,
+// The platform's desktop on a real X screen (an Xvfb of each test's own) as --desktop shows
+// it where no saver covers it: a window of the screen's size in the desktop colour, shown at a whole scale,
 // closed like any window, with German text and the desktop's clipboard reaching a dialog.
 // The program is quarle's start-up code around a dialog of the tests' own (probe_program.cpp).
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ class DesktopWindowTest : public ::testing::Test {
                                          {"XMODIFIERS", std::nullopt},
                                          {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
                                          {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-    options.insert(options.begin(), {"--windir", (scratch_ / "windows").string()});
+    options.insert(options.begin(), {"--desktop", "--windir", (scratch_ / "windows").string()});
     options.push_back("--");
     if (!text.empty()) options.push_back(text);
     runs_.push_back(std::make_unique<ChildProcess>(PROBE_PATH, options, environment, scratch_ / (name + ".out"),

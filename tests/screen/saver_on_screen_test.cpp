@@ -352,7 +352,7 @@ TEST_F(SaverOnScreenTest, TheConfigurationDialogStoresOnReturnAndClosingItsWindo
   for (const bool close_window : {true, false}) {
     SCOPED_TRACE(close_window ? "closing the window" : "Return");
     client_->move_pointer_to(5, 5);
-    ChildProcess& dialog = StartQuarle({"--screen", "480x400", "/c"});
+    ChildProcess& dialog = StartQuarle({"--desktop", "--screen", "480x400", "/c"});
     std::optional<Box> grey, window;
     ASSERT_TRUE(WaitFor(Deadline(), [&] {
       const ScreenImage screen = client_->capture();

@@ -23,8 +23,9 @@ class DesktopWindowsTest : public UserTest {
 
 TEST_F(DesktopWindowsTest, TheHostHearsTheShownTopLevelWindowsTopmostFirst) {
   const HWND main = Create(kDialogStyle, 100, 50, 300, 200);
-  SetWindowText(main, "Gr\xFC\xDF"
-                      "e");
+  SetWindowText(main,
+                "Gr\xFC\xDF"
+                "e");
   const HWND box = Create(kDialogStyle, 150, 80, 120, 60, main);
   const HWND hidden = Create(WS_POPUP | WS_CAPTION, 0, 0, 50, 50);
   const HWND child = Create(WS_CHILD | WS_VISIBLE, 5, 5, 20, 20, main);
@@ -34,7 +35,13 @@ TEST_F(DesktopWindowsTest, TheHostHearsTheShownTopLevelWindowsTopmostFirst) {
   const std::vector<host::TopLevelWindow> expected{
       {box, main, {150, 80, 120, 60}, {20, 1, 99, 19}, true, ""},
       {popup, main, {10, 20, 30, 40}, {}, false, ""},
-      {main, 0, {100, 50, 300, 200}, {20, 1, 279, 19}, false, "Gr\xC3\xBC\xC3\x9F" "e"},
+      {main,
+       0,
+       {100, 50, 300, 200},
+       {20, 1, 279, 19},
+       false,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
   };
   EXPECT_EQ(Arranged(), expected) << "the caption's part beside the system-menu box drags; no child, nothing hidden";
 

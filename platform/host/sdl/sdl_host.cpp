@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/input_events.h"
+#include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
@@ -78,6 +79,12 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
   if (options.hosted) return host->open_hosted(*options.hosted, error) ? std::move(host) : nullptr;
+  if (options.desktop_windows && NamesDriver("x11", driver)) {
+    if (!host->open_desktop_windows(options, error)) return nullptr;
+    host->cursors_.show(StockCursor::arrow);
+    SDL_StartTextInput();
+    return host;
+  }
   SDL_DisplayMode desktop{};
   if ((options.full_screen || !options.width || !options.height) && SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
@@ -113,6 +120,7 @@ SdlHost::~SdlHost() {
   audio_.stop();
   cursors_.clear();
   if (mirrors_) mirrors_->close();
+  if (desktop_) desktop_->close();
   presenter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -146,6 +154,10 @@ std::optional<Point> SdlHost::pointer_position() {
 }
 
 void SdlHost::set_icon(int width, int height, const uint32_t* argb) {
+  if (desktop_) {
+    desktop_->set_icon(width, height, argb);
+    return;
+  }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
@@ -203,7 +215,9 @@ void SdlHost::translate(const SDL_Event& event) {
       const int window_y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
       const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
       const Point at =
-          mirrors_->screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
+          desktop_
+              ? desktop_pointer().value_or(Point{mouse_x_, mouse_y_})
+              : mirrors_->screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
       const int x = at.x;
       const int y = at.y;
       if (x != mouse_x_ || y != mouse_y_) {
@@ -234,6 +248,10 @@ void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
   }
   // With more windows than one SDL sends no SDL_QUIT when one of them is closed.
   if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_->empty()) push(EventOf(Kind::terminate));
+  if (desktop_) {
+    if (std::optional<InputEvent> told = desktop_->handle(event)) push(std::move(*told));
+    return;
+  }
   if (mirrors_->owns(event.windowID)) {
     mirrors_->handle(event);
     return;
@@ -243,7 +261,9 @@ void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
 }
 
 bool SdlHost::owns(SDL_Window* window) const {
-  return window != nullptr && (window == window_ || mirrors_->owns(SDL_GetWindowID(window)));
+  if (window == nullptr) return false;
+  const Uint32 id = SDL_GetWindowID(window);
+  return window == window_ || mirrors_->owns(id) || (desktop_ && desktop_->owns(id));
 }
 
 ScreenPlacement SdlHost::placement() const { return placement_of(width_, height_); }
@@ -256,6 +276,10 @@ ScreenPlacement SdlHost::placement_of(int screen_width, int screen_height) const
 }
 
 void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
+  if (desktop_) {
+    desktop_->present(screen, damaged);
+    return;
+  }
   if (hosted_window_gone_) return;
   // The screen's own size: while a resize is on its way to the platform, the host's
   // differs from that of the screen being shown.
@@ -265,16 +289,24 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
 }
 
 uint32_t* SdlHost::screen_memory(int width, int height) {
-  if (hosted_window_gone_) return nullptr;
+  if (hosted_window_gone_ || desktop_) return nullptr;  // many windows show parts of it
   return presenter_->screen_memory(width, height, placement_of(width, height));
 }
 
 void SdlHost::redraw() {
-  if (presented_ && !hosted_window_gone_) presenter_->redraw(placement_of(presented_->width, presented_->height));
+  if (presented_ && presenter_ && !hosted_window_gone_)
+    presenter_->redraw(placement_of(presented_->width, presented_->height));
 }
 
 void SdlHost::warp_cursor(int x, int y) {
   if (hosted_) return;  // the pointer is the daemon's
+  if (desktop_) {
+    const Point at = desktop_->desktop_point(x, y);
+    mouse_x_ = x;
+    mouse_y_ = y;
+    SDL_WarpMouseGlobal(at.x, at.y);
+    return;
+  }
   const Rect block = placement().to_window({x, y, 1, 1});
   mouse_x_ = x;  // the platform knows of this move already
   mouse_y_ = y;

@@ -1,6 +1,7 @@
 // The host of the real screen: one SDL window (full-screen or not) that shows the screen
-// surface, the real clock, the keyboard and mouse, and sound. The saver over the desktop
-// shows the screen on every other monitor too.
+// surface, or a window on the desktop for each top-level window; the real clock, the
+// keyboard and mouse, and sound. The saver over the desktop shows the screen on every other
+// monitor too.
 #pragma once
 
 #include <SDL.h>
@@ -29,11 +30,16 @@ struct HostedWindow {
 };
 
 class SdlMirrorWindows;
+class SdlDesktopWindows;
 
 struct SdlWindowOptions {
   std::optional<HostedWindow> hosted;  // instead of a window of our own
   bool full_screen = false;
-  std::optional<int> width;  // both or neither: none means the size of the desktop
+  // Each top-level window in a window of its own on the desktop, on a screen laid out in the
+  // desktop's coordinates, instead of the screen in one window. X11 only: elsewhere no
+  // program may place its windows, and the screen is shown in one window as without it.
+  bool desktop_windows = false;
+  std::optional<int> width;  // both or neither: none means the size of the desktop (over the scale)
   std::optional<int> height;
   // A window that is not full-screen shows each pixel of the screen as `scale` x `scale`
   // pixels; none: as the display's density asks, at most what fits on the display.
@@ -71,6 +77,7 @@ class SdlHost : public Host {
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override { cursors_.show(shape); }
+  void arrange_windows(std::span<const TopLevelWindow> windows) override;
   std::optional<int> answer_message_box(const MessageBoxRequest& request) override;
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
@@ -85,6 +92,8 @@ class SdlHost : public Host {
   ScreenPlacement placement_of(int screen_width, int screen_height) const;
   void read_pointer();
   bool open_hosted(const HostedWindow& hosted, std::string* error);
+  bool open_desktop_windows(const SdlWindowOptions& options, std::string* error);
+  std::optional<Point> desktop_pointer() const;
   void translate_hosted(const SDL_Event& event);
   void check_hosted_window();
   void translate_window_event(const SDL_WindowEvent& event);
@@ -112,7 +121,8 @@ class SdlHost : public Host {
   std::ostream* notices_ = nullptr;
   SdlAudio audio_;
   SdlCursors cursors_;
-  std::unique_ptr<SdlMirrorWindows> mirrors_;  // the other monitors, in the saver over the desktop
+  std::unique_ptr<SdlMirrorWindows> mirrors_;   // the other monitors, in the saver over the desktop
+  std::unique_ptr<SdlDesktopWindows> desktop_;  // each top-level window apart, instead of window_
 };
 
 }  // namespace host
