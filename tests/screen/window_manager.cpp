@@ -72,7 +72,7 @@ bool ManagesScreen(Display* display, const std::function<bool()>& ended) {
   constexpr auto kRemap = std::chrono::milliseconds(500);
   const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
   auto mapped_at = Clock::now() - kRemap;
-  const bool framed = WaitFor(Clock::now() + kStartDeadline, [&] {
+  const auto framed_or_ended = [&] {
     if (Framed(display, probe) || ended()) return true;
     if (Clock::now() - mapped_at >= kRemap) {
       XUnmapWindow(display, probe);
@@ -81,7 +81,8 @@ bool ManagesScreen(Display* display, const std::function<bool()>& ended) {
       mapped_at = Clock::now();
     }
     return false;
-  }) && Framed(display, probe);
+  };
+  const bool framed = WaitFor(Clock::now() + kStartDeadline, framed_or_ended) && Framed(display, probe);
   XDestroyWindow(display, probe);
   XSync(display, False);
   return framed;
@@ -145,8 +146,7 @@ WindowManager::~WindowManager() {
   if (group_ <= 0) return;
   ::kill(-group_, SIGTERM);
   int status = 0;
-  const bool ended =
-      WaitFor(Clock::now() + kStopDeadline, [&] { return ::waitpid(group_, &status, WNOHANG) != 0; });
+  const bool ended = WaitFor(Clock::now() + kStopDeadline, [&] { return ::waitpid(group_, &status, WNOHANG) != 0; });
   if (!ended) {
     ::kill(-group_, SIGKILL);
     ::waitpid(group_, &status, 0);
