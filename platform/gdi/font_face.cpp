@@ -1,8 +1,5 @@
 #include "gdi/font_face.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "gdi/font_libraries.h"
 #include "platform/text_encoding.h"
 
 namespace platform::gdi {
@@ -31,8 +29,9 @@ using Library = std::shared_ptr<FT_LibraryRec_>;
 Library SharedLibrary() {
   static const Library library = [] {
     FT_Library raw = nullptr;
-    if (FT_Init_FreeType(&raw) != 0) return Library();
-    return Library(raw, [](FT_Library l) { FT_Done_FreeType(l); });
+    const FreeTypeCalls* freetype = FreeType();
+    if (freetype == nullptr || freetype->Init_FreeType(&raw) != 0) return Library();
+    return Library(raw, [freetype](FT_Library l) { freetype->Done_FreeType(l); });
   }();
   return library;
 }
@@ -45,7 +44,7 @@ struct RealizedFont::Face {
   Library library;
   FT_Face face = nullptr;
   ~Face() {
-    if (face != nullptr) FT_Done_Face(face);
+    if (face != nullptr) FreeType()->Done_Face(face);
   }
 };
 
@@ -71,18 +70,18 @@ RealizedFont::RealizedFont(const FontFile& file, const LOGFONT& logfont)
     : logfont_(logfont), face_(std::make_unique<Face>()) {
   face_->library = SharedLibrary();
   if (face_->library == nullptr || file.path.empty() ||
-      FT_New_Face(face_->library.get(), file.path.c_str(), file.index, &face_->face) != 0) {
+      FreeType()->New_Face(face_->library.get(), file.path.c_str(), file.index, &face_->face) != 0) {
     face_->face = nullptr;
     static bool told = false;
     if (!told) std::fprintf(stderr, "quarle: no font file could be opened; text is not drawn\n");
     told = true;
   } else {
-    FT_Select_Charmap(face_->face, FT_ENCODING_UNICODE);
+    FreeType()->Select_Charmap(face_->face, FT_ENCODING_UNICODE);
     embolden_ = logfont.lfWeight >= 600 && !file.bold;
     slant_ = logfont.lfItalic != 0 && !file.italic;
     if (slant_) {
       FT_Matrix shear{0x10000, kSlantShear, 0, 0x10000};
-      FT_Set_Transform(face_->face, &shear, nullptr);
+      FreeType()->Set_Transform(face_->face, &shear, nullptr);
     }
   }
   set_size();
@@ -98,19 +97,20 @@ void RealizedFont::set_size() {
     // step down until the rounded cell fits.
     const double cell = static_cast<double>(face->ascender - face->descender);
     em = std::max(1, static_cast<int>(std::lround(logfont_.lfHeight * face->units_per_EM / cell)));
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(em, kMaxPixelSize)));
+    FreeType()->Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(em, kMaxPixelSize)));
     while (em > 1 && Ceil26(face->size->metrics.ascender) + Ceil26(-face->size->metrics.descender) > logfont_.lfHeight)
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(--em, kMaxPixelSize)));
+      FreeType()->Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(--em, kMaxPixelSize)));
   }
   if (em == 0) em = logfont_.lfHeight;  // no face: the cell is the size
   em = std::clamp(em, 1, kMaxPixelSize);
-  if (face != nullptr) FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
+  if (face != nullptr) FreeType()->Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
   metrics_.tmHeight = static_cast<INT>(em);
   measure();
   if (face != nullptr && logfont_.lfWidth > 0 && metrics_.tmAveCharWidth > 0) {
     // A width asked for scales the face horizontally to that average.
     const long wide = std::lround(static_cast<double>(em) * logfont_.lfWidth / metrics_.tmAveCharWidth);
-    FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::clamp<long>(wide, 1, kMaxPixelSize)), static_cast<FT_UInt>(em));
+    FreeType()->Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::clamp<long>(wide, 1, kMaxPixelSize)),
+                                static_cast<FT_UInt>(em));
     for (auto& glyph : glyphs_) glyph.reset();
     measure();
   }
@@ -178,8 +178,9 @@ Glyph RealizedFont::render(unsigned char byte) const {
     glyph.advance = std::max(1, metrics_.tmHeight * 6 / 13);
     return glyph;
   }
-  const FT_UInt index = FT_Get_Char_Index(face, Cp1252CodePoint(byte));
-  if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
+  const FT_UInt index = FreeType()->Get_Char_Index(face, Cp1252CodePoint(byte));
+  if (FreeType()->Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
+      FreeType()->Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
     return glyph;
   const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;

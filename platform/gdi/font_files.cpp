@@ -2,13 +2,12 @@
 // the setup installs; fontconfig finds their files unless a test has pinned them.
 #include "gdi/font_files.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <array>
 #include <cstring>
 #include <map>
 #include <string_view>
 
+#include "gdi/font_libraries.h"
 #include "platform/gdi_diagnostics.h"
 #include "platform/text_encoding.h"
 
@@ -76,37 +75,39 @@ bool IsBold(const LOGFONT& logfont) { return logfont.lfWeight >= 600; }
 // upright or regular where the family has no such face.
 FontFile Lookup(FontFamily family, bool bold, bool italic) {
   // Its configuration is loaded once and given back at exit, so that no leak check trips.
-  static const struct Fontconfig {
-    bool ready = FcInit() == FcTrue;
-    ~Fontconfig() {
-      if (ready) FcFini();
+  static const struct Configuration {
+    const FontconfigCalls* fc = Fontconfig();
+    bool ready = fc != nullptr && fc->Init() == FcTrue;
+    ~Configuration() {
+      if (ready) fc->Fini();
     }
-  } fontconfig;
-  if (!fontconfig.ready) return {};
+  } configuration;
+  if (!configuration.ready) return {};
+  const FontconfigCalls& fc = *configuration.fc;
   const char* name = kFamilies[static_cast<std::size_t>(family)].fontconfig_name;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = fc.PatternCreate();
+  fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+  fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc.PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  fc.PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  fc.DefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+  fc.PatternDestroy(pattern);
   FontFile found;
   if (match == nullptr) return found;
   FcChar8* file = nullptr;
   int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+  if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     found.path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    if (fc.PatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) found.index = index;
+    fc.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    fc.PatternGetInteger(match, FC_SLANT, 0, &slant);
     found.bold = weight >= FC_WEIGHT_DEMIBOLD;
     found.italic = slant != FC_SLANT_ROMAN;
   }
-  FcPatternDestroy(match);
+  fc.PatternDestroy(match);
   return found;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define QUARLE_GDI_X86 1
 #endif
@@ -104,8 +105,14 @@ __attribute__((target("ssse3"))) int BgrToXrgbSsse3(const uint8_t* __restrict sr
   return i;
 }
 
+// Asked of the processor on the first draw that could use it: __builtin_cpu_supports would
+// run libgcc's detection of every feature at the start of each program, which costs a
+// command-line tool a tenth of its start-up under a hypervisor.
 bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (ecx & bit_SSSE3) != 0;
+  }();
   return has;
 }
 

@@ -130,4 +130,24 @@ TEST_F(DibtoolTest, HelpWorksAfterAnyCommand) {
   EXPECT_NE(dibtool("quantize --help").out.find("default 256"), std::string::npos);
 }
 
+// The dynamic loader lists every library it loads (LD_DEBUG=files): a report loads no font
+// machinery, a command with a progress dialog loads it when the dialog needs its text.
+TEST_F(DibtoolTest, OnlyACommandThatShowsADialogLoadsTheFontLibraries) {
+  const auto loaded = [this](const std::string& args) {
+    const ToolRun run = RunTool("LD_DEBUG=files " DIBTOOL_PATH, args, scratch() / "stderr.txt");
+    EXPECT_EQ(run.status, 0) << args;
+    std::string libraries;
+    for (const char* name : {"libfreetype", "libfontconfig", "libpng"})
+      if (run.err.find(std::string("file=") + name) != std::string::npos) libraries += std::string(name) + " ";
+    return libraries;
+  };
+  const std::string image = corpus("g_pal8");
+  for (const std::string& args : {std::string("--version"), "info " + image, "check " + image,
+                                  "copy " + image + " " + (scratch() / "copy.bmp").string()})
+    EXPECT_EQ(loaded(args), "") << args;
+  const std::string quantized = loaded("quantize " + image + " " + (scratch() / "q.bmp").string());
+  EXPECT_NE(quantized.find("libfreetype"), std::string::npos);
+  EXPECT_NE(quantized.find("libfontconfig"), std::string::npos);
+}
+
 }  // namespace
