@@ -28,6 +28,7 @@ class ChildProcess {
   ~ChildProcess();  // a child still running is killed
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // The exit status once the child has ended by `deadline`; -1000 - N when signal N ended it.
   std::optional<int> wait_until(Clock::time_point deadline);
   bool running();

@@ -113,8 +113,8 @@ void SdlDesktopWindows::present(const SurfaceView& screen, std::span<const Rect>
       const Rect inside = Intersect(Intersect(part, rect), {0, 0, screen.width, screen.height});
       if (IsEmpty(inside)) continue;
       copy(*shown, inside, surface);
-      areas.push_back({(inside.x - rect.x) * scale_, (inside.y - rect.y) * scale_, inside.width * scale_,
-                       inside.height * scale_});
+      areas.push_back(
+          {(inside.x - rect.x) * scale_, (inside.y - rect.y) * scale_, inside.width * scale_, inside.height * scale_});
     }
     if (!areas.empty()) SDL_UpdateWindowSurfaceRects(shown->window, areas.data(), static_cast<int>(areas.size()));
   }
@@ -140,7 +140,8 @@ void SdlDesktopWindows::copy(Shown& shown, const Rect& screen_rect, SDL_Surface*
   if (columns <= 0 || rows <= 0) return;
   row_.resize(static_cast<std::size_t>(columns) * scale_);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  auto* target = static_cast<uint8_t*>(surface->pixels) + (screen_rect.x - rect.x) * scale_ * surface->format->BytesPerPixel;
+  auto* target =
+      static_cast<uint8_t*>(surface->pixels) + (screen_rect.x - rect.x) * scale_ * surface->format->BytesPerPixel;
   for (int y = 0; y < rows; ++y) {
     const uint32_t* source = last_.pixels + static_cast<std::size_t>(screen_rect.y + y) * last_.width + screen_rect.x;
     for (int x = 0; x < columns; ++x) std::fill_n(row_.begin() + x * scale_, scale_, source[x]);
