@@ -138,6 +138,42 @@ TEST_F(DibtoolFilesTest, RenderWritesPngOrBmpAsTheExtensionSays) {
   }
 }
 
+// Every command that writes an image writes what its output's name asks for: the pixels of
+// a PNG file are those the library draws, whatever depth or compression the command made.
+TEST_F(DibtoolFilesTest, EveryCommandWritesPngOrBmpAsTheExtensionSays) {
+  const testing_support::Picture reference = testing_support::ReadPpm(testing_support::CorpusFile("ref/g_pal8.ppm"));
+  const std::string source = corpus("g_pal8"), compressed = corpus("g_pal8rle");
+  const std::string size = std::to_string(reference.width) + " " + std::to_string(reference.height);
+  const std::string commands[] = {"copy " + source,    "expand " + compressed, "crop " + source,
+                                  "convert " + source, "convert " + source,    "quantize " + source};
+  const std::string tails[] = {"", "", " 0 0 " + size, " --bpp 8 --rle8", " --bpp 24", ""};
+  for (std::size_t i = 0; i < std::size(commands); ++i) {
+    for (const char* name : {"out.png", "OUT.PNG", ".png"}) {
+      const ToolRun run = dibtool(commands[i] + " " + at(name) + tails[i]);
+      ASSERT_EQ(run.status, 0) << commands[i] << tails[i] << ": " << run.err;
+      const std::string bytes = ReadFileBytes(at(name));
+      const testing_support::Picture picture =
+          testing_support::ReadRgbPng(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      EXPECT_EQ(picture.width, reference.width) << commands[i];
+      EXPECT_EQ(picture.height, reference.height) << commands[i];
+      EXPECT_TRUE(picture.rgb == reference.rgb) << commands[i] << tails[i] << " into " << name;
+      fs::remove(at(name));
+    }
+    for (const char* name : {"out.bmp", "out.DIB", "out"}) {
+      const ToolRun run = dibtool(commands[i] + " " + at(name) + tails[i]);
+      EXPECT_EQ(run.status, 0) << commands[i] << tails[i] << ": " << run.err;
+      EXPECT_TRUE(ReadFileBytes(at(name)).starts_with("BM")) << commands[i] << " into " << name;
+      fs::remove(at(name));
+    }
+  }
+  for (const char* name : {"out.gif", "out.png.txt", "out.bmp~"}) {
+    const ToolRun run = dibtool("expand " + compressed + " " + at(name));
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_TRUE(run.err.starts_with("dibtool: " + at(name) + ": an image is written as .bmp or .png")) << run.err;
+    EXPECT_TRUE(made_files().empty()) << name;
+  }
+}
+
 // The "bytesMissing" field of dibtool info's report, or what stands there instead.
 std::string MissingField(const std::string& report) {
   const std::size_t at = report.find("\"bytesMissing\"");

@@ -187,6 +187,10 @@ bool OutputFile::write_dib(HGLOBAL hDIB) const {
 }
 
 bool OutputFile::write_bytes(std::span<const uint8_t> bytes) const {
+  return write_pieces([bytes](const Sink& sink) { return sink(bytes); });
+}
+
+bool OutputFile::write_pieces(const std::function<bool(const Sink&)>& produce) const {
   std::optional<Destination> destination = this->destination();
   if (!destination) return false;
   int fd = is_stream() ? STDOUT_FILENO : -1;
@@ -194,12 +198,15 @@ bool OutputFile::write_bytes(std::span<const uint8_t> bytes) const {
     fd = destination->replacement->descriptor();
   else if (!is_stream())
     fd = ::open(system_path_.c_str(), O_WRONLY | O_CLOEXEC);
-  int error = fd < 0 ? errno : WriteAll(fd, bytes.data(), bytes.size());
+  int error = fd < 0 ? errno : 0;
+  const auto sink = [fd, &error](std::span<const uint8_t> piece) {
+    if (error == 0) error = WriteAll(fd, piece.data(), piece.size());
+    return error == 0;
+  };
+  const bool produced = error == 0 && produce(sink);
   if (!destination->replacement && !is_stream() && fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    report(std::strerror(error));
-    return false;
-  }
+  if (error != 0) report(std::strerror(error));
+  if (!produced || error != 0) return false;
   if (is_stream()) return true;  // written to standard output as it is
   return !destination->replacement || finish(*destination);
 }

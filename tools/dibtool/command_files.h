@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,6 +69,10 @@ class OutputFile : public CommandFile {
   bool write_dib(HGLOBAL hDIB) const;
   // Writes the bytes to the file itself, without the library; false after saying why.
   bool write_bytes(std::span<const uint8_t> bytes) const;
+  // Writes what `produce` hands its sink, piece by piece, as write_bytes writes one piece;
+  // false after saying why. A `produce` that fails for a reason of its own says why itself.
+  using Sink = std::function<bool(std::span<const uint8_t>)>;
+  bool write_pieces(const std::function<bool(const Sink&)>& produce) const;
 
  private:
   struct Destination {

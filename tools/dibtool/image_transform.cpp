@@ -5,6 +5,7 @@
 #include "dib/dib.h"
 #include "tools/dibtool/command_files.h"
 #include "tools/dibtool/commands.h"
+#include "tools/dibtool/image_output.h"
 #include "tools/dibtool/library_warnings.h"
 
 namespace dibtool {
@@ -22,6 +23,8 @@ int TransformFile(const std::string& in, const std::string& out, const Transform
   OutputFile output;
   InputFile input;
   if (const int status = output.open(out)) return status;
+  const auto format = OutputFormat(output, true);
+  if (!format) return kExitUsage;
   if (const int status = input.open(in)) return status;
   const HGLOBAL hDIB = input.read_dib();
   if (hDIB == 0) return kExitRefused;
@@ -34,7 +37,7 @@ int TransformFile(const std::string& in, const std::string& out, const Transform
     input.report(made.reason.empty() ? "refused by the image library" : made.reason);
     return made.status != kExitSuccess ? made.status : kExitRefused;
   }
-  const bool bWritten = output.write_dib(made.hDIB);
+  const bool bWritten = WriteImage(output, made.hDIB, *format);
   GlobalFree(made.hDIB);
   return bWritten ? kExitSuccess : kExitRefused;
 }

@@ -23,8 +23,8 @@ using Transform = std::function<Transformed(HGLOBAL hDIB)>;
 Transform LibraryTransform(HGLOBAL (*operation)(HGLOBAL));
 
 // Reads IN with ReadDIB, makes a new packed DIB of it with `transform`, and writes that to
-// OUT with WriteDIB; "-" is standard input or output. A refusal is told on one line that
-// names IN. Gives the exit status.
+// OUT in the format its name asks for (image_output.h); "-" is standard input or output. A
+// refusal is told on one line that names IN. Gives the exit status.
 int TransformFile(const std::string& in, const std::string& out, const Transform& transform);
 
 // A decimal number from 0 to 65535, or nothing.

@@ -4,71 +4,104 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <new>
 
 namespace host {
 namespace {
 
-// Long streams are split into IDAT chunks of this size, well below the format's 2^31 - 1.
-constexpr std::size_t kMaxChunkData = std::size_t{1} << 20;
+// The stream is cut into IDAT chunks of this size, well below the format's 2^31 - 1.
+constexpr std::size_t kChunkData = std::size_t{1} << 20;
 
 void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, std::size_t size) {
-  PutBigEndian(out, static_cast<uint32_t>(size));
-  const std::size_t type_start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + size);
-  const uLong crc = crc32_z(0, out.data() + type_start, out.size() - type_start);
-  PutBigEndian(out, static_cast<uint32_t>(crc));
-}
-
-// Each row: filter type 0 (none), then red, green, blue of each pixel.
-std::vector<uint8_t> RawRows(const SurfaceView& screen) {
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(screen.height) * (1 + 3 * static_cast<std::size_t>(screen.width)));
-  for (int y = 0; y < screen.height; ++y) {
-    raw.push_back(0);
-    const uint32_t* row = screen.pixels + static_cast<std::size_t>(y) * screen.width;
-    for (int x = 0; x < screen.width; ++x) {
-      raw.push_back(static_cast<uint8_t>(row[x] >> 16));
-      raw.push_back(static_cast<uint8_t>(row[x] >> 8));
-      raw.push_back(static_cast<uint8_t>(row[x]));
-    }
-  }
-  return raw;
-}
-
-// The zlib stream of `raw`. zlib fails here only when it has no memory.
-std::vector<uint8_t> Deflate(const std::vector<uint8_t>& raw) {
-  uLongf size = compressBound(raw.size());
-  std::vector<uint8_t> out(size);
-  if (compress2(out.data(), &size, raw.data(), raw.size(), Z_DEFAULT_COMPRESSION) != Z_OK) throw std::bad_alloc();
-  out.resize(size);
-  return out;
-}
-
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const SurfaceView& screen) {
-  std::vector<uint8_t> header;
-  PutBigEndian(header, static_cast<uint32_t>(screen.width));
-  PutBigEndian(header, static_cast<uint32_t>(screen.height));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+struct PngRowEncoder::Stream {
+  z_stream z{};
+  bool started = false;
+};
 
-  const std::vector<uint8_t> stream = Deflate(RawRows(screen));
-  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  PutChunk(out, "IHDR", header.data(), header.size());
-  std::size_t offset = 0;
-  do {
-    const std::size_t length = std::min(kMaxChunkData, stream.size() - offset);
-    PutChunk(out, "IDAT", stream.data() + offset, length);
-    offset += length;
-  } while (offset < stream.size());
-  PutChunk(out, "IEND", nullptr, 0);
+PngRowEncoder::PngRowEncoder(uint32_t width, uint32_t height, Sink sink)
+    : width_(width), rows_left_(height), sink_(std::move(sink)), stream_(new Stream), chunk_(kChunkData) {
+  stream_->started = deflateInit(&stream_->z, Z_DEFAULT_COMPRESSION) == Z_OK;
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  ok_ = stream_->started && sink_(kSignature);
+  std::vector<uint8_t> header;
+  PutBigEndian(header, width);
+  PutBigEndian(header, height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+  ok_ = ok_ && put_chunk("IHDR", header.data(), header.size());
+  stream_->z.next_out = chunk_.data();
+  stream_->z.avail_out = static_cast<uInt>(chunk_.size());
+}
+
+PngRowEncoder::~PngRowEncoder() {
+  if (stream_->started) deflateEnd(&stream_->z);
+}
+
+bool PngRowEncoder::put_chunk(const char (&type)[5], const uint8_t* data, std::size_t size) {
+  std::vector<uint8_t> framing;
+  PutBigEndian(framing, static_cast<uint32_t>(size));
+  framing.insert(framing.end(), type, type + 4);
+  uLong crc = crc32_z(0, framing.data() + 4, 4);
+  if (size > 0) crc = crc32_z(crc, data, size);
+  std::vector<uint8_t> end;
+  PutBigEndian(end, static_cast<uint32_t>(crc));
+  return sink_(framing) && (size == 0 || sink_({data, size})) && sink_(end);
+}
+
+// Compresses `size` bytes; every full chunk goes out as an IDAT, and with Z_FINISH the rest too.
+bool PngRowEncoder::deflate_into_chunks(const uint8_t* data, std::size_t size, int flush) {
+  z_stream& z = stream_->z;
+  z.next_in = const_cast<uint8_t*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  for (;;) {
+    const int result = deflate(&z, flush);
+    if (result == Z_STREAM_ERROR) return false;
+    const std::size_t gathered = chunk_.size() - z.avail_out;
+    const bool done = flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0;
+    if (z.avail_out == 0 || (done && flush == Z_FINISH && gathered > 0)) {
+      if (!put_chunk("IDAT", chunk_.data(), gathered)) return false;
+      z.next_out = chunk_.data();
+      z.avail_out = static_cast<uInt>(chunk_.size());
+    }
+    if (done) return true;
+  }
+}
+
+bool PngRowEncoder::put_row(std::span<const uint8_t> rgb) {
+  if (!ok_ || rows_left_ == 0 || rgb.size() != std::size_t{width_} * 3) return ok_ = false;
+  static constexpr uint8_t kNoFilter = 0;
+  ok_ = deflate_into_chunks(&kNoFilter, 1, Z_NO_FLUSH) && deflate_into_chunks(rgb.data(), rgb.size(), Z_NO_FLUSH);
+  --rows_left_;
+  return ok_;
+}
+
+bool PngRowEncoder::finish() {
+  ok_ = ok_ && rows_left_ == 0 && deflate_into_chunks(nullptr, 0, Z_FINISH) && put_chunk("IEND", nullptr, 0);
+  return ok_;
+}
+
+std::vector<uint8_t> EncodePng(const SurfaceView& screen) {
+  std::vector<uint8_t> out;
+  PngRowEncoder encoder(static_cast<uint32_t>(screen.width), static_cast<uint32_t>(screen.height),
+                        [&out](std::span<const uint8_t> piece) {
+                          out.insert(out.end(), piece.begin(), piece.end());
+                          return true;
+                        });
+  std::vector<uint8_t> row(3 * static_cast<std::size_t>(screen.width));
+  for (int y = 0; y < screen.height; ++y) {
+    const uint32_t* pixels = screen.pixels + static_cast<std::size_t>(y) * screen.width;
+    for (int x = 0; x < screen.width; ++x) {
+      row[3 * x] = static_cast<uint8_t>(pixels[x] >> 16);
+      row[3 * x + 1] = static_cast<uint8_t>(pixels[x] >> 8);
+      row[3 * x + 2] = static_cast<uint8_t>(pixels[x]);
+    }
+    encoder.put_row(row);
+  }
+  if (!encoder.finish()) throw std::bad_alloc();  // zlib fails here only when it has no memory
   return out;
 }
 
