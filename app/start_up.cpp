@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
+#include "platform/whole_file.h"
 #include "platform/windows_directory.h"
 #include "quarle_version.h"
 #include "resources/icon.h"
@@ -106,23 +108,47 @@ bool PrepareHeadless(const Options& options, host::HeadlessHost& host, std::ostr
   return true;
 }
 
-void ReportSnapshotsNotTaken(host::HeadlessHost& host, std::ostream& err) {
-  for (const auto& snapshot : host.failed_snapshots())
-    err << "quarle: cannot write the snapshot " << snapshot.file.string() << '\n';
+// Whether a snapshot could not be written, after naming each.
+bool ReportSnapshotsNotTaken(host::HeadlessHost& host, std::ostream& err) {
+  for (const auto& snapshot : host.failed_snapshots()) {
+    err << "quarle: cannot write the snapshot " << snapshot.file.string();
+    if (snapshot.error != 0) err << ": " << std::strerror(snapshot.error);
+    err << '\n';
+  }
   for (const auto& snapshot : host.pending_snapshots())
     err << "quarle: no snapshot " << snapshot.file.string() << ": the run ended at " << host.now_ms() << " ms, before "
         << snapshot.at_ms << " ms\n";
+  return !host.failed_snapshots().empty();
+}
+
+// A snapshot is written whole or not at all, over the file there before.
+int WriteSnapshotFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  return platform::WriteWholeFile(file, bytes, std::nullopt);
+}
+
+// The status once the run's outputs are written: a failed one makes a normal end a failure.
+int StatusAfterOutputs(int status, bool output_failed) {
+  constexpr int kEndSignalStatuses = 128;
+  return output_failed && status < kEndSignalStatuses ? kOutputFailedExitCode : status;
+}
+
+// Closes the trace; false, after saying why, when it could not be written whole.
+bool CloseTrace(const Options& options, std::ostream& err) {
+  const int error = platform::trace::Close();
+  if (error == 0) return true;
+  err << "quarle: cannot write the trace " << options.trace.string() << ": " << std::strerror(error) << '\n';
+  return false;
 }
 
 int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInstance, EntryPoint entry,
                 std::ostream& err) {
   host::HeadlessHost host;
   if (!PrepareHeadless(options, host, err)) return kUsageExitCode;
+  host.write_files_with(WriteSnapshotFile);
   const host::EndSignals end_signals;
   TraceHeadlessEvents(host);
   const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, 0, entry);
-  ReportSnapshotsNotTaken(host, err);
-  return status;
+  return StatusAfterOutputs(status, ReportSnapshotsNotTaken(host, err));
 }
 
 // Another saver of the user's runs: this copy starts as a second instance of the module,
@@ -230,8 +256,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
                                       : RunOnSdl(options, hosted, tail, hInstance, entry, err);
   platform::ClearProfileOverrides();  // they were this run's
-  platform::trace::Close();
-  return status;
+  return StatusAfterOutputs(status, !CloseTrace(options, err));
 }
 
 }  // namespace app

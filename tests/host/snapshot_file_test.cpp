@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "dib/dib.h"
 #include "tests/support/png_reader.h"
@@ -26,7 +27,7 @@ using SnapshotFileTest = testing_support::PlatformTest;
 
 TEST_F(SnapshotFileTest, BmpReadsBackThroughTheImageLibrary) {
   const auto file = scratch() / "screen.BMP";
-  ASSERT_TRUE(WriteSnapshot(file, kScreen));
+  ASSERT_EQ(WriteSnapshot(file, kScreen), 0);
   const HGLOBAL hDIB = ReadDIB(file.c_str());
   ASSERT_NE(hDIB, 0);
   EXPECT_EQ(GetDIBWidth(hDIB), 3);
@@ -92,7 +93,7 @@ TEST(SnapshotFormat, FollowsTheExtension) {
   EXPECT_EQ(SnapshotFormatOf("dir.x/A.Bmp"), SnapshotFormat::bmp);
   EXPECT_EQ(SnapshotFormatOf("a.jpg"), std::nullopt);
   EXPECT_EQ(SnapshotFormatOf("png"), std::nullopt);
-  EXPECT_FALSE(WriteSnapshot("screen.gif", kScreen));
+  EXPECT_EQ(WriteSnapshot("screen.gif", kScreen), EINVAL) << "a name of no format";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/headless/end_signals.h"
-#include "host/headless/snapshot_file.h"
 
 namespace host {
 namespace {
@@ -60,8 +59,9 @@ void HeadlessHost::TakeSnapshotsThrough(uint64_t last_ms) {
 }
 
 void HeadlessHost::TakeSnapshot(const Snapshot& snapshot) {
-  if (shown_.empty() || !WriteSnapshot(snapshot.file, shown())) {
-    failed_snapshots_.push_back(snapshot);
+  const int error = shown_.empty() ? -1 : WriteSnapshot(snapshot.file, shown(), file_writer_);
+  if (error != 0) {
+    failed_snapshots_.push_back({snapshot.at_ms, snapshot.file, std::max(error, 0)});
     return;
   }
   if (observer_.snapshot_written) observer_.snapshot_written(snapshot.file);

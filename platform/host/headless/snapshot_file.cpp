@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 
 namespace host {
@@ -15,13 +16,18 @@ std::optional<SnapshotFormat> SnapshotFormatOf(const std::filesystem::path& file
   return std::nullopt;
 }
 
-bool WriteSnapshot(const std::filesystem::path& file, const SurfaceView& screen) {
-  const auto format = SnapshotFormatOf(file);
-  if (!format) return false;
-  const std::vector<uint8_t> bytes = *format == SnapshotFormat::bmp ? EncodeBmp(screen) : EncodePng(screen);
+int WriteFileInPlace(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  errno = 0;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  out.close();
+  return out ? 0 : (errno != 0 ? errno : EIO);
+}
+
+int WriteSnapshot(const std::filesystem::path& file, const SurfaceView& screen, const FileWriter& write) {
+  const auto format = SnapshotFormatOf(file);
+  if (!format) return EINVAL;
+  return write(file, *format == SnapshotFormat::bmp ? EncodeBmp(screen) : EncodePng(screen));
 }
 
 }  // namespace host

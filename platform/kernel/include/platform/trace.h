@@ -13,8 +13,12 @@
 
 namespace platform::trace {
 
+// The trace is written line by line as the run goes, so that it can be followed while the
+// run lasts (a run ended by a signal keeps what it traced).
 bool Open(const std::filesystem::path& file);
-void Close();
+// 0, or the system's error of the first write that failed since Open (a full disk): the
+// trace is then not whole.
+int Close();
 bool IsOpen();
 
 // Where "t" comes from: milliseconds of the run. Without a clock, "t" is 0.

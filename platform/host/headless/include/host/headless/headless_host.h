@@ -11,6 +11,7 @@
 
 #include "host/exit_status.h"
 #include "host/headless/bounded_record.h"
+#include "host/headless/snapshot_file.h"
 #include "host/host.h"
 
 namespace host {
@@ -26,6 +27,7 @@ class HeadlessHost : public Host {
   struct Snapshot {
     uint64_t at_ms;
     std::filesystem::path file;
+    int error = 0;  // why it could not be written: the system's error, or 0 with no screen yet
   };
 
   // What the host tells whoever keeps the run's record: the end of the run that it decided,
@@ -69,6 +71,8 @@ class HeadlessHost : public Host {
   // A picture of the screen as shown at `at_ms`, once everything due by then has run; the
   // file's extension (.bmp or .png) gives the format.
   void queue_snapshot(uint64_t at_ms, std::filesystem::path file);
+  // How snapshot files are written; by default over what the file held, in place.
+  void write_files_with(FileWriter writer) { file_writer_ = std::move(writer); }
   // Ends the run (wait() gives `end`, kTimeLimitExitStatus) once the clock would pass `at_ms`.
   // A run also ends at its next wait after SIGTERM, SIGINT or SIGHUP while EndSignals
   // lives, with 128 + the signal's number.
@@ -110,6 +114,7 @@ class HeadlessHost : public Host {
   std::optional<int> ended_with_;
   Observer observer_;
   MessageBoxAnswer message_box_answer_;
+  FileWriter file_writer_ = WriteFileInPlace;
   BoundedRecord<MessageBoxRequest> message_boxes_;
   BoundedRecord<SoundCall> sound_calls_;
   bool cursor_visible_ = true;
