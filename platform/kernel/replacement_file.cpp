@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 constexpr int kMostSymlinks = 40;
 constexpr int kMostNameTries = 100;
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as any new file
 
 void SyncDirectory(const fs::path& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -40,6 +41,20 @@ void GiveTo(int fd, const struct stat& owner) {
   if (made.st_uid != owner.st_uid || made.st_gid != owner.st_gid) (void)::fchown(fd, owner.st_uid, owner.st_gid);
 }
 
+// A new file's owner is the writer, its group the writer's or, in a set-group-ID folder,
+// the folder's.
+bool BornWithOwnerOf(const fs::path& target, const struct stat& owner) {
+  struct stat folder {};
+  if (::stat(target.parent_path().c_str(), &folder) != 0) return false;
+  const gid_t group = (folder.st_mode & S_ISGID) ? folder.st_gid : ::getegid();
+  return owner.st_uid == ::geteuid() && owner.st_gid == group;
+}
+
+bool HasMode(int fd, mode_t mode) {
+  struct stat made {};
+  return ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode;
+}
+
 }  // namespace
 
 std::optional<fs::path> FollowSymlinks(fs::path path) {
@@ -61,13 +76,20 @@ std::optional<ReplacementFile> ReplacementFile::Create(const fs::path& target, s
   std::random_device seed;
   std::mt19937 random(seed());
   const fs::path absolute = target.has_parent_path() ? target : fs::path(".") / target;
+  // The file is born with its final mode (the umask may narrow a new file's), so nobody opens
+  // it on the way who could not open the finished one: an open descriptor outlives a later
+  // chmod. Where it still has to go to its owner, it is the writer's alone until then.
+  const bool born_owned = owner == nullptr || BornWithOwnerOf(absolute, *owner);
+  const mode_t final_mode = mode.value_or(kNewFileMode);
+  const mode_t birth_mode = born_owned ? final_mode : final_mode & 0700;
   for (int attempt = 0; attempt < kMostNameTries; ++attempt) {
     fs::path temporary = TemporaryName(absolute, random);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, birth_mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return std::nullopt;
     if (owner != nullptr) GiveTo(fd, *owner);
-    if (mode && ::fchmod(fd, *mode) != 0) {
+    // What the umask or the wait for the owner narrowed is widened to the final mode.
+    if (mode && !HasMode(fd, *mode) && ::fchmod(fd, *mode) != 0) {
       const int error = errno;
       ::close(fd);
       ::unlink(temporary.c_str());

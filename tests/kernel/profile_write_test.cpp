@@ -11,6 +11,7 @@
 #include "platform/windows_directory.h"
 #include "tests/kernel/profile_fixture.h"
 #include "tests/support/child_process.h"
+#include "tests/support/open_mode_guard.h"
 #include "tests/support/small_disk.h"
 
 namespace {
@@ -136,6 +137,46 @@ TEST_F(ProfileTest, AFileThatHoldsThePasswordBecomesTheOwnersAlone) {
     ::chmod(ini().c_str(), 0644);
     ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, "secret", "test.ini")) << c.before;
     EXPECT_EQ(ModeOf(ini()), c.after) << c.before << " then [" << c.section << "] " << (c.key ? c.key : "(null)");
+  }
+}
+
+// Another user who opens the temporary file while it is being made keeps what he opened;
+// so the open call itself must ask for the final mode. In each case the write succeeds
+// when only that mode may be asked for, and fails when any other one alone may.
+TEST_F(ProfileTest, TheTemporaryFileIsOpenedWithTheFinalModeOfTheFile) {
+  const struct {
+    const char* why;
+    const char* before;  // nullptr: no file yet
+    mode_t mode_before;
+    const char* section;
+    const char* key;
+    mode_t opened_with;
+  } cases[] = {
+      {"a password into a new file", nullptr, 0, "ScreenSaver", "Password", 0600},
+      {"a password into a file that others may read", "[s]\nk=1\n", 0644, "ScreenSaver", "Password", 0600},
+      {"another key of a file that holds a password", "[ScreenSaver]\nPassword=x\n", 0644, "s", "k", 0600},
+      {"a setting into a file that others may read", "[s]\nk=1\n", 0644, "s", "k", 0644},
+      {"a setting into a file of the owner and group", "[s]\nk=1\n", 0660, "s", "k", 0660},
+  };
+  for (const auto& c : cases) {
+    for (const bool only_that_mode : {true, false}) {
+      std::filesystem::remove(ini());
+      if (c.before != nullptr) {
+        write_ini(c.before);
+        ::chmod(ini().c_str(), c.mode_before);
+      }
+      const mode_t allowed = only_that_mode ? c.opened_with : c.opened_with ^ 0004;
+      const int written = RunInChild([&] {
+        ::umask(022);
+        if (!testing_support::AllowExclusiveCreationOnlyWithMode(allowed)) return 2;
+        return WritePrivateProfileString(c.section, c.key, "secret", "test.ini") ? 1 : 0;
+      });
+      if (written == 2) GTEST_SKIP() << "this system lets a test install no system call filter";
+      EXPECT_EQ(written, only_that_mode ? 1 : 0) << c.why << (only_that_mode ? "" : ", another mode");
+      if (only_that_mode) {
+        EXPECT_EQ(ModeOf(ini()), c.opened_with) << c.why << ": the umask narrows no kept mode";
+      }
+    }
   }
 }
 

@@ -22,7 +22,9 @@ class ReplacementFile {
   // A new temporary file beside `target`, whose symlinks the caller has followed, made
   // with O_EXCL. Its mode is `mode`, or without one what a new file gets (0666 less the
   // umask); `owner`, when given, is the owner and group it is given where the writer may
-  // (root). Nothing, with errno set, when it cannot be made.
+  // (root). It is never readable by more than its final mode lets read, not even while it
+  // is made: it is opened with that mode, or with the owner's part of it until it has been
+  // given away. Nothing, with errno set, when it cannot be made.
   static std::optional<ReplacementFile> Create(const std::filesystem::path& target, std::optional<mode_t> mode,
                                                const struct stat* owner);
 
