@@ -19,6 +19,9 @@ constexpr platform::StringEntry kStrings[] = {
      "berpr\xFC"
      "fen Sie Ihr Kennwort und Versuchen Sie es erneut."},
     {1007, "ScreenSaver.Quarle"},
+    {1010,
+     "Das Kennwort enth\xE4lt Zeichen, die nicht gespeichert werden k\xF6nnen.\n\n"
+     "Verwenden Sie nur Zeichen des westeurop\xE4ischen Zeichensatzes und versuchen Sie es erneut."},
 };
 
 }  // namespace

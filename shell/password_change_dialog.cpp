@@ -73,18 +73,34 @@ void Refuse(HWND hDlg, LPCSTR lpszText, std::initializer_list<INT> emptied, INT 
   SetFocus(GetDlgItem(hDlg, idFocus));
 }
 
+// A new password with a character that the code page cannot hold would be stored as "?",
+// which any such character then matches: it is refused, and the field keeps its text for
+// correction, selected so that typing replaces it.
+BOOL RefuseUnstorable(HWND hDlg, LPCSTR lpszNew, LPCSTR lpszConfirm) {
+  const INT idField = HoldsUnstorableCharacter(lpszNew)       ? ID_NEWPW
+                      : HoldsUnstorableCharacter(lpszConfirm) ? ID_CONFIRMPW
+                                                              : 0;
+  if (idField == 0) return FALSE;
+  char szText[255];
+  LoadString(hMainInstance, IDS_UNSTORABLEPW, szText, sizeof szText);
+  MessageBox(hDlg, szText, szChangePW, MB_OK | MB_ICONHAND);
+  SetFocus(GetDlgItem(hDlg, idField));
+  SendDlgItemMessage(hDlg, idField, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+  return TRUE;
+}
+
 // The old password is tested first, so a wrong one is reported even when the new fields
 // also differ. An empty new password, confirmed empty, removes the password.
 BOOL StoreNewPassword(HWND hDlg) {
   char szOld[PW_BUFFER_SIZE], szNew[PW_BUFFER_SIZE], szConfirm[PW_BUFFER_SIZE];
   GetDlgItemText(hDlg, ID_OLDPW, szOld, sizeof szOld);
-  ConvertString(szOld);
   GetDlgItemText(hDlg, ID_NEWPW, szNew, sizeof szNew);
   GetDlgItemText(hDlg, ID_CONFIRMPW, szConfirm, sizeof szConfirm);
-  if (PasswordIsSet() && lstrcmpi(szOld, szStoredPW) != 0) {
+  if (PasswordIsSet() && !PasswordMatches(szOld, szStoredPW)) {
     Refuse(hDlg, szBadOldPW, {ID_NEWPW, ID_CONFIRMPW, ID_OLDPW}, ID_OLDPW);
     return FALSE;
   }
+  if (RefuseUnstorable(hDlg, szNew, szConfirm)) return FALSE;
   if (lstrcmpi(szNew, szConfirm) != 0) {
     Refuse(hDlg, szDifferentPW, {ID_NEWPW, ID_CONFIRMPW}, ID_NEWPW);
     return FALSE;

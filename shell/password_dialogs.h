@@ -37,5 +37,9 @@ BOOL DlgInvalidPassword(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam);
 void ReadStoredPassword(LPSTR buffer);
 
 // TRUE when the typed password, scrambled, matches `stored` without regard to case.
-// `typed` is scrambled in place.
+// `typed` is scrambled in place. A password with a character that the code page cannot
+// hold matches nothing: it is never compared.
 BOOL PasswordMatches(LPSTR typed, LPCSTR stored);
+// TRUE when the text of a password field holds a character that the code page cannot hold
+// (and that would be stored as "?").
+BOOL HoldsUnstorableCharacter(LPCSTR lpszText);

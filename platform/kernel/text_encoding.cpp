@@ -88,10 +88,10 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text) {
+std::string Utf8ToCp1252(std::string_view text, char unheld) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) out += ByteOf(NextCodePoint(text, pos)).value_or('?');
+  for (std::size_t pos = 0; pos < text.size();) out += ByteOf(NextCodePoint(text, pos)).value_or(unheld);
   return out;
 }
 

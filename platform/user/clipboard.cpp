@@ -27,6 +27,7 @@ struct Clipboard {
   HWND opener = 0;
   HGLOBAL text = 0;
   std::optional<std::string> given_to_desktop;  // UTF-8, as it was given
+  bool text_from_desktop = false;               // `text` is given_to_desktop in Windows-1252
 };
 
 Clipboard& TheClipboard() {
@@ -38,6 +39,7 @@ void FreeText() {
   Clipboard& clipboard = TheClipboard();
   if (clipboard.text != 0) GlobalFree(clipboard.text);
   clipboard.text = 0;
+  clipboard.text_from_desktop = false;
 }
 
 std::string TextOfBlock(HGLOBAL block) {
@@ -71,9 +73,18 @@ void TakeFromDesktop() {
   FreeText();
   clipboard.text = block;
   clipboard.given_to_desktop = utf8;
+  clipboard.text_from_desktop = true;
 }
 
 }  // namespace
+
+std::optional<std::string> OpenClipboardText(char unheld) {
+  const Clipboard& clipboard = TheClipboard();
+  if (!clipboard.open || clipboard.text == 0) return std::nullopt;
+  if (clipboard.text_from_desktop && clipboard.given_to_desktop)
+    return Utf8ToCp1252(*clipboard.given_to_desktop, unheld);
+  return TextOfBlock(clipboard.text);
+}
 
 void ResetClipboard() {
   FreeText();
@@ -112,6 +123,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (!clipboard.open || format != CF_TEXT || data == 0) return 0;
   if (data != clipboard.text) FreeText();
   clipboard.text = data;
+  clipboard.text_from_desktop = false;
   GiveToDesktop(data);
   return data;
 }

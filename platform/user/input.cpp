@@ -11,7 +11,8 @@
 // WM_CHAR; TranslateMessage only adds the characters that keys make without text: Return,
 // Escape, Tab, Backspace and Ctrl with a letter, and WM_SYSCHAR for Alt with a letter, a digit
 // or Space. Text that comes while such a key is down is the same keystroke again and is dropped,
-// so that each press makes one character.
+// so that each press makes one character. A character that Windows-1252 lacks comes as '?'
+// marked KF_NOTINCODEPAGE, so that a password field can tell it from a typed '?'.
 #include "user/input.h"
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <optional>
 
 #include "host/exit_status.h"
+#include "host/utf8_characters.h"
 #include "platform/text_encoding.h"
 #include "user/cursor.h"
 #include "user/desktop_windows.h"
@@ -262,8 +264,12 @@ void TranslateText(const std::string& utf8) {
   if (target.hwnd == 0) return;
   const auto& held = State().held_key;
   if (held && CharacterOfKeyDown(held->message, held->key) != 0) return;
-  for (const char c : Utf8ToCp1252(utf8))
-    QueueInput(MakeMessage(target.hwnd, target.system ? WM_SYSCHAR : WM_CHAR, static_cast<BYTE>(c), 1));
+  const UINT message = target.system ? WM_SYSCHAR : WM_CHAR;
+  for (const std::string& character : host::SplitUtf8Characters(utf8)) {
+    const LPARAM flags = Cp1252CanHold(character) ? 1 : 1 | KF_NOTINCODEPAGE;
+    for (const char c : Utf8ToCp1252(character))
+      QueueInput(MakeMessage(target.hwnd, message, static_cast<BYTE>(c), flags));
+  }
 }
 
 // The first request to end closes the active window, as its close box would; a program that

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "host/utf8_characters.h"
 #include "saver/configure_dialog.h"
 #include "saver/settings.h"
 #include "shell/password_dialogs.h"
@@ -185,6 +186,66 @@ TEST_F(PasswordChangeDialogTest, RefusedEntriesShowTheirBoxEmptyTheirFieldsAndKe
     EXPECT_EQ(focus, c.focus_after) << c.what;
     EXPECT_EQ(StoredValue(), kStoredQuarle) << c.what;
   }
+}
+
+// "пароль" and "中文" have no character that Windows-1252 holds. Stored, each would be the
+// scramble of question marks, which any six (or two) such letters, or "??????", would match.
+TEST_F(PasswordChangeDialogTest, ANewPasswordThatCannotBeStoredIsRefusedAndKeptForCorrection) {
+  const char kRussian[] = "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C";  // пароль
+  const struct {
+    const char* what;
+    std::string new_password, confirmation;
+    INT focus_after;
+    const char* correction;  // what is kept is selected, so typing replaces it
+    const char* stored_after;
+  } cases[] = {
+      {"Cyrillic in both", kRussian, kRussian, ID_NEWPW, "500 type quarle\n510 key Tab\n520 type quarle\n", "QUARLE"},
+      {"CJK in the confirmation only", "ab", "a\xE4\xB8\xAD\xE6\x96\x87", ID_CONFIRMPW, "500 type ab\n", "AB"},
+  };
+  for (const auto& c : cases) {
+    Settings("");
+    host_.clear_message_boxes();
+    OpenChangeDialog();
+    Script("200 type " + c.new_password + "\n210 key Tab\n220 type " + c.confirmation + "\n300 key Return\n");
+    std::vector<size_t> lengths;
+    INT focus = 0;
+    At(400, [&](HWND hDlg) {
+      lengths = {TextOf(hDlg, ID_NEWPW).size(), TextOf(hDlg, ID_CONFIRMPW).size()};
+      focus = GetDlgCtrlID(GetFocus());
+    });
+    Script(std::string(c.correction) + "600 key Return\n700 key Escape\n");
+    EXPECT_EQ(Run(), 1) << c.what;
+
+    ASSERT_EQ(boxes().size(), 1u) << c.what;
+    EXPECT_EQ(boxes()[0].text,
+              "Das Kennwort enth\xE4lt Zeichen, die nicht gespeichert werden k\xF6nnen.\n\n"
+              "Verwenden Sie nur Zeichen des westeurop\xE4ischen Zeichensatzes und versuchen Sie es erneut.");
+    EXPECT_EQ(boxes()[0].caption, "Kennwort\xE4nderung");
+    EXPECT_EQ(boxes()[0].style, static_cast<uint32_t>(MB_OK | MB_ICONHAND));
+    const std::vector<size_t> kept = {host::SplitUtf8Characters(c.new_password).size(),
+                                      host::SplitUtf8Characters(c.confirmation).size()};
+    EXPECT_EQ(lengths, kept) << c.what << ": both fields keep what was typed";
+    EXPECT_EQ(focus, c.focus_after) << c.what;
+    EXPECT_EQ(ChangeDialogEnds(), std::vector<std::string>{"1"}) << c.what << ": the corrected entry is taken";
+    EXPECT_EQ(StoredValue(), Scrambled(c.stored_after)) << c.what;
+  }
+}
+
+// A password stored as question marks before such passwords were refused stays what it
+// is, but a text that the code page cannot hold is never compared with it.
+TEST_F(PasswordChangeDialogTest, AnOldPasswordThatCannotBeStoredMatchesNothing) {
+  GetIniEntries();
+  Settings(Scrambled("??????"));
+  OpenChangeDialog();
+  Script(
+      "200 type \xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C\n210 key Tab\n220 type a\n230 key Tab\n"
+      "240 type a\n300 key Return\n400 type ??????\n410 key Tab\n420 type b\n430 key Tab\n440 type b\n"
+      "500 key Return\n600 key Escape\n");
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, szBadOldPW);
+  EXPECT_EQ(ChangeDialogEnds(), std::vector<std::string>{"1"}) << "the typed question marks are the old password";
+  EXPECT_EQ(StoredValue(), Scrambled("B"));
 }
 
 TEST_F(PasswordChangeDialogTest, EmptyNewFieldsRemoveThePasswordAndTheNextDialogHasNone) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "shell/password_dialogs.h"
+#include "shell/password_scramble.h"
 #include "shell/scrnsave.h"
 #include "tests/saver/configure_run.h"
 #include "tests/support/saver_image.h"
@@ -98,6 +99,22 @@ TEST_F(PasswordPromptTest, AWrongPasswordShowsTheNoticeOnceAndTheNextInputAsksAg
   EXPECT_EQ(notice_caption, "Quarle");
   EXPECT_GE(TimeOf("dialog", kPromptId, 1), 3000u) << "the second prompt came with the second key";
   EXPECT_LT(TimeOf("enddialog", kNoticeId), 3000u);
+}
+
+// A password stored as question marks (as "пароль" was before such passwords were refused)
+// is matched by typed question marks only: letters that the code page cannot hold are
+// never compared, so six Cyrillic or CJK letters show the notice and the saver runs on.
+TEST_F(PasswordPromptTest, LettersThatTheCodePageCannotHoldMatchNoStoredPassword) {
+  std::string stored = "??????";
+  ConvertString(stored.data());
+  WriteIni("[ScreenSaver.Quarle]\nPWProtected=1\n\n[ScreenSaver]\nPassword=" + stored + "\n");
+  Script("1000 key x\n1100 type \xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C\n1200 key Return\n1400 key Return\n");
+  Script(
+      "2000 key x\n2100 type \xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\n"
+      "2200 key Return\n2400 key Return\n");
+  Script("3000 key x\n3100 type ??????\n3200 key Return\n");
+  EXPECT_EQ(Run("/s"), 0);
+  EXPECT_EQ(Dialogs("enddialog"), (std::vector<std::string>{"2002=1", "2001=0", "2002=1", "2001=0", "2001=1"}));
 }
 
 // Nothing but OK with the right password lets the saver go, and no input opens a second

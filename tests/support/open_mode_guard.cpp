@@ -28,8 +28,7 @@ constexpr unsigned ArgumentOffset(int index) {
 }
 
 // For one system call: with O_EXCL in its flags, a mode other than `allowed` is refused.
-void AppendGuard(std::vector<sock_filter>& program, unsigned number, int flags_index, int mode_index,
-                 mode_t allowed) {
+void AppendGuard(std::vector<sock_filter>& program, unsigned number, int flags_index, int mode_index, mode_t allowed) {
   const sock_filter block[] = {
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 7),  // another call: the next block

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "host/utf8_characters.h"
 #include "platform/module_image.h"
 
 std::span<const platform::ResourceEntry> ControlTestResources();
@@ -116,6 +117,14 @@ void ControlTest::Press(WPARAM key, WPARAM held) {
   Next(Key(key, true));
   Next(Key(key, false));
   if (held != 0) Next(Key(held, false));
+}
+
+void ControlTest::TypeUtf8(const std::string& utf8) {
+  for (std::string& character : host::SplitUtf8Characters(utf8)) {
+    host::InputEvent event = Event(host::InputEvent::Kind::character);
+    event.text = std::move(character);
+    Next(std::move(event));
+  }
 }
 
 void ControlTest::Type(const std::string& text) {

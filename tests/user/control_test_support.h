@@ -76,6 +76,8 @@ class ControlTest : public UserTest {
   void Drag(POINT from, POINT to);
   void Press(WPARAM key, WPARAM held = 0);
   void Type(const std::string& text);
+  // Types UTF-8 text as the hosts deliver it, one character at a time.
+  void TypeUtf8(const std::string& utf8);
   void MouseButton(bool down);
   POINT CentreOf(WORD id) const;
   // The colour of a pixel of an item, at client coordinates.

@@ -249,6 +249,28 @@ TEST_F(EditTest, APasswordShowsStarsAndGivesNothingToTheClipboard) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
+// "п" (U+043F) and "中" (U+4E2D) are not in Windows-1252. An ordinary edit shows them as '?';
+// a password keeps them apart from a typed '?', typed or pasted, so they can be refused.
+TEST_F(EditTest, APasswordKeepsWhatTheCodePageLacksApartFromAQuestionMark) {
+  const std::string typed = "a\xD0\xBF?\xE4\xB8\xAD";
+  const struct {
+    WORD id;
+    std::string held;
+  } cases[] = {
+      {ID_NAME, "a???"},
+      {ID_SECRET, std::string("a") + CH_NOTINCODEPAGE + "?" + CH_NOTINCODEPAGE},
+  };
+  for (const auto& c : cases) {
+    Focus(c.id);
+    TypeUtf8(typed);
+    EXPECT_EQ(TextOf(c.id), c.held) << "typed into " << c.id;
+    host_.put_clipboard_text(typed);  // another program copies it
+    Select(c.id, 0, 0xFFFF);
+    Press('V', VK_CONTROL);
+    EXPECT_EQ(TextOf(c.id), c.held) << "pasted into " << c.id;
+  }
+}
+
 TEST_F(EditTest, AMouseDragSelectsAndAClickPlacesTheCaret) {
   Type("Bitmap waehlen");
   RECT rect{};

@@ -555,6 +555,12 @@ constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr UINT EM_GETSEL = WM_USER + 0;
 constexpr UINT EM_SETSEL = WM_USER + 1;  // lParam: MAKELONG(start, end)
 constexpr UINT EM_LIMITTEXT = WM_USER + 21;
+// This platform's own: its keyboards type Unicode text. A character that the code page cannot
+// hold comes as WM_CHAR '?' with KF_NOTINCODEPAGE in lParam, and an ES_PASSWORD edit keeps it
+// (typed or pasted) as CH_NOTINCODEPAGE, one of the bytes that the code page leaves undefined,
+// so that the text can be refused rather than taken as question marks.
+constexpr LPARAM KF_NOTINCODEPAGE = 0x02000000;
+constexpr char CH_NOTINCODEPAGE = '\x81';
 
 // Statics
 constexpr DWORD SS_LEFT = 0x00;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "user/clipboard.h"
 #include "win16/kernel.h"
 
 namespace platform::user::controls {
@@ -21,14 +22,9 @@ bool PutClipboardText(HWND owner, const std::string& text) {
   return put;
 }
 
-std::optional<std::string> TakeClipboardText(HWND owner) {
+std::optional<std::string> TakeClipboardText(HWND owner, char unheld) {
   if (!OpenClipboard(owner)) return std::nullopt;
-  std::optional<std::string> text;
-  const HANDLE block = GetClipboardData(CF_TEXT);
-  if (const auto* bytes = block != 0 ? static_cast<const char*>(GlobalLock(block)) : nullptr; bytes != nullptr) {
-    text = std::string(bytes, strnlen(bytes, GlobalSize(block)));
-    GlobalUnlock(block);
-  }
+  std::optional<std::string> text = OpenClipboardText(unheld);
   CloseClipboard();
   return text;
 }

@@ -1,7 +1,8 @@
 // The "edit" class, single line: typing replaces the selection; Left, Right, Home and End move
 // the caret (with Shift they extend the selection); Back and Delete erase; Ctrl+C, Ctrl+X,
 // Ctrl+V, Ctrl+Insert, Shift+Delete and Shift+Insert copy, cut and paste; the mouse places the
-// caret and a drag selects. ES_PASSWORD shows "*" for each character and copies nothing;
+// caret and a drag selects. ES_PASSWORD shows "*" for each character and copies nothing, and
+// keeps a character that the code page cannot hold as CH_NOTINCODEPAGE;
 // without ES_AUTOHSCROLL the text cannot grow wider than the window.
 //
 // Each change by the user (or by WM_SETTEXT and EM_REPLACESEL) sends EN_UPDATE before it is
@@ -36,9 +37,10 @@ Edit* EditOf(HWND hwnd) {
 }
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+bool IsPassword(HWND hwnd) { return (StyleOf(hwnd) & ES_PASSWORD) != 0; }
 
 std::string Shown(HWND hwnd, const Edit& edit) {
-  if (StyleOf(hwnd) & ES_PASSWORD) return std::string(edit.buffer.text().size(), '*');
+  if (IsPassword(hwnd)) return std::string(edit.buffer.text().size(), '*');
   return edit.buffer.text();
 }
 
@@ -135,19 +137,20 @@ void Insert(HWND hwnd, Edit& edit, const std::string& text) {
 }
 
 void Copy(HWND hwnd, const Edit& edit) {
-  if (edit.buffer.has_selection() && !(StyleOf(hwnd) & ES_PASSWORD)) PutClipboardText(hwnd, edit.buffer.selected());
+  if (edit.buffer.has_selection() && !IsPassword(hwnd)) PutClipboardText(hwnd, edit.buffer.selected());
 }
 
 void Cut(HWND hwnd, Edit& edit) {
-  if (!edit.buffer.has_selection() || (StyleOf(hwnd) & ES_PASSWORD)) return;
+  if (!edit.buffer.has_selection() || IsPassword(hwnd)) return;
   Copy(hwnd, edit);
   edit.buffer.erase_forward();
   Changed(hwnd, edit);
 }
 
-// A single line takes the clipboard's text up to its first line break.
+// A single line takes the clipboard's text up to its first line break. A password keeps
+// what the code page cannot hold as such, so that it is refused, never stored as '?'.
 void Paste(HWND hwnd, Edit& edit) {
-  const std::optional<std::string> text = TakeClipboardText(hwnd);
+  const std::optional<std::string> text = TakeClipboardText(hwnd, IsPassword(hwnd) ? CH_NOTINCODEPAGE : '?');
   if (!text) return;
   Insert(hwnd, edit, text->substr(0, text->find_first_of("\r\n")));
 }
@@ -184,7 +187,7 @@ constexpr WPARAM kCtrlC = 0x03;
 constexpr WPARAM kCtrlV = 0x16;
 constexpr WPARAM kCtrlX = 0x18;
 
-void OnChar(HWND hwnd, Edit& edit, WPARAM character) {
+void OnChar(HWND hwnd, Edit& edit, WPARAM character, LPARAM flags) {
   switch (character) {
     case VK_BACK:
       if (edit.buffer.erase_backward()) Changed(hwnd, edit);
@@ -192,9 +195,12 @@ void OnChar(HWND hwnd, Edit& edit, WPARAM character) {
     case kCtrlC: return Copy(hwnd, edit);
     case kCtrlX: return Cut(hwnd, edit);
     case kCtrlV: return Paste(hwnd, edit);
-    default:
-      if (character >= 0x20 && character <= 0xFF) Insert(hwnd, edit, std::string(1, static_cast<char>(character)));
+    default: {
+      if (character < 0x20 || character > 0xFF) return;
+      const bool unheld = (flags & KF_NOTINCODEPAGE) != 0 && IsPassword(hwnd);
+      Insert(hwnd, edit, std::string(1, unheld ? CH_NOTINCODEPAGE : static_cast<char>(character)));
       return;
+    }
   }
 }
 
@@ -329,7 +335,7 @@ LRESULT EditProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS: OnFocus(hWnd, *edit, true); return 0;
     case WM_KILLFOCUS: OnFocus(hWnd, *edit, false); return 0;
     case WM_KEYDOWN: OnKeyDown(hWnd, *edit, wParam); return 0;
-    case WM_CHAR: OnChar(hWnd, *edit, wParam); return 0;
+    case WM_CHAR: OnChar(hWnd, *edit, wParam, lParam); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:

@@ -49,3 +49,4 @@ constexpr UINT IDS_BADOLDPW = 1006;
 constexpr UINT IDS_APPNAME = 1007;
 constexpr UINT IDS_NOHELPMEMORY = 1008;
 constexpr UINT IDS_HELPFILE = 1009;
+constexpr UINT IDS_UNSTORABLEPW = 1010;  // a password with a character that cannot be stored

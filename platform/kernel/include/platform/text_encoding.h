@@ -8,8 +8,8 @@
 namespace platform {
 
 std::string Cp1252ToUtf8(std::string_view text);
-// Characters that Windows-1252 cannot hold become '?'.
-std::string Utf8ToCp1252(std::string_view text);
+// Characters that Windows-1252 cannot hold become '?', or `unheld`.
+std::string Utf8ToCp1252(std::string_view text, char unheld = '?');
 // The Unicode code point of a Windows-1252 byte; the five undefined bytes stand for the C1
 // controls of the same value.
 char32_t Cp1252CodePoint(unsigned char byte);
