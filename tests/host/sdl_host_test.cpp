@@ -95,6 +95,17 @@ TEST(SdlVideoDriver, OnlyADriverThatShowsNothingAndIsNotNamedIsRefused) {
         << "'" << c.requested << "' with " << c.driver;
 }
 
+TEST(SdlVideoDriver, ACompositorLeftOutLeavesTheOtherDriversInTheirOrder) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x11,wayland,kmsdrm,offscreen", "x11,kmsdrm,offscreen"},
+      {"Wayland", ""},
+      {"wayland,,x11,", "x11"},
+      {"x11", "x11"},
+      {"waylandx,x11", "waylandx,x11"},
+  };
+  for (const auto& [list, kept] : cases) EXPECT_EQ(WithoutDriver(list, "wayland"), kept) << list;
+}
+
 class SdlHostTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -13,6 +13,7 @@
 #include "host/sdl/sdl_screen_placement.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/sdl_x11_shutdown.h"
+#include "host/sdl/wayland_seat_probe.h"
 #include "host/sdl/x11_hosted_window.h"
 #include "host/utf8_characters.h"
 
@@ -42,6 +43,33 @@ int WindowScale(const SdlWindowOptions& options, int width, int height) {
   return scale;
 }
 
+std::string AllVideoDrivers() {
+  std::string all;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) all += std::string(i ? "," : "") + SDL_GetVideoDriver(i);
+  return all;
+}
+
+// SDL 2.26 crashes in SDL_Init on a compositor without a seat; such a compositor is left
+// out of the drivers that SDL may try (*left_out). False, with the reason in *error, when
+// no other driver is left to try.
+bool LeaveOutSeatlessCompositor(bool* left_out, std::string* error) {
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  const std::string drivers = requested != nullptr && *requested != '\0' ? requested : AllVideoDrivers();
+  if (!NamesDriver(drivers, "wayland")) return true;
+  {
+    const QuietWaylandProbe quiet;  // no compositor there is no news
+    if (ProbeWaylandCompositor() != WaylandCompositor::without_seat) return true;
+  }
+  *left_out = true;
+  const std::string others = WithoutDriver(drivers, "wayland");
+  if (others.empty()) {
+    *error = "cannot open the screen: " + SeatlessCompositorMessage();
+    return false;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, others.c_str(), SDL_HINT_OVERRIDE);
+  return true;
+}
+
 bool InitVideo(std::string* error) {
   bool ready = false;
   {
@@ -67,13 +95,18 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   if (options.hosted) InstallX11ErrorHandlers();
   LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
   RouteLibraryMessages(options.library_messages);
-  if (!InitVideo(error)) return nullptr;
+  bool seatless_compositor = false;
+  if (!LeaveOutSeatlessCompositor(&seatless_compositor, error)) return nullptr;
+  if (!InitVideo(error)) {
+    if (seatless_compositor) *error = NoDisplayMessage(seatless_compositor);  // the others failed too
+    return nullptr;
+  }
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->mirrors_ = std::make_unique<SdlMirrorWindows>();
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (driver == nullptr || (ShowsNoScreen(driver) && !NamesDriver(requested ? requested : "", driver))) {
-    *error = NoDisplayMessage();
+    *error = NoDisplayMessage(seatless_compositor);
     return nullptr;
   }
   host->notices_ = options.notices;

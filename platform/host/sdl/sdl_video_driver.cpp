@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 namespace host {
 namespace {
@@ -25,6 +26,16 @@ std::string DescribeVariable(const char* name) {
   return std::string(name) + " is '" + value + "'";
 }
 
+std::vector<std::string_view> DriverNames(std::string_view list) {
+  std::vector<std::string_view> names;
+  while (!list.empty()) {
+    const std::size_t comma = std::min(list.find(','), list.size());
+    names.push_back(list.substr(0, comma));
+    list.remove_prefix(std::min(comma + 1, list.size()));
+  }
+  return names;
+}
+
 }  // namespace
 
 bool ShowsNoScreen(std::string_view driver) {
@@ -34,12 +45,18 @@ bool ShowsNoScreen(std::string_view driver) {
 }
 
 bool NamesDriver(std::string_view requested, std::string_view driver) {
-  while (!requested.empty()) {
-    const std::size_t comma = std::min(requested.find(','), requested.size());
-    if (SameName(requested.substr(0, comma), driver)) return true;
-    requested.remove_prefix(std::min(comma + 1, requested.size()));
+  return std::ranges::any_of(DriverNames(requested),
+                             [driver](std::string_view name) { return SameName(name, driver); });
+}
+
+std::string WithoutDriver(std::string_view list, std::string_view driver) {
+  std::string kept;
+  for (std::string_view name : DriverNames(list)) {
+    if (SameName(name, driver) || name.empty()) continue;
+    if (!kept.empty()) kept += ',';
+    kept += name;
   }
-  return false;
+  return kept;
 }
 
 bool KnowsPointerOutsideWindows(std::string_view driver) {
@@ -48,8 +65,14 @@ bool KnowsPointerOutsideWindows(std::string_view driver) {
   return Listed(driver, kGlobalPointer);
 }
 
-std::string NoDisplayMessage() {
-  return "found no display (" + DescribeVariable("DISPLAY") + ", " + DescribeVariable("WAYLAND_DISPLAY") + ")";
+std::string NoDisplayMessage(bool seatless_compositor) {
+  return "found no display (" + DescribeVariable("DISPLAY") + ", " +
+         (seatless_compositor ? SeatlessCompositorMessage() : DescribeVariable("WAYLAND_DISPLAY")) + ")";
+}
+
+std::string SeatlessCompositorMessage() {
+  return DescribeVariable("WAYLAND_DISPLAY") +
+         ": its compositor offers no seat (no keyboard, no pointer), which SDL cannot start on";
 }
 
 }  // namespace host

@@ -13,9 +13,14 @@ bool ShowsNoScreen(std::string_view driver);
 // `requested` (SDL_VIDEODRIVER: a driver's name or a comma-separated list of them) names
 // `driver`, in any case.
 bool NamesDriver(std::string_view requested, std::string_view driver);
+// `list` (comma-separated driver names) without `driver`, in any case.
+std::string WithoutDriver(std::string_view list, std::string_view driver);
 // A driver that knows where the pointer is before it has entered one of our windows.
 bool KnowsPointerOutsideWindows(std::string_view driver);
-// Tells the user that no display was found and where SDL looked (DISPLAY, WAYLAND_DISPLAY).
-std::string NoDisplayMessage();
+// Tells the user that no display was found and where SDL looked (DISPLAY, WAYLAND_DISPLAY),
+// and whether the compositor there was passed over for offering no seat.
+std::string NoDisplayMessage(bool seatless_compositor = false);
+// Why the compositor that WAYLAND_DISPLAY names (or wayland-0) is no display for SDL.
+std::string SeatlessCompositorMessage();
 
 }  // namespace host
