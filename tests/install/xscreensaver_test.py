@@ -11,23 +11,15 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from saver_test_support import (IMAGE_COLOUR as COLOUR, hand_to_unprivileged_user, solid_bmp,  # noqa: E402
+                                unprivileged_user_prefix, wait_for)
 
 XVFB = sys.argv.pop(2) if len(sys.argv) > 2 else "Xvfb"
 BUILD = sys.argv.pop(1) if len(sys.argv) > 1 else "build"
-DEADLINE = 30  # seconds: generous, for a busy machine
-COLOUR = (0xC0, 0x80, 0x40)
 WIDTH, HEIGHT = 40, 30
-
-
-def solid_bmp(width, height, rgb):
-    """A 24-bit BMP file of one colour."""
-    row = (width * 3 + 3) & ~3
-    pixels = (bytes((rgb[2], rgb[1], rgb[0])) * width).ljust(row, b"\0") * height
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    return header + info + pixels
 
 
 def capture(display):
@@ -52,15 +44,6 @@ def capture(display):
     return rows
 
 
-def wait_for(condition, seconds=DEADLINE):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
-
-
 class XScreenSaverTest(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="quarle-xscreensaver-")
@@ -79,10 +62,8 @@ class XScreenSaverTest(unittest.TestCase):
             file.write("mode: one\nselected: 0\nlock: False\nfade: False\nunfade: False\nsplash: False\n"
                        "timeout: 0:30:00\ncycle: 0:30:00\n"
                        "programs: %s --image %s --no-sound -root\n" % (self.hack, self.image))
-        self.as_user = []
-        if os.geteuid() == 0:
-            shutil.chown(self.home, "nobody", "nogroup")
-            self.as_user = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        hand_to_unprivileged_user(self.home)
+        self.as_user = unprivileged_user_prefix()
         read, write = os.pipe()
         self.xvfb_log = open(os.path.join(self.scratch, "xvfb.log"), "w", encoding="utf-8")
         self.xvfb = subprocess.Popen([XVFB, "-displayfd", str(write), "-screen", "0", "640x480x24",

@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""The built quarle on a Wayland compositor of the test's own: a headless sway (its screen
+read back with grim) and weston's headless backend, which offers no seat. Compositors refuse
+to run as root, so as root the test runs them, and quarle, as nobody; a test without its
+compositor is skipped and says so.
+
+usage: wayland_saver_test.py QUARLE
+"""
+import glob
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from saver_test_support import (DEADLINE, IMAGE_COLOUR, hand_to_unprivileged_user, solid_bmp,  # noqa: E402
+                                unprivileged_user_prefix, wait_for)
+
+QUARLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/app/quarle"
+IMAGE_WIDTH, IMAGE_HEIGHT = 40, 30
+BLACK = (0, 0, 0)
+CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
+DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
+
+
+class Picture:
+    """A screen as grim gives it (binary PPM)."""
+
+    def __init__(self, ppm):
+        fields = ppm.split(maxsplit=4)
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise AssertionError("grim gave no 8-bit PPM")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = fields[4]
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.data[offset:offset + 3])
+
+    def box_of(self, colour):
+        """The smallest rectangle (left, top, right, bottom; exclusive) around `colour`, with
+        the number of its pixels."""
+        needle = bytes(colour)
+        xs, ys, count = [], [], 0
+        for y in range(self.height):
+            row = self.data[3 * y * self.width:3 * (y + 1) * self.width]
+            start = row.find(needle)
+            while start >= 0:
+                if start % 3 == 0:
+                    xs.append(start // 3)
+                    ys.append(y)
+                    count += 1
+                start = row.find(needle, start + 1)
+        if not count:
+            return None, 0
+        return (min(xs), min(ys), max(xs) + 1, max(ys) + 1), count
+
+    def count(self, colour):
+        return self.box_of(colour)[1]
+
+
+class WaylandSession:
+    """A scratch folder that the unprivileged user owns: its runtime folder, Windows
+    folder, a copy of quarle (the build tree may lie where that user cannot reach) and the
+    runs' output."""
+
+    def __init__(self):
+        self.scratch = tempfile.mkdtemp(prefix="quarle-wayland-")
+        os.chmod(self.scratch, 0o755)
+        self.runtime = os.path.join(self.scratch, "runtime")
+        self.windir = os.path.join(self.scratch, "windows")
+        for folder in (self.runtime, self.windir):
+            os.mkdir(folder, 0o700)
+        self.quarle = os.path.join(self.scratch, "quarle")
+        shutil.copy(QUARLE, self.quarle)
+        os.chmod(self.quarle, 0o755)
+        with open(os.path.join(self.windir, "image.bmp"), "wb") as file:
+            file.write(solid_bmp(IMAGE_WIDTH, IMAGE_HEIGHT))
+        with open(os.path.join(self.windir, "control.ini"), "w", encoding="utf-8") as file:
+            file.write("[ScreenSaver.Quarle]\nFileName=%s\nSound=0\n" % os.path.join(self.windir, "image.bmp"))
+        for folder, _, files in os.walk(self.scratch):
+            for name in [folder] + [os.path.join(folder, f) for f in files]:
+                hand_to_unprivileged_user(name)
+        self.processes = []
+        self.logs = []
+        self.display = None
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        for log in self.logs:
+            log.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def environment(self, **more):
+        # The sanitizer build's leak report: the libraries that SDL loads for Wayland are
+        # unloaded again before it is made, so their allocations come without names that a
+        # suppression could match. The X screen tests check quarle's own code for leaks.
+        environment = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.scratch,
+                       "XDG_RUNTIME_DIR": self.runtime, "LANG": "C.UTF-8", "ASAN_OPTIONS": "detect_leaks=0"}
+        if self.display:
+            environment["WAYLAND_DISPLAY"] = self.display
+        environment.update(more)
+        return environment
+
+    def start(self, name, command, environment):
+        """Starts `command` as the unprivileged user, its output in NAME.log."""
+        log = open(os.path.join(self.scratch, name + ".log"), "w", encoding="utf-8")
+        self.logs.append(log)
+        process = subprocess.Popen(unprivileged_user_prefix() + command, env=environment, stdout=log,
+                                   stderr=subprocess.STDOUT, cwd=self.scratch)
+        self.processes.append(process)
+        return process
+
+    def log(self, name):
+        with open(os.path.join(self.scratch, name + ".log"), encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def start_compositor(self, command, environment):
+        """Starts the compositor and waits for its socket; False when none appeared."""
+        compositor = self.start("compositor", command, environment)
+
+        def socket():
+            names = [os.path.basename(path) for path in glob.glob(os.path.join(self.runtime, "wayland-*"))
+                     if not path.endswith(".lock")]
+            return names[0] if names else None
+
+        wait_for(lambda: socket() is not None or compositor.poll() is not None)
+        self.display = socket()
+        return self.display is not None
+
+    def run_quarle(self, name, args, **environment):
+        trace = os.path.join(self.scratch, name + ".jsonl")
+        command = [self.quarle, "--windir", self.windir, "--trace", trace] + args
+        return self.start(name, command, self.environment(SDL_AUDIODRIVER="dummy", **environment))
+
+    def trace(self, name):
+        path = os.path.join(self.scratch, name + ".jsonl")
+        if not os.path.exists(path):
+            return ""
+        with open(path, encoding="utf-8") as file:
+            return file.read()
+
+
+def ended_cleanly(process, session, name):
+    """The run NAME exited by itself (no crash), and its trace's last line says so."""
+    try:
+        status = process.wait(DEADLINE)
+    except subprocess.TimeoutExpired:
+        return False, "still running"
+    lines = session.trace(name).strip().splitlines()
+    expected = '"ev": "exit", "code": %d}' % status
+    return status >= 0 and bool(lines) and lines[-1].endswith(expected), "status %d, trace ends %r" % (
+        status, lines[-1] if lines else None)
+
+
+@unittest.skipUnless(shutil.which("sway") and shutil.which("grim"),
+                     "no sway and grim here (scripts/install-deps.sh installs them): the saver on Wayland is not tested")
+class SwayTest(unittest.TestCase):
+    """One headless sway for every case, its output's size changed between them."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WaylandSession()
+        config = os.path.join(cls.session.scratch, "sway.conf")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write("output HEADLESS-1 mode 1024x768\n")
+        os.chmod(config, 0o644)
+        environment = cls.session.environment(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                                              WLR_RENDERER="pixman")
+        if not cls.session.start_compositor(["sway", "--config", config], environment):
+            log = cls.session.log("compositor")
+            cls.session.close()
+            raise AssertionError("sway did not start:\n" + log)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def capture(self):
+        result = subprocess.run(unprivileged_user_prefix() + ["grim", "-t", "ppm", "-"],
+                                env=self.session.environment(), capture_output=True, check=False)
+        if result.returncode != 0:
+            return None
+        return Picture(result.stdout)
+
+    def set_output_size(self, width, height):
+        sockets = glob.glob(os.path.join(self.session.runtime, "sway-ipc.*.sock"))
+        self.assertTrue(sockets, "sway has no IPC socket")
+        result = subprocess.run(unprivileged_user_prefix() + ["swaymsg", "output", "HEADLESS-1", "mode",
+                                                              "%dx%d" % (width, height)],
+                                env=self.session.environment(SWAYSOCK=sockets[0]), capture_output=True, text=True,
+                                check=False)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertTrue(wait_for(lambda: (lambda p: p and (p.width, p.height) == (width, height))(self.capture())))
+
+    def saver_picture(self):
+        """Where the image is, when the whole output is black with the image on it."""
+        picture = self.capture()
+        if picture is None:
+            return None
+        box, count = picture.box_of(IMAGE_COLOUR)
+        if box is None or count != (box[2] - box[0]) * (box[3] - box[1]):
+            return None
+        if count + picture.count(BLACK) != picture.width * picture.height:
+            return None
+        return box
+
+    def wait_for_moves(self, saver, moves):
+        """The image seen whole in `moves` more places on a black output."""
+        places = []
+
+        def moved():
+            box = self.saver_picture()
+            if box is not None and (not places or places[-1] != box):
+                places.append(box)
+            return len(places) > moves or saver.poll() is not None
+
+        wait_for(moved)
+        return places
+
+    def test_the_saver_covers_the_output_with_its_moving_image_and_sigterm_ends_it(self):
+        runs = 0
+        for width, height in ((1024, 768), (1280, 1024)):
+            self.set_output_size(width, height)
+            for start in range(2):  # a start that shows the picture only sometimes is a fault
+                with self.subTest(output="%dx%d" % (width, height), start=start):
+                    name = "saver%d" % runs
+                    runs += 1
+                    saver = self.session.run_quarle(name, ["--x", "200", "--y", "100", "/s"])  # whole on the screen
+                    places = self.wait_for_moves(saver, 3)
+                    self.assertGreater(len(places), 3, "no moving image on a black output:\n" + self.session.log(name))
+                    # At the bottom the image may reach past the edge for a step.
+                    whole = [box for box in places if (box[2] - box[0], box[3] - box[1]) == (IMAGE_WIDTH, IMAGE_HEIGHT)]
+                    self.assertTrue(whole, "never shown whole at its size: %r" % places)
+                    saver.send_signal(signal.SIGTERM)
+                    clean, why = ended_cleanly(saver, self.session, name)
+                    self.assertTrue(clean, why + "\n" + self.session.log(name))
+
+    def test_the_configuration_dialog_shows_and_sigterm_ends_it(self):
+        dialog = self.session.run_quarle("dialog", ["/c"])
+
+        def shown():
+            picture = self.capture()
+            if picture is None:
+                return False
+            caption, _ = picture.box_of(CAPTION_BLUE)
+            return caption is not None and caption[2] - caption[0] >= 200 and picture.count(DESKTOP_GREY) > 10000
+
+        self.assertTrue(wait_for(lambda: shown() or dialog.poll() is not None) and dialog.poll() is None,
+                        "no dialog with its caption on the desktop's grey:\n" + self.session.log("dialog"))
+        dialog.send_signal(signal.SIGTERM)
+        clean, why = ended_cleanly(dialog, self.session, "dialog")
+        self.assertTrue(clean, why + "\n" + self.session.log("dialog"))
+
+
+@unittest.skipUnless(shutil.which("weston"), "no weston here: the compositor without a seat is not tested")
+class SeatlessCompositorTest(unittest.TestCase):
+    """SDL 2.26 crashes in SDL_Init on weston's headless backend, which offers no seat."""
+
+    def setUp(self):
+        self.session = WaylandSession()
+        self.addCleanup(self.session.close)
+        command = ["weston", "--backend=headless-backend.so", "--socket=wayland-7", "--width=640", "--height=480"]
+        self.assertTrue(self.session.start_compositor(command, self.session.environment()),
+                        "weston did not start:\n" + self.session.log("compositor"))
+
+    def test_quarle_says_why_instead_of_crashing(self):
+        cases = [
+            ("SDL's own choice", {}, "quarle: found no display (DISPLAY is not set, WAYLAND_DISPLAY is 'wayland-7': "
+             "its compositor offers no seat (no keyboard, no pointer), which SDL cannot start on)"),
+            ("Wayland asked for", {"SDL_VIDEODRIVER": "wayland"}, "quarle: cannot open the screen: WAYLAND_DISPLAY is "
+             "'wayland-7': its compositor offers no seat (no keyboard, no pointer), which SDL cannot start on"),
+        ]
+        for number, (what, environment, first_line) in enumerate(cases):
+            with self.subTest(what):
+                name = "saver%d" % number
+                saver = self.session.run_quarle(name, ["/s"], **environment)
+                status = saver.wait(DEADLINE)
+                output = self.session.log(name)
+                self.assertEqual(status, 1, output)
+                self.assertEqual(output.splitlines()[0], first_line, output)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
