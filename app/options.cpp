@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "host/headless/snapshot_file.h"
@@ -67,14 +68,10 @@ std::string ApplyValue(Options& options, std::string_view name, std::string_view
   return {};
 }
 
-bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--window" || name == "--desktop" || name == "--module-info" ||
-         name == "--help" || name == "--version";
-}
-
-bool TakesValue(std::string_view name) {
-  return name == "--screen" || name == "--scale" || name == "--windir" || name == "--script" || name == "--snapshot" ||
-         name == "--until" || name == "--trace";
+const ProgramOption* FindOption(std::string_view name) {
+  for (const ProgramOption& option : ProgramOptions())
+    if (option.name == name) return &option;
+  return nullptr;
 }
 
 void ApplyFlag(Options& options, std::string_view name) {
@@ -145,10 +142,11 @@ ParsedOptions ParseOptions(std::span<const std::string> args) {
     }
     if (!arg.starts_with("--")) break;  // the command tail begins
     const std::string_view name = arg.substr(0, equals);
-    if (IsFlag(name)) {
+    const ProgramOption* option = FindOption(name);
+    if (option != nullptr && option->argument.empty()) {
       if (equals != std::string_view::npos) error = std::string(name) + " takes no value";
       ApplyFlag(options, name);
-    } else if (TakesValue(name)) {
+    } else if (option != nullptr) {
       if (equals != std::string_view::npos)
         error = ApplyValue(options, name, arg.substr(equals + 1));
       else if (i + 1 < args.size())
@@ -190,25 +188,43 @@ bool IsSwitch(std::string_view tail, char letter) {
 bool IsSaverTail(std::string_view tail) { return IsSwitch(tail, 's'); }
 bool IsConfigureTail(std::string_view tail) { return IsSwitch(tail, 'c'); }
 
-const char kUsage[] =
-    "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
-    "  /s runs the saver; /c or any other tail opens its configuration dialog.\n"
-    "  --headless          run on the headless host (virtual clock, no window)\n"
-    "  --screen WxH        the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)\n"
-    "  --window            SDL host: the saver in a window instead of full-screen\n"
-    "  --desktop           SDL host: the dialogs on a desktop of their own, in one window, instead\n"
-    "                      of each in a window of its own on yours\n"
-    "  --scale N           SDL host: a window shows each pixel N times as wide and high (1 to 8;\n"
-    "                      default: as the display's density asks)\n"
-    "  --windir DIR        the Windows directory, where control.ini lies\n"
-    "  --script FILE       headless: input events at virtual times\n"
-    "  --snapshot MS:FILE  headless, repeatable: the screen at MS as .bmp or .png\n"
-    "  --until MS          headless: end the run at MS (exit status 124); without it a run\n"
-    "                      ends at 600000 (10 minutes), or 1000 after its script's last\n"
-    "                      event or at its last snapshot when that is later\n"
-    "  --trace FILE        the run's events, one JSON object a line\n"
-    "  --module-info       print the module's identity and exports\n"
-    "  --help              print this text\n"
-    "  --version           print the program's version\n";
+// clang-format off
+constexpr ProgramOption kProgramOptions[] = {
+    {"--headless", "", "run on the headless host (virtual clock, no window)"},
+    {"--screen", "WxH", "the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)"},
+    {"--window", "", "SDL host: the saver in a window instead of full-screen"},
+    {"--desktop", "", "SDL host: the dialogs on a desktop of their own, in one window, instead\n"
+                      "of each in a window of its own on yours"},
+    {"--scale", "N", "SDL host: a window shows each pixel N times as wide and high (1 to 8;\n"
+                     "default: as the display's density asks)"},
+    {"--windir", "DIR", "the Windows directory, where control.ini lies"},
+    {"--script", "FILE", "headless: input events at virtual times"},
+    {"--snapshot", "MS:FILE", "headless, repeatable: the screen at MS as .bmp or .png"},
+    {"--until", "MS", "headless: end the run at MS (exit status 124); without it a run\n"
+                      "ends at 600000 (10 minutes), or 1000 after its script's last\n"
+                      "event or at its last snapshot when that is later"},
+    {"--trace", "FILE", "the run's events, one JSON object a line"},
+    {"--module-info", "", "print the module's identity and exports"},
+    {"--help", "", "print this text"},
+    {"--version", "", "print the program's version"},
+};
+// clang-format on
+
+std::span<const ProgramOption> ProgramOptions() { return kProgramOptions; }
+
+std::string Usage() {
+  std::string usage =
+      "usage: quarle [OPTION]... [--] [COMMAND TAIL]\n"
+      "  /s runs the saver; /c or any other tail opens its configuration dialog.\n";
+  for (const ProgramOption& option : kProgramOptions) {
+    std::string word =
+        "  " + std::string(option.name) + (option.argument.empty() ? "" : " ") + std::string(option.argument);
+    word.resize(std::max<std::size_t>(word.size() + 1, 22), ' ');
+    std::string help(option.help);
+    for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 23) help.insert(at + 1, 22, ' ');
+    usage += word + help + "\n";
+  }
+  return usage;
+}
 
 }  // namespace app

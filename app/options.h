@@ -66,6 +66,15 @@ bool IsSaverTail(std::string_view tail);
 // active window. Any other tail opens it without an owner.
 bool IsConfigureTail(std::string_view tail);
 
-extern const char kUsage[];
+// quarle's own options, from which the parser and --help are made.
+struct ProgramOption {
+  std::string_view name;      // "--screen"
+  std::string_view argument;  // "WxH"; empty for a flag
+  std::string_view help;      // lines after the first stand under it in --help
+};
+std::span<const ProgramOption> ProgramOptions();
+
+// The help of quarle's own options.
+std::string Usage();
 
 }  // namespace app

@@ -1,27 +1,34 @@
 #include "app/saver_options.h"
 
-#include <array>
 #include <charconv>
+
+#include "saver/settings_schema.h"
 
 namespace app {
 namespace {
 
-struct OptionName {
-  std::string_view name;
-  bool takes_value;
-};
-
+// The options of the window a daemon hands over; the settings' options are the rows of
+// the saver's settings table.
 // clang-format off
-constexpr std::array<OptionName, 12> kOptions = {{
-    {"--root", false},      {"--window-id", true},
-    {"--image", true},      {"--speed", true},      {"--x", true},         {"--y", true},
-    {"--velocity", true},   {"--gravity", true},
-    {"--sound", false},     {"--no-sound", false},  {"--pause", false},    {"--no-pause", false},
-}};
+constexpr HostedOption kHostedOptions[] = {
+    {"--root", "", "the root window, or the window in $XSCREENSAVER_WINDOW when that is set"},
+    {"--window-id", "ID", "the X11 window ID (decimal, or hexadecimal after 0x)"},
+};
 // clang-format on
 
-const OptionName* FindOption(std::string_view name) {
-  for (const OptionName& option : kOptions)
+// The setting whose option is `name`, and whether `name` is its "--no-" form.
+const SAVERSETTING* FindSetting(std::string_view name, bool* negated) {
+  for (const SAVERSETTING& setting : aSaverSettings) {
+    if (setting.lpszOption == nullptr) continue;
+    const std::string_view option = setting.lpszOption;
+    *negated = setting.nKind == SETTING_FLAG && name == "--no-" + std::string(option.substr(2));
+    if (name == option || *negated) return &setting;
+  }
+  return nullptr;
+}
+
+const HostedOption* FindHosted(std::string_view name) {
+  for (const HostedOption& option : kHostedOptions)
     if (option.name == name) return &option;
   return nullptr;
 }
@@ -33,59 +40,68 @@ std::optional<long> ParseDecimal(std::string_view text) {
   return value;
 }
 
-// A number of the saver's settings: `low` to `high`, as the saver's own 16 bits hold it.
-std::string ParseSetting(std::string_view name, std::string_view text, long low, long high, long* value) {
-  const std::optional<long> number = ParseDecimal(text);
-  if (!number || *number < low || *number > high)
-    return std::string(name) + " wants a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ", not '" + std::string(text) + "'";
-  *value = *number;
-  return {};
-}
-
-std::string ApplyNumber(SettingOverrides& settings, std::string_view name, std::string_view text) {
-  long value = 0;
-  if (name == "--speed") {
-    std::string error = ParseSetting(name, text, 0, 65535, &value);
-    if (error.empty()) settings.speed = static_cast<uint16_t>(value);
-    return error;
-  }
-  std::string error = ParseSetting(name, text, -32768, 32767, &value);
-  if (!error.empty()) return error;
+// Stores a setting's value in its field of the overrides.
+void Store(SettingOverrides& settings, const SAVERSETTING& setting, long value) {
   const auto number = static_cast<int16_t>(value);
-  if (name == "--x") settings.x = number;
-  if (name == "--y") settings.y = number;
-  if (name == "--velocity") settings.velocity = number;
-  if (name == "--gravity") settings.gravity = number;
+  switch (&setting - aSaverSettings) {
+    case SETTING_SPEED: settings.speed = static_cast<uint16_t>(value); break;
+    case SETTING_XPOS: settings.x = number; break;
+    case SETTING_YPOS: settings.y = number; break;
+    case SETTING_XVELOCITY: settings.velocity = number; break;
+    case SETTING_GRAVITY: settings.gravity = number; break;
+    case SETTING_SOUND: settings.sound = value != 0; break;
+    case SETTING_PAUSE: settings.pause = value != 0; break;
+  }
+}
+
+// A number of the saver's settings, within the range its row gives.
+std::string ApplyNumber(SettingOverrides& settings, const SAVERSETTING& setting, std::string_view text) {
+  const std::optional<long> number = ParseDecimal(text);
+  if (!number || *number < setting.lLow || *number > setting.lHigh)
+    return std::string(setting.lpszOption) + " wants a whole number from " + std::to_string(setting.lLow) + " to " +
+           std::to_string(setting.lHigh) + ", not '" + std::string(text) + "'";
+  Store(settings, setting, *number);
   return {};
 }
 
-void ApplyFlag(SaverOptions& options, std::string_view name) {
-  if (name == "--root") options.root = true;
-  if (name == "--sound" || name == "--no-sound") options.settings.sound = name == "--sound";
-  if (name == "--pause" || name == "--no-pause") options.settings.pause = name == "--pause";
+// "  --speed MS          TEXT": the column of the help texts.
+std::string HelpLine(std::string word, const std::string& text) {
+  constexpr std::size_t kColumn = 22;
+  word = "  " + word;
+  if (word.size() >= kColumn) return word + "\n" + std::string(kColumn, ' ') + text + "\n";
+  word.resize(kColumn, ' ');
+  return word + text + "\n";
 }
 
 }  // namespace
+
+std::span<const HostedOption> HostedOptions() { return kHostedOptions; }
 
 bool SettingOverrides::any() const { return *this != SettingOverrides{}; }
 
 std::optional<std::string> SaverOptionName(std::string_view arg) {
   if (!arg.starts_with("-")) return std::nullopt;
   const std::string name = arg.starts_with("--") ? std::string(arg) : "-" + std::string(arg);
-  if (FindOption(name) == nullptr) return std::nullopt;
+  bool negated = false;
+  if (FindHosted(name) == nullptr && FindSetting(name, &negated) == nullptr) return std::nullopt;
   return name;
 }
 
 bool SaverOptionTakesValue(std::string_view name) {
-  const OptionName* option = FindOption(name);
-  return option != nullptr && option->takes_value;
+  bool negated = false;
+  if (const HostedOption* hosted = FindHosted(name)) return !hosted->argument.empty();
+  const SAVERSETTING* setting = FindSetting(name, &negated);
+  return setting != nullptr && setting->nKind != SETTING_FLAG;
 }
 
 std::string ApplySaverOption(SaverOptions& options, std::string_view name, std::optional<std::string_view> value) {
   if (!SaverOptionTakesValue(name)) {
     if (value) return std::string(name) + " takes no value";
-    ApplyFlag(options, name);
+    bool negated = false;
+    if (name == "--root")
+      options.root = true;
+    else if (const SAVERSETTING* setting = FindSetting(name, &negated))
+      Store(options.settings, *setting, negated ? 0 : 1);
     return {};
   }
   if (!value || value->empty()) return std::string(name) + " wants a value";
@@ -96,11 +112,13 @@ std::string ApplySaverOption(SaverOptions& options, std::string_view name, std::
              std::string(*value) + "'";
     return {};
   }
-  if (name == "--image") {
+  bool negated = false;
+  const SAVERSETTING* setting = FindSetting(name, &negated);
+  if (setting->nKind == SETTING_TEXT) {
     options.settings.image = std::filesystem::path(*value);
     return {};
   }
-  return ApplyNumber(options.settings, name, *value);
+  return ApplyNumber(options.settings, *setting, *value);
 }
 
 std::optional<uint64_t> ParseWindowId(std::string_view text) {
@@ -125,17 +143,33 @@ HostedTarget HostedTargetOf(const SaverOptions& options, const char* xscreensave
   return target;
 }
 
-const char kSaverUsage[] =
-    "The saver in a window that a screen-saver daemon hands over (then the command tail may be left out):\n"
-    "  -root, --root       the root window, or the window in $XSCREENSAVER_WINDOW when that is set\n"
-    "  -window-id ID       the X11 window ID (decimal or 0x hexadecimal)\n"
-    "Settings for this run of the saver, in place of control.ini's (which stays as it is):\n"
-    "  --image FILE        the BMP image to show\n"
-    "  --speed MS          milliseconds between two steps, 0 to 65535 (control.ini's default 50)\n"
-    "  --x N, --y N        where the image starts, -32768 to 32767 (-110, 0)\n"
-    "  --velocity N        pixels sideways at each step, -32768 to 32767 (5)\n"
-    "  --gravity N         what each step adds to the falling speed, -32768 to 32767 (3)\n"
-    "  --sound, --no-sound     the bounce sound (on)\n"
-    "  --pause, --no-pause     the pause at the bottom (on)\n";
+std::string SaverUsage() {
+  std::string usage =
+      "The saver in a window that a screen-saver daemon hands over (then the command tail may be left out):\n";
+  for (const HostedOption& option : kHostedOptions) {
+    const std::string single = std::string(option.name.substr(1));
+    const std::string argument = option.argument.empty() ? "" : " " + std::string(option.argument);
+    usage += HelpLine(single + argument + ", " + std::string(option.name) + argument, std::string(option.help));
+  }
+  usage +=
+      "Settings for this run of the saver, in place of control.ini's (which stays as it is), with one dash or two:\n";
+  for (const SAVERSETTING& setting : aSaverSettings) {
+    if (setting.lpszOption == nullptr) continue;
+    const std::string option = setting.lpszOption;
+    std::string word = option, text = setting.lpszHelp;
+    if (setting.nKind == SETTING_FLAG) {
+      word += ", --no-" + option.substr(2);
+      text += std::string(" (") + (setting.wDefault != 0 ? "on" : "off") + ")";
+    } else if (setting.nKind == SETTING_TEXT) {
+      word += " " + std::string(setting.lpszArgument);
+    } else {
+      word += " " + std::string(setting.lpszArgument);
+      text += ", " + std::to_string(setting.lLow) + " to " + std::to_string(setting.lHigh) + " (" +
+              std::to_string(SettingDefaultValue(&setting)) + ")";
+    }
+    usage += HelpLine(word, text);
+  }
+  return usage;
+}
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,15 @@ struct HostedTarget {
 };
 HostedTarget HostedTargetOf(const SaverOptions& options, const char* xscreensaver_window);
 
-extern const char kSaverUsage[];
+// The options of the window a daemon hands over, each with one dash or two.
+struct HostedOption {
+  std::string_view name;      // "--window-id"
+  std::string_view argument;  // "ID"; empty for a flag
+  std::string_view help;
+};
+std::span<const HostedOption> HostedOptions();
+
+// The help of the saver's options, made of the hosted options and the settings table.
+std::string SaverUsage();
 
 }  // namespace app

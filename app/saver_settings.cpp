@@ -5,6 +5,7 @@
 #include "platform/profile_overrides.h"
 #include "platform/program_directory.h"
 #include "platform/text_encoding.h"
+#include "saver/settings_schema.h"
 #include "shell/scrnsave.h"
 
 namespace app {
@@ -17,14 +18,7 @@ constexpr std::size_t kMaxFileName = 119;
 constexpr const char kSampleImage[] = "beachball.bmp";
 
 // The saver's keys in control.ini.
-constexpr const char kSpeedKey[] = "Speed";
-constexpr const char kXKey[] = "xPosition";
-constexpr const char kYKey[] = "yPosition";
-constexpr const char kVelocityKey[] = "xVelocity";
-constexpr const char kGravityKey[] = "Gravity";
-constexpr const char kSoundKey[] = "Sound";
-constexpr const char kPauseKey[] = "Pause at bottom";
-constexpr const char kFileNameKey[] = "FileName";
+const char* KeyOf(int nSetting) { return aSaverSettings[nSetting].lpszKey; }
 
 class SectionOverrides {
  public:
@@ -44,7 +38,7 @@ class SectionOverrides {
 
   bool file_names_image() const {
     char file_name[kMaxFileName + 1] = {};
-    GetPrivateProfileString(section_, kFileNameKey, "", file_name, sizeof(file_name), ini_file_);
+    GetPrivateProfileString(section_, KeyOf(SETTING_FILENAME), "", file_name, sizeof(file_name), ini_file_);
     return file_name[0] != '\0';
   }
 
@@ -94,15 +88,15 @@ std::string InstallSaverSettings(const SettingOverrides& settings, bool hosted, 
   if (settings.image) {
     const std::string name = ImageName(*settings.image, &error);
     if (!error.empty()) return error;
-    section.set(kFileNameKey, name);
+    section.set(KeyOf(SETTING_FILENAME), name);
   }
-  if (settings.speed) section.set_number(kSpeedKey, *settings.speed);
-  if (settings.x) section.set_number(kXKey, static_cast<uint16_t>(*settings.x));
-  if (settings.y) section.set_number(kYKey, static_cast<uint16_t>(*settings.y));
-  if (settings.velocity) section.set_number(kVelocityKey, static_cast<uint16_t>(*settings.velocity));
-  if (settings.gravity) section.set_number(kGravityKey, static_cast<uint16_t>(*settings.gravity));
-  if (settings.sound) section.set_flag(kSoundKey, *settings.sound);
-  if (settings.pause) section.set_flag(kPauseKey, *settings.pause);
+  if (settings.speed) section.set_number(KeyOf(SETTING_SPEED), *settings.speed);
+  if (settings.x) section.set_number(KeyOf(SETTING_XPOS), static_cast<uint16_t>(*settings.x));
+  if (settings.y) section.set_number(KeyOf(SETTING_YPOS), static_cast<uint16_t>(*settings.y));
+  if (settings.velocity) section.set_number(KeyOf(SETTING_XVELOCITY), static_cast<uint16_t>(*settings.velocity));
+  if (settings.gravity) section.set_number(KeyOf(SETTING_GRAVITY), static_cast<uint16_t>(*settings.gravity));
+  if (settings.sound) section.set_flag(KeyOf(SETTING_SOUND), *settings.sound);
+  if (settings.pause) section.set_flag(KeyOf(SETTING_PAUSE), *settings.pause);
   if (!hosted) return {};
   section.turn_off_password();
   if (!settings.image && !section.file_names_image()) {
@@ -111,7 +105,7 @@ std::string InstallSaverSettings(const SettingOverrides& settings, bool hosted, 
     std::string ignored;
     if (!sample.empty()) {
       const std::string name = ImageName(sample, &ignored);
-      if (ignored.empty()) section.set(kFileNameKey, name);
+      if (ignored.empty()) section.set(KeyOf(SETTING_FILENAME), name);
     }
   }
   return {};

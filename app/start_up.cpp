@@ -216,7 +216,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   }
   const Options& options = parsed.options;
   if (options.help) {
-    out << kUsage << kSaverUsage;
+    out << Usage() << SaverUsage();
     return 0;
   }
   if (options.version) {

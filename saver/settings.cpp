@@ -2,6 +2,7 @@
 // 16-bit decimal text; the signed settings travel as their 16-bit two's complement.
 #include "saver/settings.h"
 
+#include "saver/settings_schema.h"
 #include "shell/scrnsave.h"
 
 WORD wElapse;
@@ -25,17 +26,14 @@ const char szFileSection[9] = "FileName";
 
 namespace {
 
-constexpr INT kDefaultElapse = 50;
-constexpr INT kDefaultXPos = static_cast<INT>(65426);  // -110: the image moves in from the left
-constexpr INT kDefaultYPos = 0;
-constexpr INT kDefaultXVelocity = 5;
-constexpr INT kDefaultGravity = 3;
-
-int16_t ReadNumber(LPCSTR szKey, INT nDefault) {
-  return static_cast<int16_t>(GetPrivateProfileInt(szAppName, szKey, nDefault, szIniFile));
+// The default of each key is its row's in the settings table: -110 (65426) starts the
+// image outside the screen's left edge, so that it moves in.
+int16_t ReadNumber(LPCSTR szKey, int nSetting) {
+  return static_cast<int16_t>(
+      GetPrivateProfileInt(szAppName, szKey, static_cast<INT>(aSaverSettings[nSetting].wDefault), szIniFile));
 }
 
-BOOL ReadFlag(LPCSTR szKey, INT nDefault) { return ReadNumber(szKey, nDefault) != 0 ? TRUE : FALSE; }
+BOOL ReadFlag(LPCSTR szKey, int nSetting) { return ReadNumber(szKey, nSetting) != 0 ? TRUE : FALSE; }
 
 }  // namespace
 
@@ -52,14 +50,14 @@ void GetIniEntries() {
 }
 
 void GetIniSettings() {
-  wElapse = static_cast<WORD>(ReadNumber(szSpeedName, kDefaultElapse));
-  xPosInit = ReadNumber(szXPosName, kDefaultXPos);
-  yPosInit = ReadNumber(szYPosName, kDefaultYPos);
-  xVelocInit = ReadNumber(szXVelocityName, kDefaultXVelocity);
-  nGravity = ReadNumber(szGravityName, kDefaultGravity);
-  bSound = ReadFlag(szSoundName, TRUE);
-  bPause = ReadFlag(szPauseName, TRUE);
-  bPassword = ReadFlag(szIsPassword, FALSE);
+  wElapse = static_cast<WORD>(ReadNumber(szSpeedName, SETTING_SPEED));
+  xPosInit = ReadNumber(szXPosName, SETTING_XPOS);
+  yPosInit = ReadNumber(szYPosName, SETTING_YPOS);
+  xVelocInit = ReadNumber(szXVelocityName, SETTING_XVELOCITY);
+  nGravity = ReadNumber(szGravityName, SETTING_GRAVITY);
+  bSound = ReadFlag(szSoundName, SETTING_SOUND);
+  bPause = ReadFlag(szPauseName, SETTING_PAUSE);
+  bPassword = ReadFlag(szIsPassword, SETTING_PASSWORD);
   GetPrivateProfileString(szAppName, szFileSection, "", szFileName, sizeof(szFileName), szIniFile);
 }
 

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "saver/settings.h"
+#include "saver/settings_schema.h"
 #include "shell/scrnsave.h"
 #include "tests/support/test_environment.h"
 
@@ -44,6 +45,17 @@ TEST_F(SettingsTest, WithoutTheSectionEverySettingHasItsDefault) {
   EXPECT_EQ(bPause, TRUE);
   EXPECT_EQ(bPassword, FALSE);
   EXPECT_STREQ(szFileName, "");
+}
+
+// The table that the one-run options and the documents are held to names the keys the
+// saver reads, in its order, with the bounds of its globals.
+TEST_F(SettingsTest, TheSettingsTableNamesTheKeysTheSaverReads) {
+  const char* const keys[] = {szSpeedName, szXPosName,  szYPosName,   szXVelocityName, szGravityName,
+                              szSoundName, szPauseName, szIsPassword, szFileSection};
+  for (int i = 0; i < SETTING_COUNT; ++i) EXPECT_STREQ(aSaverSettings[i].lpszKey, keys[i]) << i;
+  EXPECT_EQ(aSaverSettings[SETTING_FILENAME].lHigh, static_cast<LONG>(sizeof(szFileName) - 1));
+  EXPECT_EQ(SettingDefaultValue(&aSaverSettings[SETTING_XPOS]), -110);
+  EXPECT_EQ(SettingDefaultValue(&aSaverSettings[SETTING_SPEED]), 50);
 }
 
 TEST_F(SettingsTest, StoredNumbersReadBackAsSixteenBitValues) {
