@@ -217,6 +217,13 @@ void FolderListCommand(HWND hDlg, OpenFileState& state, WORD code) {
     OpenFolder(hDlg, state, state.folder_entries[static_cast<std::size_t>(index)]);
 }
 
+// Another file type: its patterns replace what the name field held, and list the files.
+void ChooseType(HWND hDlg, OpenFileState& state) {
+  state.typed_patterns.clear();
+  SetDlgItemText(hDlg, edt1, CurrentPatterns(hDlg, state).c_str());
+  ListFiles(hDlg, state);
+}
+
 void Command(HWND hDlg, OpenFileState& state, WPARAM id, WORD code) {
   switch (id) {
     case IDOK: Accept(hDlg, state); break;
@@ -226,10 +233,7 @@ void Command(HWND hDlg, OpenFileState& state, WPARAM id, WORD code) {
       break;
     case lst2: FolderListCommand(hDlg, state, code); break;
     case cmb1:
-      if (code == CBN_SELCHANGE) {
-        state.typed_patterns.clear();
-        ListFiles(hDlg, state);
-      }
+      if (code == CBN_SELCHANGE) ChooseType(hDlg, state);
       break;
     case cmb2:
       if (code == CBN_SELCHANGE) {

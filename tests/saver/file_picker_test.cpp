@@ -94,7 +94,7 @@ TEST_F(FilePickerTest, ItOpensCentredWithTheTitleTheBmpTypeAndAnEmptyName) {
 TEST_F(FilePickerTest, AStoredNameOpensItsFolderWhereTheTypesPickTheFiles) {
   StoreFileName((pictures_ / "ball.bmp").string());
   std::string name, folder;
-  std::vector<std::string> files_bmp, files_all, folders, types;
+  std::vector<std::string> files_bmp, files_all, files_typed, folders, types, names;
   Script("100 key alt+I\n");
   At(200, [&](HWND hDlg) {
     name = TextOf(hDlg, edt1);
@@ -104,15 +104,32 @@ TEST_F(FilePickerTest, AStoredNameOpensItsFolderWhereTheTypesPickTheFiles) {
     types = ComboOf(hDlg, cmb1);
   });
   Script("300 key alt+T\n310 key Down\n");  // the second file type
-  At(400, [&](HWND hDlg) { files_all = ListOf(hDlg, lst1); });
-  Script("500 key Escape\n600 key Escape\n");
+  At(400, [&](HWND hDlg) {
+    files_all = ListOf(hDlg, lst1);
+    names.push_back(TextOf(hDlg, edt1));
+  });
+  // A typed pattern lists its files until another type is chosen, whose pattern replaces it.
+  Script("450 key alt+N\n460 type *.txt\n470 key Return\n");
+  At(480, [&](HWND hDlg) {
+    files_typed = ListOf(hDlg, lst1);
+    names.push_back(TextOf(hDlg, edt1));
+  });
+  Script("490 key alt+T\n495 key Up\n");
+  At(500, [&](HWND hDlg) {
+    files_bmp.push_back("then: " + ListOf(hDlg, lst1).front());
+    names.push_back(TextOf(hDlg, edt1));
+  });
+  Script("600 key Escape\n700 key Escape\n");
   EXPECT_EQ(Run(), 1);
 
   EXPECT_EQ(name, "ball.bmp");
   EXPECT_EQ(folder, pictures_.string());
   EXPECT_EQ(types, (std::vector<std::string>{"Bitmap Dateien (*.bmp)", "Andere Bild-Dateien (*.*)"}));
-  EXPECT_EQ(files_bmp, (std::vector<std::string>{"ball.bmp", "PIC.BMP"})) << "*.BMP finds ball.bmp";
+  EXPECT_EQ(files_bmp, (std::vector<std::string>{"ball.bmp", "PIC.BMP", "then: ball.bmp"})) << "*.BMP finds ball.bmp";
   EXPECT_EQ(files_all, (std::vector<std::string>{"ball.bmp", "notes.txt", "PIC.BMP"}));
+  EXPECT_EQ(files_typed, (std::vector<std::string>{"notes.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"*.*", "*.txt", "*.BMP"}))
+      << "the chosen type's pattern in the name field";
   ASSERT_FALSE(folders.empty());
   EXPECT_EQ(folders.front(), "/");
   // "/", then each folder down to Bilder two blanks deeper than the last, then its own folders.
