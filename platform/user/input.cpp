@@ -298,6 +298,9 @@ void TranslateInputEvent(const host::InputEvent& event) {
     case Kind::key_up: TranslateKey(event.key, event.kind == Kind::key_down); break;
     case Kind::character: TranslateText(event.text); break;
     case Kind::deactivate: DeactivateProgram(); break;
+    case Kind::activate:
+      if (GetActiveWindow() == 0) ReactivateProgram();
+      break;
     case Kind::terminate: TranslateTerminate(); break;
     case Kind::resize: ResizeScreen(event.x, event.y); break;
     case Kind::window_moved: MoveByDesktop(event.window, event.x, event.y); break;

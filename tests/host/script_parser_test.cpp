@@ -69,6 +69,7 @@ TEST(ScriptParser, TranslatesEachAction) {
       {"9 type a#",
        {Down('A'), CharacterEvent("a"), Up('A'), Down(0x10), Down('3'), CharacterEvent("#"), Up('3'), Up(0x10)}},
       {"9 deactivate", {EventOf(Kind::deactivate)}},
+      {"9 activate", {EventOf(Kind::activate)}},
       {"  # only a comment", {}},
       {"", {}},
   };
@@ -132,6 +133,7 @@ TEST(ScriptParser, ReportsTheLineAndWhatIsWrong) {
       {"10 key A B", "a key action needs one key"},
       {"10 type", "type needs the text to type"},
       {"10 deactivate now", "deactivate takes no arguments"},
+      {"10 activate again", "activate takes no arguments"},
   };
   for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);

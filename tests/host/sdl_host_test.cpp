@@ -221,6 +221,21 @@ TEST_F(SdlHostTest, LosingTheFocusItHadDeactivates) {
   EXPECT_EQ(host_->wait(host_->now_ms() + 20).kind, WaitResult::Kind::timeout);
 }
 
+TEST_F(SdlHostTest, GainingTheFocusBackActivatesOnlyAfterADeactivation) {
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // the first time: the program is active already
+  push(focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  push(focus);
+  push(focus);  // once more, without a loss between: nothing
+  EXPECT_EQ(next().kind, Kind::deactivate);
+  EXPECT_EQ(next().kind, Kind::activate);
+  EXPECT_EQ(host_->wait(host_->now_ms() + 20).kind, WaitResult::Kind::timeout);
+}
+
 TEST_F(SdlHostTest, StoppedSamplesAreNoLongerRead) {
   // Each sound's samples are freed right after stop_sound(): a read behind it would be a
   // use after free, which the sanitizer build catches.

@@ -326,6 +326,28 @@ TEST_F(SaverRunTest, WithoutAnImageTheUserIsToldAndTheScreenStaysBlackUntilAKey)
   EXPECT_EQ(ExitTime(), 1000);
 }
 
+// Another program takes the keyboard while the notice is up and gives it back: the notice,
+// which has the keyboard again, shows its caption active again before any key.
+TEST_F(SaverRunTest, TheNoticeShowsAnActiveCaptionWhenTheKeyboardComesBack) {
+  Script("100 deactivate");
+  Script("300 activate");
+  Script("500 key Return");
+  Script("1000 key A");
+  const auto away = SnapshotAt(200);
+  const auto back = SnapshotAt(400);
+  EXPECT_EQ(Run(5000), 0);
+  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+  const auto active = static_cast<uint32_t>(GetRValue(caption) << 16 | GetGValue(caption) << 8 | GetBValue(caption));
+  const auto captioned = [&](const std::filesystem::path& file) {
+    const Picture shown = ReadPicture(file);
+    const RECT drawn = shown.bounds([](uint32_t colour) { return colour != 0; });
+    return shown.pixel(drawn.left + 40, drawn.top + 5) == active;
+  };
+  EXPECT_FALSE(captioned(away)) << "inactive while another program has the keyboard";
+  EXPECT_TRUE(captioned(back));
+  EXPECT_EQ(Events("enddialog").at(0).t, 500) << "Return still closes it";
+}
+
 TEST_F(SaverRunTest, ATextFileIsNoImage) {
   Set("FileName", write_file("notes.txt", "Dies ist kein Bild.\n").string());
   Script("50 key Return");

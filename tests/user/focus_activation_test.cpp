@@ -50,6 +50,31 @@ TEST_F(FocusActivationTest, RefusedDeactivationKeepsTheActiveWindowAndFocus) {
   DestroyWindow(saver);
 }
 
+// The keyboard back from another program: the window that had the activation gets it again
+// with its caption, before any key; an activation that is already there stays as it is.
+TEST_F(FocusActivationTest, TheProgramGettingTheActivationBackActivatesItsLastWindow) {
+  const HWND first = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+  const HWND second = Create(WS_POPUP | WS_VISIBLE, 100, 0, 50, 50);
+  Pump();
+  SetActiveWindow(first);
+  Input(0, Event(host::InputEvent::Kind::activate));
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), first) << "already active: the topmost window does not take it";
+  Input(0, Event(host::InputEvent::Kind::deactivate));
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), 0);
+  Take();
+  Input(0, Event(host::InputEvent::Kind::activate));
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(GetFocus(), first);
+  EXPECT_EQ(Take({WM_NCACTIVATE, WM_ACTIVATEAPP}),
+            (std::vector<Recorded>{
+                {first, WM_ACTIVATEAPP, TRUE}, {second, WM_ACTIVATEAPP, TRUE}, {first, WM_NCACTIVATE, TRUE}}));
+  DestroyWindow(second);
+  DestroyWindow(first);
+}
+
 TEST_F(FocusActivationTest, AnotherProgramTakesTheActivation) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   const HWND hidden = Create(WS_POPUP, 100, 0, 50, 50);

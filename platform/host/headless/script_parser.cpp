@@ -83,9 +83,9 @@ class LineParser {
     if (action == "key") return Key(args, true, true);
     if (action == "keydown") return Key(args, true, false);
     if (action == "keyup") return Key(args, false, true);
-    if (action == "deactivate") {
-      if (!args.empty()) return "deactivate takes no arguments";
-      out_.push_back(EventOf(Kind::deactivate));
+    if (action == "deactivate" || action == "activate") {
+      if (!args.empty()) return std::string(action) + " takes no arguments";
+      out_.push_back(EventOf(action == "activate" ? Kind::activate : Kind::deactivate));
       return {};
     }
     return "unknown action '" + std::string(action) + "'";

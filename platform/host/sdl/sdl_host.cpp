@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_desktop_windows.h"
@@ -271,12 +272,17 @@ void SdlHost::translate(const SDL_Event& event) {
 }
 
 void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
-  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+  if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focused_ = true;
+    // The keyboard is back after another program had it: the program is active again.
+    if (std::exchange(deactivated_, false)) push(EventOf(Kind::activate));
+  }
   // The keyboard going from one of the saver's windows to another keeps the program active.
   SDL_Window* keyboard = SDL_GetKeyboardFocus();
   const bool moved_within = keyboard != SDL_GetWindowFromID(event.windowID) && owns(keyboard);
   if (event.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_ && !moved_within) {
     focused_ = false;
+    deactivated_ = true;
     push(EventOf(Kind::deactivate));
   }
   // With more windows than one SDL sends no SDL_QUIT when one of them is closed.

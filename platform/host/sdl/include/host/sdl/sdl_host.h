@@ -116,6 +116,7 @@ class SdlHost : public Host {
   int mouse_y_ = -1;
   bool pointer_known_ = false;
   bool focused_ = false;
+  bool deactivated_ = false;  // a deactivate was reported, and no activate since
   bool hosted_ = false;
   bool hosted_window_gone_ = false;
   std::ostream* notices_ = nullptr;
