@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tools/dibtool/color_histogram.h"
+#include "tools/dibtool/color_set_refinement.h"
+#include "tools/dibtool/image_color_set.h"
 #include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/median_cut_palette.h"
 #include "tools/dibtool/nearest_color.h"
@@ -62,8 +64,14 @@ dibtool::ChannelErrors Map(const TestImage& image, const std::vector<Rgb>& palet
                            std::vector<uint8_t>& indices) {
   indices.assign(image.width * image.height, 0);
   const dibtool::NearestColorSearch search(palette);
-  return dibtool::MapPixels(image.rows(), palette, [&](Rgb c) { return search(c); }, dither,
-                            {indices.data(), image.width});
+  const dibtool::IndexRows out = {indices.data(), image.width};
+  if (dither) return dibtool::MapPixelsDithered(image.rows(), palette, search, out);
+  return dibtool::MapPixels(
+      image.rows(), palette,
+      [&](const uint8_t* bgr) {
+        return search({bgr[2], bgr[1], bgr[0]});
+      },
+      out);
 }
 
 double Total(const dibtool::ChannelErrors& e) { return e.red + e.green + e.blue; }
@@ -108,20 +116,6 @@ TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
       }
     }
   }
-}
-
-TEST(NearestColorTest, TheCacheGivesTheSearchsAnswerAndAsksOnce) {
-  const std::vector<Rgb> palette = {{0, 0, 0}, {200, 100, 50}};
-  dibtool::NearestColorCache cache;
-  int asked = 0;
-  const auto search = [&](Rgb c) {
-    ++asked;
-    return dibtool::NearestByColorError(palette, c);
-  };
-  EXPECT_EQ(cache({190, 90, 40}, search), 1);
-  EXPECT_EQ(cache({190, 90, 40}, search), 1);
-  EXPECT_EQ(cache({0, 0, 1}, search), 0);
-  EXPECT_EQ(asked, 2);
 }
 
 // Four flat colours that are no multiples of 8: MedianCut's levels miss them, the true
@@ -185,6 +179,84 @@ TEST(ImageColorsTest, AnImageOfFewColoursIsItsOwnTable) {
   EXPECT_EQ((*colors)[0], (Rgb{0, 1, 2}));
   EXPECT_EQ((*colors)[20], (Rgb{0, 0, 0}));
   EXPECT_FALSE(dibtool::DistinctColors(image.rows(), 20).has_value()) << "one more than the table holds";
+}
+
+// Grained shading over a few thousand colours and one colour repeated: each colour of the
+// image once, in the order of its value, with its pixels counted, and each pixel finds it.
+TEST(ImageColorSetTest, NumbersEachDistinctColourInOrderAndCountsItsPixels) {
+  TestImage image = PhotoLike(97, 61);
+  for (uint32_t x = 0; x < 40; ++x) image.set(x, 5, {255, 255, 255});
+  const dibtool::ImageColorSet set(image.rows());
+  ASSERT_GT(set.size(), 1000u);
+  const auto value = [](Rgb c) { return (c.red << 16) | (c.green << 8) | c.blue; };
+  uint64_t pixels = 0;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    pixels += set.counts()[i];
+    ASSERT_GT(set.counts()[i], 0u);
+    if (i > 0) {
+      ASSERT_LT(value(set.colors()[i - 1]), value(set.colors()[i]));
+    }
+  }
+  EXPECT_EQ(pixels, image.rows().pixels());
+  EXPECT_EQ(set.colors().back(), (Rgb{255, 255, 255}));
+  EXPECT_GE(set.counts().back(), 40u);
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint8_t* bgr = image.rows().row(y) + 3 * x;
+      ASSERT_EQ(set.colors()[set.slot(bgr)], (Rgb{bgr[2], bgr[1], bgr[0]})) << x << ", " << y;
+    }
+}
+
+// The passes on the colours start from the table they are given and never end worse; at
+// the end each colour's entry is its nearest, as GetColorError against every entry says.
+TEST(ColorSetRefinementTest, EachColourEndsAtItsNearestEntryAndTheErrorNeverRises) {
+  const TestImage image = PhotoLike(120, 80);
+  const dibtool::ImageColorSet set(image.rows());
+  for (const WORD nColors : {WORD{2}, WORD{16}, WORD{256}}) {
+    SCOPED_TRACE(nColors);
+    const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors);
+    const std::vector<Rgb> start = dibtool::RefinePalette(image.rows(), cut, nColors).colors;
+    const dibtool::AssignedPalette refined = dibtool::RefineOnColorSet(set, start);
+    ASSERT_EQ(refined.colors.size(), start.size());
+    ASSERT_EQ(refined.entry_of.size(), set.size());
+    EXPECT_LE(refined.passes, dibtool::kMaxColorSetPasses);
+    double error = 0, start_error = 0;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      const Rgb c = set.colors()[i];
+      ASSERT_EQ(refined.entry_of[i], dibtool::NearestByColorError(refined.colors, c)) << i;
+      error += double(set.counts()[i]) * dibtool::SquaredDistance(c, refined.colors[refined.entry_of[i]]);
+      start_error +=
+          double(set.counts()[i]) * dibtool::SquaredDistance(c, start[dibtool::NearestByColorError(start, c)]);
+    }
+    EXPECT_DOUBLE_EQ(refined.error, error);
+    EXPECT_LE(error, start_error);
+    if (refined.passes > 0) {
+      EXPECT_LT(error, start_error);
+    }
+  }
+}
+
+// Through the colour set each pixel gets the entry that GetColorError against every entry
+// gives its colour, duplicates and ties in the table included.
+TEST(PixelMappingTest, MappingThroughTheColourSetGivesEachPixelItsNearestEntry) {
+  const TestImage image = PhotoLike(64, 48);
+  const dibtool::ImageColorSet set(image.rows());
+  uint32_t state = 5;
+  std::vector<Rgb> palette;
+  for (int i = 0; i < 40; ++i) palette.push_back(RandomColor(state));
+  palette.push_back(palette[3]);
+  palette.push_back({128, 128, 128});
+  const dibtool::NearestColorSearch search(palette);
+  std::vector<uint8_t> entry_of(set.size());
+  for (std::size_t i = 0; i < set.size(); ++i) entry_of[i] = search(set.colors()[i]);
+  std::vector<uint8_t> indices(image.width * image.height);
+  dibtool::MapPixels(image.rows(), palette, [&](const uint8_t* bgr) { return entry_of[set.slot(bgr)]; },
+                     {indices.data(), image.width});
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const uint8_t* bgr = image.rows().row(y) + 3 * x;
+      ASSERT_EQ(indices[y * image.width + x], dibtool::NearestByColorError(palette, {bgr[2], bgr[1], bgr[0]}));
+    }
 }
 
 // Mid grey between black and white: mapped alone every pixel is one of them; diffused,

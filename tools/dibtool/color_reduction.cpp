@@ -6,6 +6,7 @@
 #include "dib/dib.h"
 #include "tools/dibtool/canvas.h"
 #include "tools/dibtool/color_histogram.h"
+#include "tools/dibtool/color_set_refinement.h"
 #include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/median_cut_palette.h"
 #include "tools/dibtool/nearest_color.h"
@@ -30,21 +31,19 @@ void PackIndices(const std::vector<uint8_t>& indices, uint32_t width, uint32_t h
   }
 }
 
-ChannelErrors MapIndices(const RgbRows& image, std::span<const Rgb> palette, bool bPlain, bool bDither, IndexRows out) {
-  if (bPlain) {
-    // GetColorError against every entry, once for each distinct colour of the image.
-    NearestColorCache cache;
-    const auto nearest = [&](Rgb c) { return cache(c, [&](Rgb q) { return NearestByColorError(palette, q); }); };
-    return MapPixels(image, palette, nearest, bDither, out);
-  }
-  const NearestColorSearch search(palette);
+ChannelErrors MapIndices(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette, bool bDither,
+                         IndexRows out) {
+  const NearestColorSearch nearest(palette);
+  if (bDither) return MapPixelsDithered(image, palette, nearest, out);
+  std::vector<uint8_t> entry_of(colors.size());
+  for (std::size_t i = 0; i < colors.size(); ++i) entry_of[i] = nearest(colors.colors()[i]);
   return MapPixels(
-      image, palette, [&](Rgb c) { return search(c); }, bDither, out);
+      image, palette, [&](const uint8_t* bgr) { return entry_of[colors.slot(bgr)]; }, out);
 }
 
 }  // namespace
 
-std::vector<Rgb> ChoosePalette(const RgbRows& image, WORD nColors, bool bPlain) {
+std::vector<Rgb> ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain) {
   CutPalette cut;
   {
     QuantizeProgress progress;
@@ -53,11 +52,11 @@ std::vector<Rgb> ChoosePalette(const RgbRows& image, WORD nColors, bool bPlain) 
   }
   if (bPlain) return cut.colors;
   if (auto own = DistinctColors(image, nColors)) return *std::move(own);
-  return RefinePalette(image, cut, nColors).colors;
+  return RefineOnColorSet(colors, RefinePalette(image, cut, nColors).colors).colors;
 }
 
-MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain,
-                         bool bDither) {
+MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette,
+                         WORD nBitCount, bool bDither) {
   const auto nWidth = static_cast<WORD>(image.width), nHeight = static_cast<WORD>(image.height);
   MappedImage mapped;
   mapped.hDIB = NewDib(nWidth, nHeight, nBitCount, static_cast<WORD>(palette.size()));
@@ -67,10 +66,10 @@ MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WOR
   for (std::size_t i = 0; i < palette.size(); ++i) lpTable[i] = {palette[i].blue, palette[i].green, palette[i].red, 0};
   auto* lpBits = reinterpret_cast<uint8_t*>(lpTable + palette.size());
   if (nBitCount == 8) {
-    mapped.errors = MapIndices(image, palette, bPlain, bDither, {lpBits, DibRowBytes(nWidth, 8)});
+    mapped.errors = MapIndices(image, colors, palette, bDither, {lpBits, DibRowBytes(nWidth, 8)});
   } else {
     std::vector<uint8_t> indices(std::size_t{nWidth} * nHeight);
-    mapped.errors = MapIndices(image, palette, bPlain, bDither, {indices.data(), nWidth});
+    mapped.errors = MapIndices(image, colors, palette, bDither, {indices.data(), nWidth});
     PackIndices(indices, nWidth, nHeight, nBitCount, lpBits);
   }
   GlobalUnlock(mapped.hDIB);

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "tools/dibtool/image_color_set.h"
 #include "tools/dibtool/pixel_mapping.h"
 #include "tools/dibtool/rgb_pixels.h"
 #include "win16/windows.h"
 
 namespace dibtool {
 
-// The colour table of at most nColors entries for the image: MedianCut's own with
-// `bPlain`; else the image's own colours when they fit, else the true means of MedianCut's
-// boxes, refined.
-std::vector<Rgb> ChoosePalette(const RgbRows& image, WORD nColors, bool bPlain);
+// The colour table of at most nColors entries for the image, whose colours are `colors`:
+// MedianCut's own with `bPlain`; else the image's own colours when they fit, else the true
+// means of MedianCut's boxes, refined on groups of colours and then on the colours.
+std::vector<Rgb> ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain);
 
 struct MappedImage {
   HGLOBAL hDIB = 0;  // 0 when it cannot be held
@@ -24,9 +25,11 @@ struct MappedImage {
 };
 
 // A new packed DIB of nBitCount bits (1, 4 or 8) whose colour table is `palette`, as it is,
-// with each pixel its nearest entry: by GetColorError against every entry with `bPlain`,
-// else by the fast search that gives the same answer. `bDither` spreads the errors.
-MappedImage MapToPalette(const RgbRows& image, std::span<const Rgb> palette, WORD nBitCount, bool bPlain, bool bDither);
+// with each pixel its nearest entry (the least squared distance, the lowest index among
+// equals, as GetColorError against every entry gives it), found once for each of the
+// image's `colors`. `bDither` spreads the errors, and asks for each pixel's colour.
+MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette,
+                         WORD nBitCount, bool bDither);
 
 // Draws `hDIB` onto a 24-bit canvas and gives `use` its pixels. Gives `use`'s image, or 0
 // and why the image could not be made (`use` throws no std::bad_alloc past here).

@@ -35,13 +35,13 @@ HGLOBAL ConvertThroughDDB(HGLOBAL hDIB, WORD nBPP, WORD nStyle) {
 
 // The colour table for the image at nBPP bits: its own colours when they fit; for 1 bit
 // black and white; else median cut's, refined, as quantize chooses it.
-std::vector<Rgb> TableFor(const RgbRows& image, WORD nBPP) {
+std::vector<Rgb> TableFor(const RgbRows& image, const ImageColorSet& colors, WORD nBPP) {
   const WORD nColors = static_cast<WORD>(1u << nBPP);
   if (nBPP == 1) {
     if (auto own = DistinctColors(image, nColors)) return *own;
     return {{0, 0, 0}, {255, 255, 255}};
   }
-  return ChoosePalette(image, nColors, false);
+  return ChoosePalette(image, colors, nColors, false);
 }
 
 // DDBtoDIB gives the full table of the depth: the entries past `nColors` go again, and the
@@ -60,9 +60,10 @@ void TrimColorTable(HGLOBAL hDIB, WORD nColors) {
 Transformed ReduceColors(HGLOBAL hDIB, const ConvertOptions& options) {
   WORD nColors = 0;
   const CanvasResult made = WithPixelsOf(hDIB, [&](const RgbRows& image) {
-    const std::vector<Rgb> table = options.palette ? *options.palette : TableFor(image, options.nBPP);
+    const ImageColorSet colors(image);
+    const std::vector<Rgb> table = options.palette ? *options.palette : TableFor(image, colors, options.nBPP);
     nColors = static_cast<WORD>(table.size());
-    return MapToPalette(image, table, options.nBPP, false, options.bDither).hDIB;
+    return MapToPalette(image, colors, table, options.nBPP, options.bDither).hDIB;
   });
   if (made.hDIB == 0) return Refused(made.reason);
   if (options.nStyle == BI_RGB) return {made.hDIB, kExitSuccess, {}};

@@ -15,7 +15,8 @@ int RunQuantize(const Arguments& args) {
   ChannelErrors errors;
   const int status = TransformFile(args.operand(0), args.operand(1), [&](HGLOBAL hDIB) {
     const CanvasResult made = WithPixelsOf(hDIB, [&](const RgbRows& image) {
-      const MappedImage mapped = MapToPalette(image, ChoosePalette(image, nColors, bPlain), 8, bPlain, bDither);
+      const ImageColorSet colors(image);
+      const MappedImage mapped = MapToPalette(image, colors, ChoosePalette(image, colors, nColors, bPlain), 8, bDither);
       errors = mapped.errors;
       return mapped.hDIB;
     });

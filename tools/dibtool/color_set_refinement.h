@@ -1,0 +1,28 @@
+// The last refining passes of a colour table, on the image's distinct colours themselves:
+// each colour to its nearest entry, each entry to the mean of its pixels, until the error
+// stops falling. Unlike the passes on groups of colours (palette_refinement.h), every colour
+// goes where it is nearest, and the entry of each is known at the end.
+#pragma once
+
+#include <vector>
+
+#include "tools/dibtool/image_color_set.h"
+
+namespace dibtool {
+
+// On photographs each pass adds 5 to 8 % to the whole reduction's work; the first three
+// lower the error by 1 to 3 %, the next three by less than 1 % more.
+constexpr int kMaxColorSetPasses = 3;
+
+struct AssignedPalette {
+  std::vector<Rgb> colors;
+  std::vector<uint8_t> entry_of;  // for each colour of the set, its nearest entry
+  double error = 0;               // the squared error of the pixels shown so, summed
+  int passes = 0;
+};
+
+// Starts from `colors` (no more than 256), which stays the table where no pass lowers the
+// error.
+AssignedPalette RefineOnColorSet(const ImageColorSet& set, std::vector<Rgb> colors);
+
+}  // namespace dibtool

@@ -1,0 +1,37 @@
+// The distinct colours of an image, each with the number of its pixels, numbered densely in
+// the order of their 24-bit values: a pass over the colours costs what the image's variety
+// costs, not its size, and a pixel finds its colour's number without a search.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "tools/dibtool/rgb_pixels.h"
+
+namespace dibtool {
+
+class ImageColorSet {
+ public:
+  explicit ImageColorSet(const RgbRows& image);
+
+  std::size_t size() const { return colors_.size(); }
+  const std::vector<Rgb>& colors() const { return colors_; }
+  const std::vector<uint32_t>& counts() const { return counts_; }
+
+  // The number of a colour that the image has: one bit a colour says which are there, and
+  // the bits before it count the colours below it.
+  uint32_t slot(const uint8_t* bgr) const {
+    const uint32_t key = (uint32_t{bgr[2]} << 16) | (uint32_t{bgr[1]} << 8) | bgr[0];
+    const uint64_t below = present_[key >> 6] & ((uint64_t{1} << (key & 63)) - 1);
+    return rank_[key >> 6] + static_cast<uint32_t>(std::popcount(below));
+  }
+
+ private:
+  std::vector<uint64_t> present_;  // 2^24 bits, one a colour
+  std::vector<uint32_t> rank_;     // the colours below each word of present_
+  std::vector<Rgb> colors_;
+  std::vector<uint32_t> counts_;
+};
+
+}  // namespace dibtool
