@@ -19,9 +19,17 @@ TEST_F(StockIconTest, EachIconDrawsItsPictureWhereItsMaskLetsIt) {
     std::vector<std::tuple<int, int, uint32_t>> pixels;  // x, y in the icon, 0x00RRGGBB
   } cases[] = {
       {"application", IDI_APPLICATION, {{16, 6, 0x000080}, {16, 20, 0xFFFFFF}, {4, 6, 0xC0C0C0}}},
-      {"hand", IDI_HAND, {{16, 16, 0xFFFFFF}, {16, 4, 0xFF0000}, {10, 1, 0x800000}}},
+      // An octagon: cut corners, a black edge, a white ring, red inside; white letters S, T, O, P.
+      {"hand",
+       IDI_HAND,
+       {{16, 4, 0xFF0000}, {10, 1, 0x000000}, {1, 16, 0x000000}, {2, 16, 0xFFFFFF}, {3, 3, 0x808080},
+        {6, 12, 0xFFFFFF}, {13, 15, 0xFFFFFF}, {20, 15, 0xFF0000}, {23, 15, 0xFFFFFF}, {27, 13, 0xFFFFFF}}},
       {"question", IDI_QUESTION, {{15, 12, 0x000080}, {16, 21, 0xFFFFFF}, {1, 11, 0x000000}}},
-      {"exclamation", IDI_EXCLAMATION, {{10, 26, 0xFFFF00}, {15, 16, 0x000000}, {16, 2, 0x000000}}},
+      // A round sign: yellow in a black ring, with a black bar and dot.
+      {"exclamation",
+       IDI_EXCLAMATION,
+       {{8, 16, 0xFFFF00}, {1, 16, 0x000000}, {16, 1, 0x000000}, {3, 3, 0x808080}, {16, 10, 0x000000},
+        {16, 21, 0xFFFF00}, {16, 23, 0x000000}, {16, 28, 0xFFFF00}}},
       {"asterisk", IDI_ASTERISK, {{16, 16, 0x0000FF}, {8, 16, 0xFFFFFF}, {1, 16, 0x000080}}},
   };
   const HDC screen = GetDC(0);
