@@ -15,7 +15,8 @@ namespace {
 
 struct CursorState {
   std::optional<POINT> position;
-  std::optional<HCURSOR> shape;  // the arrow until the program sets one
+  bool awaiting_pointer = false;  // the position is the centre until the host's first report
+  std::optional<HCURSOR> shape;   // the arrow until the program sets one
   INT show_count = 0;
   bool shown_by_host = true;
   host::StockCursor host_shape = host::StockCursor::arrow;  // what the host was last told
@@ -55,11 +56,20 @@ POINT CursorPosition() {
   if (!State().position) {
     const std::optional<host::Point> pointer = host::Current().pointer_position();
     State().position = pointer ? OnScreen(pointer->x, pointer->y) : OnScreen(ScreenWidth() / 2, ScreenHeight() / 2);
+    State().awaiting_pointer = !pointer && host::Current().finds_pointer_on_entry();
   }
   return *State().position;
 }
 
-void MoveCursorTo(int x, int y) { State().position = OnScreen(x, y); }
+bool CursorAwaitsPointer() {
+  CursorPosition();
+  return State().awaiting_pointer;
+}
+
+void MoveCursorTo(int x, int y) {
+  State().position = OnScreen(x, y);
+  State().awaiting_pointer = false;
+}
 
 void SendSetCursor(const MSG& mouse_message) {
   if (GetCapture() != 0) return;

@@ -116,9 +116,11 @@ MSG MouseMessage(HWND target, UINT client_message, LRESULT hit) {
   return MakeMessage(target, client_message - kToNonClient, static_cast<WPARAM>(hit), PointParam(CursorPosition()));
 }
 
-// A WM_MOUSEMOVE when the window under the cursor, or the cursor's place in it, changed.
+// A WM_MOUSEMOVE when the window under the cursor, or the cursor's place in it, changed;
+// none while the cursor's place is a guess, so that the first one is where the pointer is.
 void QueueMouseMove() {
   State().recheck_pending = false;
+  if (CursorAwaitsPointer()) return;
   const HWND target = MouseTarget();
   if (target == 0) {
     State().last_move_window = 0;

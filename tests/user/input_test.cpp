@@ -94,6 +94,31 @@ INSTANTIATE_TEST_SUITE_P(Places, CursorStartTest,
                          ::testing::Values(PointerAtStart{{10, 470}, {10, 470}}, PointerAtStart{{639, 0}, {639, 0}},
                                            PointerAtStart{{-20, 900}, {0, 479}}));
 
+// A host that learns where the pointer is only when it enters a window (Wayland): its first
+// report is where the cursor starts. A window appearing under the guessed centre hears of
+// no move, so that the first WM_MOUSEMOVE is at the pointer's real place.
+TEST_F(InputTest, WhereTheHostFindsThePointerOnEntryItsFirstReportIsTheFirstMove) {
+  struct FindsPointerOnEntry : host::HeadlessHost {
+    bool finds_pointer_on_entry() override { return true; }
+  } entry_host;
+  host::Install(&entry_host);
+  const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
+  Pump();
+  EXPECT_TRUE(Take({WM_MOUSEMOVE}).empty()) << "a move at a place that nobody reported";
+  entry_host.queue_input(0, MoveTo(500, 300));
+  Pump();
+  EXPECT_EQ(Take({WM_MOUSEMOVE}), (std::vector<Recorded>{{hwnd, WM_MOUSEMOVE, 0}}));
+  POINT at;
+  GetCursorPos(&at);
+  EXPECT_EQ(at.x, 500);
+  EXPECT_EQ(at.y, 300);
+  MoveWindow(hwnd, 10, 0, 630, 480, TRUE);
+  Pump();
+  EXPECT_EQ(Take({WM_MOUSEMOVE}).size(), 1u) << "once found, the cursor is as any other";
+  DestroyWindow(hwnd);
+  host::Install(&host_);
+}
+
 TEST_F(InputTest, SetCursorNullHidesTheCursorOnTheHost) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 640, 480);
   answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

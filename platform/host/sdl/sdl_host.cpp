@@ -17,6 +17,7 @@
 #include "host/sdl/sdl_x11_shutdown.h"
 #include "host/sdl/wayland_seat_probe.h"
 #include "host/sdl/x11_hosted_window.h"
+#include "host/sdl/x11_pointer.h"
 #include "host/utf8_characters.h"
 
 namespace host {
@@ -137,6 +138,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   // window has the display's size from the start: the pointer's first place in it is then
   // where it stays.
   host->whole_scale_ = !options.full_screen;
+  host->full_screen_ = options.full_screen;
   const int window_width = options.full_screen ? desktop.w : host->width_ * host->scale_;
   const int window_height = options.full_screen ? desktop.h : host->height_ * host->scale_;
   host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
@@ -162,26 +164,33 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
-// Where the pointer is, in the screen's pixels and on the screen, before any event has
-// reached the window: the window's first report of it is then no move.
+// Where the pointer is before any event has reached the window: its first report is then no
+// move. Where the window system cannot tell (Wayland), that first report is where it starts.
 void SdlHost::read_pointer() {
-  if (!KnowsPointerOutsideWindows(SDL_GetCurrentVideoDriver())) return;
-  int desktop_x = 0;
-  int desktop_y = 0;
-  SDL_GetGlobalMouseState(&desktop_x, &desktop_y);
-  if (const std::optional<Point> shown = mirrors_->screen_point_at_desktop(desktop_x, desktop_y)) {
-    mouse_x_ = shown->x;
-    mouse_y_ = shown->y;
+  if (const std::optional<Point> at = pointer_now()) {
+    mouse_x_ = at->x;
+    mouse_y_ = at->y;
     pointer_known_ = true;
-    return;
   }
-  int window_x = 0;
-  int window_y = 0;
-  SDL_GetWindowPosition(window_, &window_x, &window_y);
-  const Point pointer = placement().to_screen(desktop_x - window_x, desktop_y - window_y);
-  mouse_x_ = pointer.x;
-  mouse_y_ = pointer.y;
-  pointer_known_ = true;
+  pointer_found_on_entry_ = !pointer_known_;
+}
+
+// The screen pixel under the pointer as the X server tells it now; the start and every later
+// report come from here, so a window placed, moved or made full-screen under a still pointer
+// gives no move. The saver over the desktop takes the place on the display itself, which
+// its window covers once full-screen: until then (openbox first maps it inside a frame) the
+// window's own coordinates are off by the frame.
+std::optional<Point> SdlHost::pointer_now() const {
+  if (desktop_) return desktop_pointer();
+  const std::optional<X11Pointer> pointer = QueryX11Pointer(window_);
+  if (!pointer) return std::nullopt;
+  if (!full_screen_) return placement().to_screen(pointer->in_window.x, pointer->in_window.y);
+  if (const std::optional<Point> shown = mirrors_->screen_point_at_desktop(pointer->desktop.x, pointer->desktop.y))
+    return shown;
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) return std::nullopt;
+  return ScreenPlacement(width_, height_, display.w, display.h, whole_scale_)
+      .to_screen(pointer->desktop.x - display.x, pointer->desktop.y - display.y);
 }
 
 std::optional<Point> SdlHost::pointer_position() {
@@ -247,13 +256,7 @@ void SdlHost::translate(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int window_x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-      const int window_y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
-      const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
-      const Point at =
-          desktop_
-              ? desktop_pointer().value_or(Point{mouse_x_, mouse_y_})
-              : mirrors_->screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
+      const Point at = pointer_now().value_or(desktop_ ? Point{mouse_x_, mouse_y_} : event_point(event));
       const int x = at.x;
       const int y = at.y;
       if (x != mouse_x_ || y != mouse_y_) {
@@ -271,6 +274,14 @@ void SdlHost::translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
     default: break;
   }
+}
+
+// Where a mouse event of one of our windows happened, by the event's own coordinates.
+Point SdlHost::event_point(const SDL_Event& event) const {
+  const int window_x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+  const int window_y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+  const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+  return mirrors_->screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
 }
 
 void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
@@ -348,9 +359,16 @@ void SdlHost::warp_cursor(int x, int y) {
     SDL_WarpMouseGlobal(at.x, at.y);
     return;
   }
-  const Rect block = placement().to_window({x, y, 1, 1});
   mouse_x_ = x;  // the platform knows of this move already
   mouse_y_ = y;
+  SDL_Rect display{};
+  if (full_screen_ && SDL_GetDisplayBounds(kFullScreenDisplay, &display) == 0) {
+    // On the display, as the pointer is read: the window may not cover it yet.
+    const Rect block = ScreenPlacement(width_, height_, display.w, display.h, whole_scale_).to_window({x, y, 1, 1});
+    SDL_WarpMouseGlobal(display.x + block.x, display.y + block.y);
+    return;
+  }
+  const Rect block = placement().to_window({x, y, 1, 1});
   SDL_WarpMouseInWindow(window_, block.x, block.y);
 }
 

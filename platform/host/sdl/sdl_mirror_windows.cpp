@@ -12,6 +12,7 @@ void SdlMirrorWindows::open(int width, int height, const std::string& title) {
     // The display's own size and place, so that the window covers it also where no window
     // manager makes it full-screen.
     Mirror mirror;
+    mirror.display = bounds;
     mirror.window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
                                      SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (mirror.window == nullptr) continue;
@@ -71,13 +72,13 @@ std::optional<Point> SdlMirrorWindows::screen_point(Uint32 window_id, int x, int
   return mirror->placement.to_screen(x, y);
 }
 
+// By the display that each window covers once full-screen, not by where the window is now.
 std::optional<Point> SdlMirrorWindows::screen_point_at_desktop(int x, int y) const {
+  const SDL_Point point{x, y};
   for (const Mirror& mirror : mirrors_) {
-    SDL_Rect bounds{};
-    SDL_GetWindowPosition(mirror.window, &bounds.x, &bounds.y);
-    SDL_GetWindowSize(mirror.window, &bounds.w, &bounds.h);
-    const SDL_Point point{x, y};
-    if (SDL_PointInRect(&point, &bounds)) return mirror.placement.to_screen(x - bounds.x, y - bounds.y);
+    if (!SDL_PointInRect(&point, &mirror.display)) continue;
+    const ScreenPlacement placement(width_, height_, mirror.display.w, mirror.display.h, false);
+    return placement.to_screen(x - mirror.display.x, y - mirror.display.y);
   }
   return std::nullopt;
 }

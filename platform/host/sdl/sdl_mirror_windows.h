@@ -41,12 +41,14 @@ class SdlMirrorWindows {
   // The screen pixel that pixel `x`, `y` of window `window_id` shows; nothing when the
   // window is none of these.
   std::optional<Point> screen_point(Uint32 window_id, int x, int y) const;
-  // The screen pixel shown at desktop position `x`, `y`, when one of these windows is there.
+  // The screen pixel shown at desktop position `x`, `y`, when it lies on a display of one of
+  // these windows.
   std::optional<Point> screen_point_at_desktop(int x, int y) const;
 
  private:
   struct Mirror {
     SDL_Window* window = nullptr;
+    SDL_Rect display{};         // the display's place on the desktop, which the window covers
     ScreenPlacement placement;  // where the screen shows in a window of this size
     int width = 0;
     int height = 0;

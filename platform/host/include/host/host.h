@@ -144,6 +144,11 @@ class Host {
   // first needs its cursor, which starts there (else at the centre of the screen), so that
   // the host's first report of the pointer is no move.
   virtual std::optional<Point> pointer_position() = 0;
+  // A host that cannot tell where the pointer is before it enters the program's windows
+  // (Wayland) says so: its first report of the pointer is then where the cursor starts, not a
+  // move, and the platform sends no mouse message before it. A host that says no has the
+  // cursor start at the centre when it knows no pointer.
+  virtual bool finds_pointer_on_entry() { return false; }
 
   // The platform moved the cursor (SetCursorPos) or hid or showed it.
   virtual void warp_cursor(int x, int y) = 0;

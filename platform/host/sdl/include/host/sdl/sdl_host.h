@@ -51,6 +51,9 @@ struct SdlWindowOptions {
 
 class SdlHost : public Host {
  public:
+  // The display that a full-screen window covers; the saver's mirrors cover the others.
+  static constexpr int kFullScreenDisplay = 0;
+
   // Opens the window; nullptr (and a sentence for the user in *error) when there is no screen
   // to open, also when SDL offers only a driver that shows nothing and SDL_VIDEODRIVER did
   // not ask for it by name.
@@ -74,6 +77,7 @@ class SdlHost : public Host {
   void play_sound(const Sound& sound) override { audio_.play(sound); }
   void stop_sound() override { audio_.stop(); }
   std::optional<Point> pointer_position() override;
+  bool finds_pointer_on_entry() override { return pointer_found_on_entry_; }
   void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override { cursors_.show(shape); }
@@ -91,6 +95,8 @@ class SdlHost : public Host {
   ScreenPlacement placement() const;
   ScreenPlacement placement_of(int screen_width, int screen_height) const;
   void read_pointer();
+  std::optional<Point> pointer_now() const;
+  Point event_point(const SDL_Event& event) const;
   bool open_hosted(const HostedWindow& hosted, std::string* error);
   bool open_desktop_windows(const SdlWindowOptions& options, std::string* error);
   std::optional<Point> desktop_pointer() const;
@@ -115,6 +121,8 @@ class SdlHost : public Host {
   int mouse_x_ = -1;
   int mouse_y_ = -1;
   bool pointer_known_ = false;
+  bool pointer_found_on_entry_ = false;  // no place before the first report
+  bool full_screen_ = false;
   bool focused_ = false;
   bool deactivated_ = false;  // a deactivate was reported, and no activate since
   bool hosted_ = false;
