@@ -25,6 +25,8 @@ test_packages=(
   sway grim weston
   python3
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
+  # the Debian source package (debian/, scripts/make-deb.sh)
+  debhelper
   # the colour-reduction benchmark runs beside these two median cuts
   libleptonica-dev python3-pil
 )

@@ -38,7 +38,10 @@ fs::path TemporaryName(const fs::path& target, std::mt19937& random) {
 void GiveTo(int fd, const struct stat& owner) {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return;
-  if (made.st_uid != owner.st_uid || made.st_gid != owner.st_gid) (void)::fchown(fd, owner.st_uid, owner.st_gid);
+  // A writer that may not give it away keeps the file as its own: nothing to do then.
+  if (made.st_uid != owner.st_uid || made.st_gid != owner.st_gid) {
+    if (::fchown(fd, owner.st_uid, owner.st_gid) != 0) return;
+  }
 }
 
 // A new file's owner is the writer, its group the writer's or, in a set-group-ID folder,

@@ -48,12 +48,18 @@ class InstallLayoutTest(unittest.TestCase):
                      ("share", "xscreensaver", "config", "quarle.xml"),
                      ("share", "applications", "screensavers", "quarle.desktop"),
                      ("share", "man", "man1", "quarle.1.gz"), ("share", "man", "man1", "dibtool.1.gz"),
-                     ("share", "doc", "quarle", "LICENSE")):
+                     ("share", "doc", "quarle", "copyright"), ("share", "doc", "quarle", "changelog.gz")):
             self.assertTrue(os.path.isfile(self.path(*data)), data)
-        with open(self.path("share", "doc", "quarle", "LICENSE"), encoding="utf-8") as licence:
+        with open(self.path("share", "doc", "quarle", "copyright"), encoding="utf-8") as licence:
             text = licence.read()
-        self.assertIn("MIT License", text)
+        self.assertIn("License: Expat", text)
         self.assertIn("the Quarle authors", text)
+
+    def test_the_daemons_path_is_a_link_to_the_one_program(self):
+        hack = self.path("libexec", "xscreensaver", "quarle")
+        self.assertTrue(os.path.islink(hack))
+        self.assertEqual(os.readlink(hack), os.path.join("..", "..", "bin", "quarle"))
+        self.assertEqual(os.path.realpath(hack), os.path.realpath(self.path("bin", "quarle")))
 
     def test_the_desktop_entry_starts_the_installed_saver_and_validates(self):
         entry = self.path("share", "applications", "screensavers", "quarle.desktop")

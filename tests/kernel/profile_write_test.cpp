@@ -71,7 +71,7 @@ TEST_F(ProfileTest, UnusualButReadableNamesRoundTrip) {
 // played by an unprivileged user.
 int AsUnprivilegedUser(const std::filesystem::path& directory, const std::function<int()>& body) {
   if (::geteuid() != 0) return body();
-  ::chown(directory.c_str(), testing_support::NobodyUid(), testing_support::NobodyGid());
+  if (::chown(directory.c_str(), testing_support::NobodyUid(), testing_support::NobodyGid()) != 0) return 97;
   return RunInChild([&] { return testing_support::BecomeNobody() ? body() : 98; });
 }
 
@@ -88,10 +88,13 @@ TEST_F(ProfileTest, AFileThatCannotBeReadOrMayNotBeWrittenIsLeftAlone) {
   };
   for (const auto& c : cases) {
     write_ini(kOriginal);
-    if (c.owned_by_writer && ::geteuid() == 0)
-      ::chown(ini().c_str(), testing_support::NobodyUid(), testing_support::NobodyGid());
+    if (c.owned_by_writer && ::geteuid() == 0) {
+      ASSERT_EQ(::chown(ini().c_str(), testing_support::NobodyUid(), testing_support::NobodyGid()), 0);
+    }
     if (!c.owned_by_writer && ::geteuid() != 0) continue;  // only root can give the file away
-    if (!c.owned_by_writer) ::chown(ini().c_str(), 0, 0);
+    if (!c.owned_by_writer) {
+      ASSERT_EQ(::chown(ini().c_str(), 0, 0), 0);
+    }
     ::chmod(ini().c_str(), c.mode);
     const int result = AsUnprivilegedUser(
         windows(), [] { return WritePrivateProfileString("ScreenSaver.Quarle", "Speed", "80", "test.ini") ? 1 : 0; });
@@ -109,7 +112,7 @@ TEST_F(ProfileTest, AFileThatCannotBeReadOrMayNotBeWrittenIsLeftAlone) {
 TEST_F(ProfileTest, ARootWriterKeepsTheOwnerGroupAndModeOfTheFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   write_ini(kOriginal);
-  ::chown(ini().c_str(), testing_support::NobodyUid(), testing_support::NobodyGid());
+  ASSERT_EQ(::chown(ini().c_str(), testing_support::NobodyUid(), testing_support::NobodyGid()), 0);
   ::chmod(ini().c_str(), 0640);
   ASSERT_TRUE(WritePrivateProfileString("s", "k", "2", "test.ini"));
   struct stat status {};

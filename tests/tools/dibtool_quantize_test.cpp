@@ -140,7 +140,7 @@ TEST_F(DibtoolQuantizeTest, OnATerminalTheProgressIsOneLineUpdatedInPlace) {
   if (pid == 0) {
     const std::string out = output();
     const std::string in = four_colours();
-    std::freopen("/dev/null", "w", stdout);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
     execl(DIBTOOL_PATH, "dibtool", "quantize", in.c_str(), out.c_str(), "--colors", "4", nullptr);
     _exit(127);
   }
