@@ -9,6 +9,7 @@
 #include "commdlg/chosen_path.h"
 #include "commdlg/commdlg_module.h"
 #include "commdlg/folder_listing.h"
+#include "commdlg/folder_rows.h"
 #include "commdlg/open_file_state.h"
 #include "win16/windows.h"
 
@@ -61,24 +62,26 @@ void ListFiles(HWND hDlg, const OpenFileState& state) {
       SendDlgItemMessage(hDlg, lst1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
 }
 
-// The folder's ancestors from the root down, then its own folders, each indented by its depth.
+// The folder's ancestors from the root down, open, then its own folders, closed; each row
+// knows its depth, by which it is indented.
 void ListFolders(HWND hDlg, OpenFileState& state) {
   SendDlgItemMessage(hDlg, lst2, LB_RESETCONTENT, 0, 0);
   state.folder_entries.clear();
-  const auto add = [&](const fs::path& path, const std::string& name, std::size_t depth) {
-    const std::string line = std::string(depth * 2, ' ') + name;
-    SendDlgItemMessage(hDlg, lst2, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  const auto add = [&](const fs::path& path, const std::string& name, std::size_t depth, bool open) {
+    const LRESULT index = SendDlgItemMessage(hDlg, lst2, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendDlgItemMessage(hDlg, lst2, LB_SETITEMDATA, static_cast<WPARAM>(index),
+                       static_cast<LPARAM>(FolderRowData(depth, open)));
     state.folder_entries.push_back(path);
   };
   fs::path at = state.folder.root_path();
-  add(at, "/", 0);
+  add(at, "/", 0, true);
   std::size_t depth = 0;
   for (const fs::path& part : state.folder.relative_path()) {
     at /= part;
-    add(at, ProgramPath(part).value_or("?"), ++depth);
+    add(at, ProgramPath(part).value_or("?"), ++depth, true);
   }
   SendDlgItemMessage(hDlg, lst2, LB_SETCURSEL, static_cast<WPARAM>(depth), 0);
-  for (const std::string& name : FoldersIn(state.folder)) add(state.folder / SystemPath(name), name, depth + 1);
+  for (const std::string& name : FoldersIn(state.folder)) add(state.folder / SystemPath(name), name, depth + 1, false);
 }
 
 // The place that holds the folder: the one with the longest path that is a prefix of it.
@@ -267,6 +270,10 @@ BOOL OpenFileProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     if (const UINT answer = hook(hDlg, message, wParam, lParam); answer != 0) return static_cast<BOOL>(answer);
   if (message == WM_COMMAND) {
     Command(hDlg, *state, wParam, HIWORD(static_cast<DWORD>(lParam)));
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM && wParam == lst2) {
+    DrawFolderRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     return TRUE;
   }
   if (message == WM_NCDESTROY) OpenDialogs().erase(hDlg);

@@ -132,11 +132,76 @@ TEST_F(FilePickerTest, AStoredNameOpensItsFolderWhereTheTypesPickTheFiles) {
       << "the chosen type's pattern in the name field";
   ASSERT_FALSE(folders.empty());
   EXPECT_EQ(folders.front(), "/");
-  // "/", then each folder down to Bilder two blanks deeper than the last, then its own folders.
+  // "/", then each folder down to Bilder, then its own folders.
   const auto depth = static_cast<std::size_t>(std::distance(pictures_.begin(), pictures_.end()));  // "/" counts
   ASSERT_EQ(folders.size(), depth + 1);
-  EXPECT_EQ(folders[depth - 1], std::string(2 * (depth - 1), ' ') + "Bilder");
-  EXPECT_EQ(folders[depth], std::string(2 * depth, ' ') + "Urlaub");
+  EXPECT_EQ(folders[depth - 1], "Bilder");
+  EXPECT_EQ(folders[depth], "Urlaub");
+}
+
+// The folder list as the dialog draws it: each row indented one step deeper than the one
+// above, an open folder in front of the way down to the current folder, closed ones in front
+// of the folders in it, and the selection on the current folder's name alone.
+TEST_F(FilePickerTest, TheFolderListShowsOpenAndClosedFoldersIndentedByDepth) {
+  write_file("Bilder/Urlaub/x.bmp", "BM");
+  fs::create_directories(pictures_ / "Zuhause");
+  StoreFileName((pictures_ / "ball.bmp").string());
+  RECT list{};
+  INT row_height = 0, last_row = 0;
+  Script("100 key alt+I\n");
+  At(200, [&](HWND hDlg) {
+    const HWND folders = GetDlgItem(hDlg, lst2);
+    GetWindowRect(folders, &list);
+    const HDC hdc = GetDC(folders);
+    SelectObject(hdc, static_cast<HFONT>(SendMessage(folders, WM_GETFONT, 0, 0)));
+    TEXTMETRIC metrics{};
+    GetTextMetrics(hdc, &metrics);
+    ReleaseDC(folders, hdc);
+    row_height = metrics.tmHeight;
+    // Scrolled to the end, so that the deepest rows show.
+    const LRESULT last = SendMessage(folders, LB_GETCOUNT, 0, 0) - 1;
+    SendMessage(folders, LB_SETCURSEL, static_cast<WPARAM>(last), 0);
+    last_row = static_cast<INT>(last - SendMessage(folders, LB_GETTOPINDEX, 0, 0));
+    SendMessage(folders, LB_SETCURSEL, static_cast<WPARAM>(last - 2), 0);  // back on Bilder
+  });
+  const auto shot = SnapshotAt(300);
+  Script("400 key Escape\n500 key Escape\n");
+  EXPECT_EQ(Run(), 1);
+  const Snapshot picture = Snapshot::Read(shot);
+  ASSERT_GE(last_row, 3);
+  // Per row from the bottom up: where its picture starts, and whether the picture is open
+  // (its front flap leaves the dark inside showing at the picture's left edge).
+  struct Row {
+    int picture_left;
+    bool open;
+    int highlight_left;  // the first pixel of the selection's colour, or -1
+  };
+  std::vector<Row> seen;
+  for (int row = last_row; row >= last_row - 3; --row) {
+    const int top = list.top + 1 + row * row_height;
+    int left = -1;
+    bool dark = false;
+    for (int x = list.left + 1; x < list.right - 17 && left < 0; ++x)
+      for (int y = top; y < top + row_height; ++y)
+        if (picture.pixel(x, y) == 0xFFFF00 || picture.pixel(x, y) == 0x808000) left = x;
+    int highlight = -1;
+    for (int y = top; y < top + row_height; ++y) {
+      dark = dark || picture.pixel(left + 1, y) == 0x808000;
+      for (int x = list.right - 18; x > list.left; --x)
+        if (picture.pixel(x, y) == 0x000080 && (highlight < 0 || x - list.left < highlight)) highlight = x - list.left;
+    }
+    seen.push_back({left - list.left, dark, highlight});
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_FALSE(seen[0].open) << "Zuhause";
+  EXPECT_FALSE(seen[1].open) << "Urlaub";
+  EXPECT_EQ(seen[0].picture_left, seen[1].picture_left) << "the folders in Bilder are level";
+  EXPECT_TRUE(seen[2].open) << "Bilder";
+  EXPECT_GE(seen[2].highlight_left, seen[2].picture_left + 16) << "the selection behind the name, not the picture";
+  EXPECT_EQ(seen[1].highlight_left, -1);
+  EXPECT_EQ(seen[1].picture_left - seen[2].picture_left, 8) << "one step deeper than Bilder";
+  EXPECT_TRUE(seen[3].open) << "Bilder's own folder";
+  EXPECT_EQ(seen[2].picture_left - seen[3].picture_left, 8);
 }
 
 // What the user picks lands in szFileName; only the configuration dialog's OK stores it.

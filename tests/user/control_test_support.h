@@ -38,6 +38,7 @@ constexpr WORD ID_NOPREFIX = 436;
 constexpr WORD ID_ICON = 437;
 constexpr WORD ID_FILES = 451;
 constexpr WORD ID_PLAIN_LIST = 452;
+constexpr WORD ID_FREE_HEIGHT_LIST = 453;
 constexpr WORD ID_KINDS = 461;
 constexpr WORD ID_DRIVES = 462;
 constexpr WORD ID_NAME = 441;

@@ -129,6 +129,34 @@ TEST_F(ListBoxTest, TheScrollBarsArrowsAndTrackScroll) {
   EXPECT_EQ(Send(ID_FILES, LB_GETCURSEL), LB_ERR) << "scrolling selects nothing";
 }
 
+// A list is cut to whole rows and its border, unless LBS_NOINTEGRALHEIGHT keeps the
+// template's height; so the last row shows whole.
+TEST_F(ListBoxTest, ListsHoldWholeRowsUnlessToldOtherwise) {
+  const INT row = RowPoint(ID_FILES, 1).y - RowPoint(ID_FILES, 0).y;
+  RECT template_size{0, 0, 0, 44};
+  MapDialogRect(dialog_, &template_size);
+  for (const WORD id : {ID_FILES, ID_PLAIN_LIST, ID_FREE_HEIGHT_LIST}) {
+    RECT rect{};
+    GetWindowRect(Item(id), &rect);
+    const INT height = rect.bottom - rect.top;
+    if (id == ID_FREE_HEIGHT_LIST) {
+      EXPECT_EQ(height, template_size.bottom) << "the template's height";
+    } else {
+      EXPECT_EQ((height - 2) % row, 0) << "list " << id << ": " << height << " pixels for rows of " << row;
+      EXPECT_LE(height, template_size.bottom);
+      EXPECT_GT(height, template_size.bottom - row);
+    }
+  }
+  RECT place{};
+  GetWindowRect(Item(ID_PLAIN_LIST), &place);
+  POINT corner{place.left, place.top};
+  ScreenToClient(dialog_, &corner);
+  MoveWindow(Item(ID_PLAIN_LIST), corner.x, corner.y, 80, 5 * row + 2 + row / 2, TRUE);
+  RECT resized{};
+  GetWindowRect(Item(ID_PLAIN_LIST), &resized);
+  EXPECT_EQ(resized.bottom - resized.top, 5 * row + 2) << "a new size is cut to whole rows as well";
+}
+
 // The bar at the list's right: framed on the list's border, raised arrow buttons with the
 // arrow on a stem, a square raised thumb sharing the button's frame line, the track grey.
 TEST_F(ListBoxTest, TheScrollBarHasRaisedButtonsAndASquareThumb) {

@@ -573,7 +573,10 @@ constexpr UINT STM_SETICON = WM_USER + 0;
 // List boxes, combo boxes and scroll bars, as templates name their styles
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
-constexpr DWORD LBS_STANDARD = 0x00A00003;  // LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;  // the parent draws each row (WM_DRAWITEM)
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
+constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;  // else the height is cut to whole rows
+constexpr DWORD LBS_STANDARD = 0x00A00003;      // LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER
 constexpr DWORD CBS_SIMPLE = 0x0001;
 constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
@@ -603,9 +606,31 @@ constexpr UINT LB_GETTEXTLEN = WM_USER + 11;
 constexpr UINT LB_GETCOUNT = WM_USER + 12;
 constexpr UINT LB_DIR = WM_USER + 14;
 constexpr UINT LB_GETTOPINDEX = WM_USER + 15;
+constexpr UINT LB_GETITEMDATA = WM_USER + 26;
+constexpr UINT LB_SETITEMDATA = WM_USER + 27;
 constexpr LRESULT LB_ERR = -1;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
+
+// Owner-drawn controls: WM_DRAWITEM's lParam points at a DRAWITEMSTRUCT
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_FOCUS = 0x0010;
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  DWORD itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 // LB_DIR: what is listed beside the files that match the pattern
 constexpr UINT DDL_READWRITE = 0x0000;

@@ -22,6 +22,7 @@ namespace {
 
 struct ListBox {
   std::vector<std::string> items;
+  std::vector<DWORD> data;  // LB_SETITEMDATA's value of each item
   INT selected = -1;
   INT top = 0;
   bool border = false;
@@ -116,9 +117,40 @@ INT Insert(HWND hwnd, ListBox& box, std::string text) {
     });
   const auto index = static_cast<INT>(at - box.items.begin());
   box.items.insert(at, std::move(text));
+  box.data.insert(box.data.begin() + index, 0);
   if (box.selected >= index) ++box.selected;
   InvalidateRect(hwnd, nullptr, FALSE);
   return index;
+}
+
+// An owner-drawn row: the parent draws it on the list's DC, whose state it may change.
+void DrawOwnersRow(HWND hwnd, HDC hdc, const ListBox& box, INT index, const RECT& row) {
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = static_cast<UINT>(GetWindowWord(hwnd, GWW_ID));
+  item.itemID = static_cast<UINT>(index);
+  item.itemAction = ODA_DRAWENTIRE;
+  item.itemState = (index == box.selected ? ODS_SELECTED : 0) | (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED) |
+                   (index == box.selected && GetFocus() == hwnd ? ODS_FOCUS : 0);
+  item.hwndItem = hwnd;
+  item.hDC = hdc;
+  item.rcItem = row;
+  item.itemData = box.data[static_cast<std::size_t>(index)];
+  const INT saved = SaveDC(hdc);
+  SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  RestoreDC(hdc, saved);
+}
+
+// The selected row is highlighted across the list's width, as rows of text were.
+void DrawTextRow(HWND hwnd, HDC hdc, const ListBox& box, INT index, const RECT& row, COLORREF text) {
+  const bool selected = index == box.selected;
+  SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
+  SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+  SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+  const std::string& item = box.items[static_cast<std::size_t>(index)];
+  ExtTextOut(hdc, row.left + 2, row.top, ETO_CLIPPED | (selected ? ETO_OPAQUE : 0), &row, item.c_str(),
+             static_cast<UINT>(item.size()), nullptr);
+  if (selected && GetFocus() == hwnd) DrawFocusRect(hdc, &row);
 }
 
 void Paint(HWND hwnd, const ListBox& box) {
@@ -131,22 +163,34 @@ void Paint(HWND hwnd, const ListBox& box) {
   const RECT area = ItemArea(hwnd, box);
   const INT height = LineHeight(hdc);
   const COLORREF text = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
+  const bool owner_draws = (StyleOf(hwnd) & LBS_OWNERDRAWFIXED) != 0;
   for (INT index = box.top; index < Count(box); ++index) {
     const INT top = area.top + (index - box.top) * height;
     if (top >= area.bottom) break;
     const RECT row{area.left, static_cast<int16_t>(top), area.right,
                    static_cast<int16_t>(std::min<INT>(top + height, area.bottom))};
-    const bool selected = index == box.selected;
-    SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
-    SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-    SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
-    const std::string& item = box.items[static_cast<std::size_t>(index)];
-    ExtTextOut(hdc, row.left + 2, row.top, ETO_CLIPPED | (selected ? ETO_OPAQUE : 0), &row, item.c_str(),
-               static_cast<UINT>(item.size()), nullptr);
-    if (selected && GetFocus() == hwnd) DrawFocusRect(hdc, &row);
+    if (owner_draws)
+      DrawOwnersRow(hwnd, hdc, box, index, row);
+    else
+      DrawTextRow(hwnd, hdc, box, index, row, text);
   }
   if (HasBar(hwnd)) DrawVerticalScrollBar(hdc, BarArea(hwnd, box), box.top, Count(box) - VisibleCount(hwnd, box));
   EndPaint(hwnd, &paint);
+}
+
+// Unless told otherwise, a list is as high as its whole rows and its border: no row is cut.
+void KeepWholeRows(HWND hwnd, const ListBox& box) {
+  if (box.drop_down || (StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT)) return;
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  const INT frame = box.border ? 2 : 0;
+  const INT row = ItemHeight(hwnd);
+  const INT rows = std::max<INT>(1, (window.bottom - window.top - frame) / row);
+  const INT height = rows * row + frame;
+  if (height == window.bottom - window.top) return;
+  POINT corner{window.left, window.top};
+  if (const HWND parent = GetParent(hwnd); parent != 0) ScreenToClient(parent, &corner);
+  MoveWindow(hwnd, corner.x, corner.y, window.right - window.left, height, TRUE);
 }
 
 POINT PointOf(LPARAM lParam) {
@@ -248,7 +292,7 @@ LRESULT OnListMessage(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPAR
       return Insert(hwnd, box, text != nullptr ? text : "");
     }
     case LB_RESETCONTENT:
-      box = ListBox{{}, -1, 0, box.border, false, box.drop_down};
+      box = ListBox{{}, {}, -1, 0, box.border, false, box.drop_down};
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
     case LB_SETCURSEL:
@@ -264,6 +308,12 @@ LRESULT OnListMessage(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPAR
     case LB_GETTEXTLEN: return CopyItem(box, wParam, 0);
     case LB_GETCOUNT: return Count(box);
     case LB_GETTOPINDEX: return box.top;
+    case LB_GETITEMDATA: return wParam < box.data.size() ? static_cast<LRESULT>(box.data[wParam]) : LB_ERR;
+    case LB_SETITEMDATA:
+      if (wParam >= box.data.size()) return LB_ERR;
+      box.data[wParam] = static_cast<DWORD>(lParam);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
     default: {  // LB_DIR
       const auto* pattern = reinterpret_cast<LPCSTR>(lParam);
       LRESULT last = LB_ERR;
@@ -275,7 +325,11 @@ LRESULT OnListMessage(HWND hwnd, ListBox& box, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (LRESULT result = 0; HandleFontMessage(hWnd, message, wParam, lParam, result)) return result;
+  if (LRESULT result = 0; HandleFontMessage(hWnd, message, wParam, lParam, result)) {
+    if (message == WM_SETFONT)
+      if (const ListBox* box = ListOf(hWnd)) KeepWholeRows(hWnd, *box);
+    return result;
+  }
   if (message == WM_NCCREATE) {
     ListBox& box = ListBoxes()[hWnd] = ListBox{};
     box.border = (StyleOf(hWnd) & WS_BORDER) != 0;
@@ -293,6 +347,8 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return TRUE;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:  // a taller list may show items above the top one
+      KeepWholeRows(hWnd, *box);
+      if ((box = ListOf(hWnd)) == nullptr) return 0;
       ScrollTo(hWnd, *box, box->top);
       ShowItem(hWnd, *box, box->selected);
       InvalidateRect(hWnd, nullptr, FALSE);
@@ -316,6 +372,8 @@ LRESULT ListBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXTLEN:
     case LB_GETCOUNT:
     case LB_GETTOPINDEX:
+    case LB_GETITEMDATA:
+    case LB_SETITEMDATA:
     case LB_DIR: return OnListMessage(hWnd, *box, message, wParam, lParam);
     default: return DefWindowProc(hWnd, message, wParam, lParam);
   }
