@@ -17,6 +17,7 @@
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
 #include "host/utf8_characters.h"
+#include "platform/profile_actions.h"
 #include "platform/profile_overrides.h"
 #include "platform/run_state.h"
 #include "platform/screen.h"
@@ -130,6 +131,16 @@ int WriteSnapshotFile(const std::filesystem::path& file, std::span<const uint8_t
 int StatusAfterOutputs(int status, bool output_failed) {
   constexpr int kEndSignalStatuses = 128;
   return output_failed && status < kEndSignalStatuses ? kOutputFailedExitCode : status;
+}
+
+// Stores what the program's last action wrote to profile files and kept; false, after
+// naming each file that failed, if any did.
+bool StoreKeptSettings(std::ostream& err) {
+  const std::vector<platform::ProfileWriteFailure> failures = platform::EndProfileAction();
+  for (const auto& failure : failures)
+    err << "quarle: cannot write " << platform::Cp1252ToUtf8(failure.file) << ": "
+        << platform::Cp1252ToUtf8(failure.reason) << '\n';
+  return failures.empty();
 }
 
 // Closes the trace; false, after saying why, when it could not be written whole.
@@ -255,8 +266,9 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
   }
   const int status = options.headless ? RunHeadless(options, tail, hInstance, entry, err)
                                       : RunOnSdl(options, hosted, tail, hInstance, entry, err);
+  const bool settings_stored = StoreKeptSettings(err);
   platform::ClearProfileOverrides();  // they were this run's
-  return StatusAfterOutputs(status, !CloseTrace(options, err));
+  return StatusAfterOutputs(status, !CloseTrace(options, err) || !settings_stored);
 }
 
 }  // namespace app

@@ -49,8 +49,10 @@ std::optional<FileLock> FileLock::Acquire(const std::filesystem::path& file, std
       ::close(fd);  // its holder removed it; the next round makes or finds the current one
       continue;
     }
-    const bool busy = errno == EWOULDBLOCK || errno == EINTR;
+    const int error = errno;
+    const bool busy = error == EWOULDBLOCK || error == EINTR;
     ::close(fd);
+    errno = busy ? ETIMEDOUT : error;
     if (!busy || std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));

@@ -14,7 +14,8 @@ namespace platform {
 class FileLock {
  public:
   // Waits at most `patience` for other holders; nothing if the lock cannot be had (a
-  // directory where no lock file may be made, or a holder that does not let go).
+  // directory where no lock file may be made, or a holder that does not let go: errno
+  // ETIMEDOUT).
   static std::optional<FileLock> Acquire(const std::filesystem::path& file, std::chrono::milliseconds patience);
 
   FileLock(FileLock&& other) noexcept;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
 
@@ -22,29 +23,32 @@ mode_t ReplacementMode(const RegularFile& existing, bool owner_only) {
   return owner_only ? mode & 07700 : mode;
 }
 
-bool Replace(const fs::path& path, const std::string& text, const RegularFile& existing, bool owner_only) {
+int Replace(const fs::path& path, const std::string& text, const RegularFile& existing, bool owner_only) {
   const bool exists = existing.state == RegularFile::State::read;
   std::optional<ReplacementFile> replacement =
       ReplacementFile::Create(path, ReplacementMode(existing, owner_only), exists ? &existing.status : nullptr);
-  return replacement && WriteFully(replacement->descriptor(), text) && replacement->commit() == 0;
+  if (!replacement) return errno;
+  errno = 0;
+  if (!WriteFully(replacement->descriptor(), text)) return errno != 0 ? errno : EIO;
+  return replacement->commit();
 }
 
 }  // namespace
 
-bool RewriteFile(const fs::path& requested, const RewriteEdit& edit) {
+int RewriteFile(const fs::path& requested, const RewriteEdit& edit) {
   std::error_code ignored;
   if (requested.has_parent_path()) fs::create_directories(requested.parent_path(), ignored);
   const std::optional<fs::path> path = FollowSymlinks(requested);
-  if (!path) return false;
+  if (!path) return errno;
   const std::optional<FileLock> lock = FileLock::Acquire(*path, kLockPatience);
-  if (!lock) return false;
+  if (!lock) return errno;
   const RegularFile existing = ReadRegularFile(*path, FileAccess::read_write);
-  if (existing.state == RegularFile::State::refused) return false;
+  if (existing.state == RegularFile::State::refused) return EACCES;
   const Rewrite rewrite = edit(existing.bytes);
   const bool missing = existing.state == RegularFile::State::missing;
   const bool unchanged = rewrite.text == existing.bytes && (missing || ReplacementMode(existing, rewrite.owner_only) ==
                                                                            (existing.status.st_mode & 07777));
-  if (unchanged) return true;
+  if (unchanged) return 0;
   return Replace(*path, rewrite.text, existing, rewrite.owner_only);
 }
 

@@ -20,7 +20,8 @@ using RewriteEdit = std::function<Rewrite(std::string_view before)>;
 // The new text goes to a temporary file beside the target, which is renamed over it, so a
 // failure at any point (a full disk, say) leaves the file as it was. The replacement keeps
 // the file's owner where the writer may set it and its mode; a new file is the owner's
-// alone. False for every failure.
-bool RewriteFile(const std::filesystem::path& path, const RewriteEdit& edit);
+// alone. 0, or the error of the failure: ETIMEDOUT when another writer held the lock for
+// too long, EACCES for a file that is refused, else the system's error.
+int RewriteFile(const std::filesystem::path& path, const RewriteEdit& edit);
 
 }  // namespace platform

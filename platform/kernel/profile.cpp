@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "kernel/file_rewrite.h"
 #include "kernel/ini_document.h"
-#include "kernel/regular_file.h"
+#include "kernel/profile_changes.h"
 #include "platform/profile_overrides.h"
 #include "platform/text_encoding.h"
 #include "platform/trace.h"
@@ -19,8 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The entry that holds the shared password: a file that holds it is its owner's alone.
-constexpr std::string_view kPasswordSection = "ScreenSaver";
+// The key whose value the trace never shows.
 constexpr std::string_view kPasswordKey = "Password";
 
 // A profile file named without a directory lies in the Windows directory. The name is
@@ -37,10 +35,7 @@ fs::path ProfilePath(LPCSTR fileName) {
   return utf8;
 }
 
-// What reading finds: a file that cannot be read, or is no regular file, reads as empty.
-IniDocument LoadDocument(LPCSTR fileName) {
-  return IniDocument(ReadRegularFile(ProfilePath(fileName), FileAccess::read).bytes);
-}
+const IniDocument& LoadDocument(LPCSTR fileName) { return ReadProfile(ProfilePath(fileName)); }
 
 // A key's value for this run: what the command line set, else what the file holds.
 std::optional<std::string> ReadValue(LPCSTR fileName, LPCSTR section, LPCSTR key) {
@@ -129,20 +124,22 @@ INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPS
   return platform::CopyCut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 
+// Within an action the write is kept for its end (profile_actions.h); a refused one is
+// noted there too, so that the action's end tells of it. A null section, key and value
+// write what is kept for the file.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
-  if (section == nullptr) return FALSE;
+  const std::filesystem::path path = platform::ProfilePath(fileName);
+  if (section == nullptr) return key == nullptr && value == nullptr && platform::WriteKeptEdits(path) == 0;
   platform::TraceWrite(fileName, section, key, value);
-  if (!platform::CanHold(section, key, value)) return FALSE;
-  const auto edit = [&](std::string_view before) {
-    platform::IniDocument document(before);
-    if (key == nullptr)
-      document.remove_section(section);
-    else if (value == nullptr)
-      document.remove_key(section, key);
-    else
-      document.set(section, key, value);
-    const bool secret = document.value(platform::kPasswordSection, platform::kPasswordKey).has_value();
-    return platform::Rewrite{document.text(), secret};
-  };
-  return platform::RewriteFile(platform::ProfilePath(fileName), edit) ? TRUE : FALSE;
+  if (!platform::CanHold(section, key, value)) {
+    if (platform::KeepingProfileWrites()) platform::KeepRefusal(path);
+    return FALSE;
+  }
+  platform::ProfileEdit edit{section, key ? std::optional<std::string>(key) : std::nullopt,
+                             value ? std::optional<std::string>(value) : std::nullopt};
+  if (platform::KeepingProfileWrites()) {
+    platform::KeepEdit(path, std::move(edit));
+    return TRUE;
+  }
+  return platform::WriteEdits(path, {edit}) == 0 ? TRUE : FALSE;
 }

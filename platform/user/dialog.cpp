@@ -16,6 +16,7 @@
 #include "user/dialog_state.h"
 #include "user/dialog_template.h"
 #include "user/modal_dialog.h"
+#include "user/profile_action_end.h"
 #include "user/window_tree.h"
 #include "win16/kernel.h"
 
@@ -193,7 +194,8 @@ INT RunModal(std::optional<DialogTemplate> dialog, DialogRequest request) {
   }
   if (disable_owner) FindDialog(hDlg)->disabled_owner = owner;
   RunModalLoop(hDlg);
-  INT result = 0;  // the dialog went without EndDialog: the run is ending
+  EndProfileActionTellingUser(hDlg);  // what its OK stored, while the dialog still stands
+  INT result = 0;                     // the dialog went without EndDialog: the run is ending
   if (DialogState* state = FindDialog(hDlg)) {
     result = state->result;
     ReleaseOwner(*state);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "platform/profile_actions.h"
 #include "platform/run_state.h"
 #include "platform/screen.h"
 #include "platform/text_encoding.h"
@@ -18,6 +19,7 @@
 #include "user/desktop_windows.h"
 #include "user/input.h"
 #include "user/painting.h"
+#include "user/profile_action_end.h"
 #include "user/timer.h"
 #include "user/window_lifetime.h"
 #include "user/window_tree.h"
@@ -164,7 +166,10 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void PostQuitMessage(INT exitCode) { TheQueue().quit_code = exitCode; }
 
+// Asking for the next message ends the action that the last one began: what it wrote to
+// profile files is stored now, and the message taken begins the next.
 BOOL GetMessage(LPMSG msg, HWND hWnd, UINT first, UINT last) {
+  EndProfileActionTellingUser(0);
   MSG taken{};
   for (;;) {
     if (const auto code = platform::ForcedExitCode()) {
@@ -175,10 +180,12 @@ BOOL GetMessage(LPMSG msg, HWND hWnd, UINT first, UINT last) {
     WaitForHost();
   }
   if (msg != nullptr) *msg = taken;
+  if (taken.message != WM_QUIT) platform::BeginProfileAction();
   return taken.message != WM_QUIT;
 }
 
 BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT first, UINT last, UINT remove) {
+  EndProfileActionTellingUser(0);
   MSG taken{};
   if (const auto code = platform::ForcedExitCode()) {
     taken = MakeMessage(0, WM_QUIT, static_cast<WPARAM>(*code), 0);
@@ -187,6 +194,7 @@ BOOL PeekMessage(LPMSG msg, HWND hWnd, UINT first, UINT last, UINT remove) {
     if (!Take(&taken, hWnd, first, last, remove & PM_REMOVE)) return FALSE;
   }
   if (msg != nullptr) *msg = taken;
+  if (taken.message != WM_QUIT) platform::BeginProfileAction();
   return TRUE;
 }
 

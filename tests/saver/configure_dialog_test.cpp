@@ -174,6 +174,24 @@ TEST_F(ConfigureDialogTest, OkKeepsEveryOtherLineOfTheFile) {
   EXPECT_EQ(IniBytes(), after);
 }
 
+// OK stores the nine keys as one change; when the file cannot take it (here a symlink into
+// a folder that is gone), a box over the dialog names the file and why, and nothing is made.
+TEST_F(ConfigureDialogTest, ASaveThatFailsIsToldInABoxNamingTheFile) {
+  std::filesystem::create_directories(ini().parent_path());
+  std::filesystem::create_symlink(scratch() / "gone" / "control.ini", ini());
+  Script("200 key Return\n400 key Return\n");
+  EXPECT_EQ(Run(), 1);
+
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].caption, "Fehler beim Speichern");
+  EXPECT_EQ(boxes()[0].text, "Die Einstellungen konnten nicht in die Datei\n" + ini().string() +
+                                 "\ngeschrieben werden: ihr Ordner fehlt.");
+  EXPECT_EQ(boxes()[0].style, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+  EXPECT_EQ(TraceField(TraceLines("box").at(0), "owner"), "\"#32770\"") << "over the dialog";
+  EXPECT_EQ(ProfileWrites(), kDefaultWrites);
+  EXPECT_FALSE(std::filesystem::exists(scratch() / "gone"));
+}
+
 TEST_F(ConfigureDialogTest, F1AnywhereShowsTheFixedHelpText) {
   std::string gravity_after_f1;
   Script("100 key alt+S\n200 key F1\n");
