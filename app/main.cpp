@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/start_up.h"
-#include "platform/replacement_file.h"
 #include "shell/scrnsave.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +12,5 @@ int main(int argc, char** argv) {
   // A file that may grow no further (a file size limit) fails the write, which the writer
   // reports and cleans up after, instead of ending the program half-way.
   std::signal(SIGXFSZ, SIG_IGN);
-  platform::RemoveTemporariesOnEndSignals();  // where no host notes the end signals itself
   return app::RunQuarle(args, &WINMAIN, std::cout, std::cerr);
 }
