@@ -167,8 +167,6 @@ HGDIOBJ Selected(HDC hdc, HGDIOBJ gdi::DcState::*member) {
 
 HPALETTE SelectedPalette(HDC hdc) { return Selected(hdc, &gdi::DcState::palette); }
 HBRUSH SelectedBrush(HDC hdc) { return Selected(hdc, &gdi::DcState::brush); }
-HPEN SelectedPen(HDC hdc) { return Selected(hdc, &gdi::DcState::pen); }
-HBITMAP SelectedBitmap(HDC hdc) { return Selected(hdc, &gdi::DcState::bitmap); }
 HFONT SelectedFont(HDC hdc) { return Selected(hdc, &gdi::DcState::font); }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// DefWindowProc, CallWindowProc: what a window does with the messages its procedure leaves.
+// DefWindowProc: what a window does with the messages its procedure leaves.
 #include <algorithm>
 #include <cstring>
 
@@ -129,8 +129,4 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND: return SystemCommand(hWnd, wParam);
     default: return 0;
   }
-}
-
-LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc != nullptr ? proc(hWnd, message, wParam, lParam) : 0;
 }

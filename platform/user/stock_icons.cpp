@@ -222,8 +222,6 @@ const Picture* PictureOf(WORD id) {
 
 }  // namespace
 
-bool IsStockIcon(WORD id) { return PictureOf(id) != nullptr; }
-
 bool DrawStockIcon(HDC hdc, INT x, INT y, WORD id) {
   const Picture* picture = PictureOf(id);
   if (picture == nullptr) return false;

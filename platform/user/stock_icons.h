@@ -15,7 +15,6 @@ constexpr WORD kStockQuestion = 32514;
 constexpr WORD kStockExclamation = 32515;
 constexpr WORD kStockAsterisk = 32516;
 
-bool IsStockIcon(WORD id);
 // Draws stock icon `id` with its top left corner at (x, y); false for an id that is none.
 bool DrawStockIcon(HDC hdc, INT x, INT y, WORD id);
 

@@ -141,8 +141,6 @@ void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL /*menu: there are no menu
   rect->bottom = static_cast<int16_t>(rect->bottom + (kLarge - client.bottom));
 }
 
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
-
 void GetWindowRect(HWND hWnd, LPRECT rect) {
   const Window* window = FindWindow(hWnd);
   if (rect == nullptr) return;

@@ -77,6 +77,23 @@ TEST_F(GdiObjectsTest, SelectObjectReturnsWhatWasSelected) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
+// A DC's background colour and mode start as Windows's (white, opaque), read back as set,
+// and a bad DC or mode changes nothing.
+TEST_F(GdiObjectsTest, BackgroundColourAndModeReadBackAsSet) {
+  const HDC dc = CreateCompatibleDC(0);
+  EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(SetBkColor(dc, RGB(1, 2, 3)), RGB(255, 255, 255));
+  EXPECT_EQ(GetBkColor(dc), RGB(1, 2, 3));
+  EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  EXPECT_EQ(SetBkMode(dc, 7), 0) << "no such mode";
+  EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+  EXPECT_EQ(GetBkMode(0), 0);
+  EXPECT_EQ(GetBkColor(0), 0xFFFFFFFFu) << "no colour for a bad DC";
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
 TEST_F(GdiObjectsTest, BitmapBelongsToOneMemoryDCAndOutlivesIt) {
   const HDC first = CreateCompatibleDC(0);
   const HDC second = CreateCompatibleDC(0);

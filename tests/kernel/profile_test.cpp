@@ -1,4 +1,6 @@
+#include "platform/text_encoding.h"
 #include "platform/trace.h"
+#include "platform/windows_directory.h"
 #include "tests/kernel/profile_fixture.h"
 
 namespace {
@@ -68,6 +70,25 @@ TEST_F(ProfileTest, NullValueDeletesTheKeyAndNullKeyTheSection) {
   ASSERT_TRUE(WritePrivateProfileString("A", nullptr, nullptr, "test.ini"));
   EXPECT_EQ(ReadFileBytes(ini()), "[b]\nz=3\n");
   EXPECT_FALSE(WritePrivateProfileString(nullptr, "k", "v", "test.ini"));
+}
+
+// GetWindowsDirectory names the folder where profiles without a directory lie, in
+// Windows-1252; a buffer too small for it and its zero gets nothing and the size it needs.
+TEST_F(ProfileTest, GetWindowsDirectoryNamesTheFolderOfTheProfiles) {
+  const std::filesystem::path folder = scratch() /
+                                       "Gr\xC3\xBC\xC3\x9F"
+                                       "e";
+  platform::SetWindowsDirectory(folder);
+  const std::string expected = platform::Utf8ToCp1252(folder.string());
+  char buffer[256] = "untouched";
+  EXPECT_EQ(GetWindowsDirectory(buffer, sizeof(buffer)), expected.size());
+  EXPECT_EQ(std::string(buffer), expected);
+  char small[4] = "abc";
+  EXPECT_EQ(GetWindowsDirectory(small, sizeof(small)), expected.size() + 1);
+  EXPECT_STREQ(small, "abc");
+  EXPECT_EQ(GetWindowsDirectory(nullptr, 0), expected.size() + 1);
+  ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "where.ini"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "where.ini"));
 }
 
 TEST_F(ProfileTest, ANewFileIsCreatedInTheWindowsDirectoryForItsOwnerOnly) {

@@ -242,6 +242,38 @@ TEST_F(DialogTest, TruncatedTemplatesAreRefused) {
   }
 }
 
+// A template in memory, modal or modeless, hands its init parameter to WM_INITDIALOG as
+// a resource does. One without a font of its own is laid out in the system's dialog units.
+TEST_F(DialogTest, TemplatesInMemoryTakeTheirInitParameterAndTheSystemsUnits) {
+  DialogTemplate with_font;
+  with_font.style = WS_POPUP | DS_SETFONT;
+  with_font.point_size = 8;
+  with_font.face_name = "Helv";
+  DialogTemplate system_font;
+  system_font.style = WS_POPUP;
+  const TemplateBlock modal(Bytes(with_font)), modeless(Bytes(system_font));
+  std::vector<LPARAM> params;
+  RECT units{};
+  dialog_answer = [&](HWND hDlg, UINT message, WPARAM, LPARAM lParam) -> std::optional<BOOL> {
+    if (message != WM_INITDIALOG) return std::nullopt;
+    params.push_back(lParam);
+    units = {0, 0, 4, 8};
+    MapDialogRect(hDlg, &units);
+    if (params.size() == 1) EndDialog(hDlg, 4);
+    return TRUE;
+  };
+  EXPECT_EQ(DialogBoxIndirectParam(module_, modal.block, 0, RecordingDialogProc, 1234), 4);
+  const HWND hDlg = CreateDialogIndirectParam(module_, GlobalLock(modeless.block), 0, RecordingDialogProc, -5);
+  GlobalUnlock(modeless.block);
+  ASSERT_NE(hDlg, 0);
+  EXPECT_EQ(params, (std::vector<LPARAM>{1234, -5}));
+  const DWORD base = GetDialogBaseUnits();
+  EXPECT_EQ(LOWORD(base), units.right) << "4 horizontal units are one character's width";
+  EXPECT_EQ(HIWORD(base), units.bottom) << "8 vertical units are one character's height";
+  EXPECT_GT(LOWORD(base), 4);
+  DestroyWindow(hDlg);
+}
+
 TEST_F(DialogTest, ModalLoopEndsWhenTheProgramIsToldToQuit) {
   const HWND other = Create(WS_POPUP, 0, 0, 10, 10);
   answer = [other](HWND hWnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

@@ -336,7 +336,6 @@ BOOL IsWindowVisible(HWND hWnd);
 void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint);
 void GetClientRect(HWND hWnd, LPRECT rect);
 // Grows a client rectangle to the window rectangle that a window of this style needs.
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 void GetWindowRect(HWND hWnd, LPRECT rect);
 HWND GetDesktopWindow();
@@ -356,7 +355,6 @@ HWND GetDlgItem(HWND hDlg, INT id);
 
 // Messages
 LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL GetMessage(LPMSG msg, HWND hWnd, UINT first, UINT last);

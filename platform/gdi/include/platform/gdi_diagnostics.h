@@ -14,11 +14,9 @@ enum class GdiKind { dc, palette, brush, pen, bitmap, font };
 // Objects alive now, stock objects not counted.
 std::size_t LiveGdiObjects(GdiKind kind);
 
-// The palette, brush, pen or bitmap selected into `hdc` now; 0 for a bad DC.
+// The palette, brush or font selected into `hdc` now; 0 for a bad DC.
 HPALETTE SelectedPalette(HDC hdc);
 HBRUSH SelectedBrush(HDC hdc);
-HPEN SelectedPen(HDC hdc);
-HBITMAP SelectedBitmap(HDC hdc);
 HFONT SelectedFont(HDC hdc);
 
 // The three kinds of face that logical fonts map to.
