@@ -17,8 +17,6 @@
 namespace screen_test {
 namespace {
 
-constexpr int kServerWidth = 1024;
-constexpr int kServerHeight = 768;
 constexpr uint32_t kActiveCaption = 0x000080;
 constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
 const char kDialogTitle[] = "Lumidor: Quarle";
@@ -27,12 +25,18 @@ Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
 class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
  protected:
+  // The X server's screen, and the density its desktop claims (Xft.dpi), for the fixtures
+  // that derive from this one.
+  int server_width_ = 1024;
+  int server_height_ = 768;
+  int dpi_ = 96;
+
   void SetUp() override {
     scratch_ = FreshScratchFolder("quarle-own-windows");
     std::filesystem::create_directories(scratch_ / "windows");
     std::filesystem::create_directories(scratch_ / "runtime");
     ::chmod((scratch_ / "runtime").c_str(), 0700);
-    server_ = std::make_unique<XvfbServer>(kServerWidth, kServerHeight, scratch_ / "xvfb.log");
+    server_ = std::make_unique<XvfbServer>(server_width_, server_height_, scratch_ / "xvfb.log");
     ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
     window_manager_ = std::make_unique<WindowManager>(GetParam(), server_->display(), scratch_);
     ASSERT_TRUE(window_manager_->ready()) << GetParam() << " did not start: " << window_manager_->log();
@@ -40,6 +44,7 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
     desktop_ = std::make_unique<XDesktop>(server_->display());
     ASSERT_TRUE(client_->connected() && desktop_->connected());
     client_->move_pointer_to(5, 5);
+    client_->set_resources("Xft.dpi:\t" + std::to_string(dpi_) + "\n");
   }
 
   void TearDown() override {
@@ -64,8 +69,8 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
                                          {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
                                          {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
     quarle_ = std::make_unique<ChildProcess>(
-        QUARLE_PATH, std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "--scale", "1", "/c"},
-        environment, scratch_ / "quarle.out", scratch_ / "quarle.err");
+        QUARLE_PATH, std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "/c"}, environment,
+        scratch_ / "quarle.out", scratch_ / "quarle.err");
   }
 
   // The program's windows once there are `count` of them, the last one with the keyboard
@@ -92,11 +97,11 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
   pid_t pid() const { return quarle_->pid(); }
 
   // The window's own frame and nothing around it, centred on the screen.
-  static void ExpectAloneAndCentred(const ClientWindow& window) {
+  void ExpectAloneAndCentred(const ClientWindow& window) const {
     EXPECT_EQ(window.frame_width, window.width) << window.title << ": no frame of the window manager's";
     EXPECT_EQ(window.frame_height, window.height) << window.title;
-    EXPECT_NEAR(window.x, (kServerWidth - window.width) / 2, 1) << window.title;
-    EXPECT_NEAR(window.y, (kServerHeight - window.height) / 2, 1) << window.title;
+    EXPECT_NEAR(window.x, (server_width_ - window.width) / 2, 2) << window.title;
+    EXPECT_NEAR(window.y, (server_height_ - window.height) / 2, 2) << window.title;
   }
 
   std::filesystem::path scratch_;
@@ -141,6 +146,15 @@ TEST_P(OwnWindowsTest, TheFilePickerOpensInAWindowOfItsOwnAboveTheDialogAndRetur
   EXPECT_EQ(picker.transient_for, dialog.id) << "it stays above the dialog that owns it";
   EXPECT_TRUE(picker.skip_taskbar) << "and is not listed apart in a task bar";
 
+  // A click on the dialog, which waits for the picker, gives the keyboard back to the picker.
+  client_->focus_window(dialog.id);
+  desktop_->click(dialog.x + 20, dialog.y + dialog.height - 20);
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return Focused(picker) && ShowsActiveCaption(picker); }))
+      << "the keyboard at " << desktop_->focus() << ", not at the picker " << picker.id;
+  const std::vector<ClientWindow> still = desktop_->windows_of(pid());
+  ASSERT_EQ(still.size(), 2u);
+  EXPECT_EQ(still[1].id, picker.id) << "the picker stays above the dialog";
+
   client_->press_key("Escape");
   const std::vector<ClientWindow> back = WaitForWindows(1);
   ASSERT_EQ(back.size(), 1u) << "the picker closed and the dialog has the keyboard again: " << err();
@@ -148,6 +162,51 @@ TEST_P(OwnWindowsTest, TheFilePickerOpensInAWindowOfItsOwnAboveTheDialogAndRetur
   client_->press_key("Return");
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
   EXPECT_NE(ReadText(settings()).find("Speed=50"), std::string::npos) << "Return stores the settings";
+}
+
+// Where the dialog's template puts a point given in its units (207 x 192): the dialog's client
+// area starts inside its frame (4 pixels) and caption (20 pixels), each `scale` times.
+std::pair<int, int> TemplatePoint(const ClientWindow& dialog, int x, int y, int scale = 1) {
+  return {dialog.x + 4 * scale + x * (dialog.width - 8 * scale) / 207,
+          dialog.y + 24 * scale + y * (dialog.height - 28 * scale) / 192};
+}
+
+TEST_P(OwnWindowsTest, TheHelpNoticeAndThePasswordDialogOpenEachInAWindowAboveTheDialog) {
+  StartConfiguration();
+  const std::vector<ClientWindow> one = WaitForWindows(1);
+  ASSERT_EQ(one.size(), 1u) << err();
+  struct Opener {
+    std::vector<std::vector<std::string>> keys;
+    std::string title;
+    std::string closer;
+    bool centred;  // a message box; the password dialog lies where its template puts it
+  };
+  const std::vector<Opener> openers{
+      {{{"F1"}}, "Quarle", "Return", true},
+      {{{"Alt_L", "w"}, {"Alt_L", "k"}}, "\xC3\x84nderung des Kennwortes", "Escape", false},
+  };
+  for (const Opener& opener : openers) {
+    SCOPED_TRACE(opener.title);
+    for (const std::vector<std::string>& keys : opener.keys) client_->press_keys(keys);
+    const std::vector<ClientWindow> two = WaitForWindows(2);
+    ASSERT_EQ(two.size(), 2u) << err();
+    const ClientWindow& opened = two[1];
+    EXPECT_EQ(opened.title, opener.title);
+    if (opener.centred) {
+      ExpectAloneAndCentred(opened);
+    } else {
+      EXPECT_EQ(opened.frame_width, opened.width) << "no frame of the window manager's";
+      const auto [x, y] = TemplatePoint(one[0], 93, 55);  // relative to the dialog that owns it
+      EXPECT_NEAR(opened.x, x, 2);
+      EXPECT_NEAR(opened.y, y, 2);
+    }
+    EXPECT_EQ(opened.transient_for, two[0].id);
+    EXPECT_TRUE(opened.skip_taskbar);
+    client_->press_key(opener.closer);
+    ASSERT_EQ(WaitForWindows(1).size(), 1u) << err();
+  }
+  client_->press_key("Escape");
+  EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
 }
 
 TEST_P(OwnWindowsTest, ADragOnTheCaptionMovesTheWindowAndItsButtonsWithIt) {
@@ -171,9 +230,7 @@ TEST_P(OwnWindowsTest, ADragOnTheCaptionMovesTheWindowAndItsButtonsWithIt) {
   EXPECT_EQ(after.width, before.width);
   EXPECT_EQ(after.frame_width, after.width) << "still without a frame of the window manager's";
 
-  // Abbrechen, where the dialog's template puts it (125, 83, 67 x 16 of 207 x 192 units).
-  const int cancel_x = after.x + 4 + (125 + 33) * (after.width - 8) / 207;
-  const int cancel_y = after.y + 24 + (83 + 8) * (after.height - 28) / 192;
+  const auto [cancel_x, cancel_y] = TemplatePoint(after, 125 + 33, 83 + 8);  // the middle of Abbrechen
   desktop_->click(cancel_x, cancel_y);
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << "the program's window moved too: " << err();
   EXPECT_FALSE(std::filesystem::exists(settings())) << "Abbrechen writes nothing";
@@ -199,6 +256,53 @@ TEST_P(OwnWindowsTest, TheWindowManagersCloseAsksThatWindowToClose) {
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
   EXPECT_FALSE(std::filesystem::exists(settings())) << "closing the dialog cancels it";
 }
+
+// A desktop of 1920 x 1080 that claims twice the density: each pixel of the dialog is a
+// block of 2 x 2, in a window twice the size, centred all the same; its caption still drags.
+class OwnWindowsAtTwiceTheDensityTest : public OwnWindowsTest {
+ protected:
+  OwnWindowsAtTwiceTheDensityTest() {
+    server_width_ = 1920;
+    server_height_ = 1080;
+    dpi_ = 192;
+  }
+};
+
+TEST_P(OwnWindowsAtTwiceTheDensityTest, TheDialogShowsEachPixelAsABlockAndMovesByItsCaption) {
+  StartConfiguration();
+  const std::vector<ClientWindow> windows = WaitForWindows(1);
+  ASSERT_EQ(windows.size(), 1u) << err();
+  const ClientWindow& dialog = windows[0];
+  EXPECT_EQ(dialog.width % 2, 0);
+  EXPECT_GT(dialog.width, 600) << "the dialog's 370 pixels or so, twice";
+  ExpectAloneAndCentred(dialog);
+  const ScreenImage screen = client_->capture();
+  std::size_t smoothed = 0;
+  for (int y = 0; y < dialog.height; ++y)
+    for (int x = 0; x < dialog.width; ++x)
+      smoothed += screen.at(dialog.x + x, dialog.y + y) != screen.at(dialog.x + x - x % 2, dialog.y + y - y % 2);
+  EXPECT_LT(smoothed, 40u) << "each pixel a block of 2 x 2 (beside the blinking caret)";
+
+  const int grab_x = dialog.x + dialog.width / 2;
+  const int grab_y = dialog.y + 20;
+  desktop_->drag(grab_x, grab_y, grab_x + 300, grab_y - 200);
+  ClientWindow after;
+  EXPECT_TRUE(WaitFor(Deadline(),
+                      [&] {
+                        const std::vector<ClientWindow> now = desktop_->windows_of(pid());
+                        if (now.size() == 1) after = now[0];
+                        return now.size() == 1 && after.x == dialog.x + 300 && after.y == dialog.y - 200 &&
+                               ShowsActiveCaption(after);
+                      }))
+      << "at " << after.x << ", " << after.y;
+  const auto [cancel_x, cancel_y] = TemplatePoint(after, 125 + 33, 83 + 8, 2);
+  desktop_->click(cancel_x, cancel_y);
+  EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
+  EXPECT_FALSE(std::filesystem::exists(settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsAtTwiceTheDensityTest, ::testing::Values("openbox", "none"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsTest, ::testing::ValuesIn(WindowManager::Names()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -6,11 +6,14 @@
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_video_driver.h"
+#include "host/sdl/x11_event_root.h"
 #include "host/sdl/x11_window_manager.h"
 
 namespace host {
 
 bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string* error) {
+  // The first monitor's: a dialog centred on the screen is centred on it, not across the gap
+  // between two monitors.
   SDL_Rect desktop{};
   if (SDL_GetDisplayBounds(0, &desktop) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
@@ -22,7 +25,8 @@ bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string*
   height_ = options.width && options.height ? *options.height : std::max(desktop.h / scale_, 1);
   // Closing one window asks that window to close; only a signal ends the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  desktop_ = std::make_unique<SdlDesktopWindows>(scale_, X11WindowManagerRuns());
+  WatchX11Events();
+  desktop_ = std::make_unique<SdlDesktopWindows>(scale_, Point{desktop.x, desktop.y}, X11WindowManagerRuns());
   if (const std::optional<Point> pointer = desktop_pointer()) {
     mouse_x_ = pointer->x;
     mouse_y_ = pointer->y;
@@ -31,12 +35,20 @@ bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string*
   return true;
 }
 
+// Where the pointer event being translated happened, by the raw X event that came just before
+// it; before the first, where the pointer is now. A position read now could lie ahead of the
+// event: a press on a caption would land where the drag went.
 std::optional<Point> SdlHost::desktop_pointer() const {
+  if (event_root_) return desktop_->screen_point(event_root_->x, event_root_->y);
   if (!KnowsPointerOutsideWindows(SDL_GetCurrentVideoDriver())) return std::nullopt;
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   return desktop_->screen_point(x, y);
+}
+
+void SdlHost::note_system_event(const SDL_SysWMmsg* message) {
+  if (const std::optional<Point> root = RootPositionOf(message)) event_root_ = root;
 }
 
 void SdlHost::arrange_windows(std::span<const TopLevelWindow> windows) {

@@ -183,7 +183,9 @@ std::optional<InputEvent> SdlDesktopWindows::handle(const SDL_WindowEvent& event
   }
 }
 
-Point SdlDesktopWindows::screen_point(int x, int y) const { return {FloorDivide(x, scale_), FloorDivide(y, scale_)}; }
+Point SdlDesktopWindows::screen_point(int x, int y) const {
+  return {FloorDivide(x - origin_.x, scale_), FloorDivide(y - origin_.y, scale_)};
+}
 
 SDL_HitTestResult SdlDesktopWindows::HitTest(SDL_Window*, const SDL_Point* point, void* data) {
   const auto* shown = static_cast<const Shown*>(data);

@@ -19,9 +19,11 @@ namespace host {
 
 class SdlDesktopWindows {
  public:
+  // The screen's top left lies at desktop position `origin` (the first monitor's).
   // `window_manager`: one runs, which moves a window dragged by its caption. Without one the
   // platform gets those clicks and moves the window itself.
-  SdlDesktopWindows(int scale, bool window_manager) : scale_(scale), window_manager_(window_manager) {}
+  SdlDesktopWindows(int scale, Point origin, bool window_manager)
+      : scale_(scale), origin_(origin), window_manager_(window_manager) {}
   SdlDesktopWindows(const SdlDesktopWindows&) = delete;
   SdlDesktopWindows& operator=(const SdlDesktopWindows&) = delete;
   ~SdlDesktopWindows() { close(); }
@@ -39,7 +41,7 @@ class SdlDesktopWindows {
   std::optional<InputEvent> handle(const SDL_WindowEvent& event);
   // The screen pixel at desktop position `x`, `y`.
   Point screen_point(int x, int y) const;
-  Point desktop_point(int x, int y) const { return {x * scale_, y * scale_}; }
+  Point desktop_point(int x, int y) const { return {origin_.x + x * scale_, origin_.y + y * scale_}; }
 
  private:
   struct Shown {
@@ -58,6 +60,7 @@ class SdlDesktopWindows {
   void show_all(Shown& shown);
 
   int scale_;
+  Point origin_;
   bool window_manager_;
   std::vector<std::unique_ptr<Shown>> shown_;  // boxed: the hit test keeps its address
   uint32_t focused_ = 0;                       // the platform's window that has the keyboard

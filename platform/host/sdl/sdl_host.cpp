@@ -272,6 +272,7 @@ void SdlHost::translate(const SDL_Event& event) {
       break;
     }
     case SDL_WINDOWEVENT: translate_window_event(event.window); break;
+    case SDL_SYSWMEVENT: note_system_event(event.syswm.msg); break;
     default: break;
   }
 }

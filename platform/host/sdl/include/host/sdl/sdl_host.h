@@ -100,6 +100,7 @@ class SdlHost : public Host {
   bool open_hosted(const HostedWindow& hosted, std::string* error);
   bool open_desktop_windows(const SdlWindowOptions& options, std::string* error);
   std::optional<Point> desktop_pointer() const;
+  void note_system_event(const SDL_SysWMmsg* message);
   void translate_hosted(const SDL_Event& event);
   void check_hosted_window();
   void translate_window_event(const SDL_WindowEvent& event);
@@ -132,6 +133,7 @@ class SdlHost : public Host {
   SdlCursors cursors_;
   std::unique_ptr<SdlMirrorWindows> mirrors_;   // the other monitors, in the saver over the desktop
   std::unique_ptr<SdlDesktopWindows> desktop_;  // each top-level window apart, instead of window_
+  std::optional<Point> event_root_;             // the root position of the latest X pointer event
 };
 
 }  // namespace host
