@@ -192,7 +192,8 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   // Dialogs each in a window of their own on the user's desktop, or on a desktop of the
   // platform's in one window (--desktop) where the user asked for the old look.
   window.desktop_windows = !IsSaverTail(tail) && !options.desktop;
-  if (options.screen || (!window.full_screen && !window.desktop_windows)) {
+  window.screen_size_asked = options.screen.has_value();
+  if (options.screen || !window.full_screen) {
     const ScreenSize size = options.screen.value_or(kWindowScreen);
     window.width = size.width;
     window.height = size.height;

@@ -86,7 +86,11 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
     return windows;
   }
 
-  bool Focused(const ClientWindow& window) { return desktop_->focus() == window.id; }
+  // The window has the keyboard, and a window manager has taken note: until it has, it may
+  // keep a click on the window for itself.
+  bool Focused(const ClientWindow& window) {
+    return desktop_->focus() == window.id && (!has_window_manager() || desktop_->active_window() == window.id);
+  }
 
   bool ShowsActiveCaption(const ClientWindow& window) {
     const ScreenImage screen = client_->capture();
@@ -205,6 +209,25 @@ TEST_P(OwnWindowsTest, TheHelpNoticeAndThePasswordDialogOpenEachInAWindowAboveTh
     client_->press_key(opener.closer);
     ASSERT_EQ(WaitForWindows(1).size(), 1u) << err();
   }
+  client_->press_key("Escape");
+  EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
+}
+
+TEST_P(OwnWindowsTest, TheSystemMenuIsAPopUpWhereTheProgramPutsItAndTheDialogKeepsTheKeyboard) {
+  StartConfiguration();
+  const std::vector<ClientWindow> one = WaitForWindows(1);
+  ASSERT_EQ(one.size(), 1u) << err();
+  desktop_->click(one[0].x + 10, one[0].y + 10);  // its box (Alt+Space is many window managers' own)
+  std::vector<ClientWindow> two;
+  ASSERT_TRUE(WaitFor(Deadline(), [&] { return (two = desktop_->windows_of(pid())).size() == 2; })) << err();
+  const ClientWindow& menu = two[1];
+  EXPECT_TRUE(menu.override_redirect) << "placed by the program alone, over everything";
+  EXPECT_EQ(menu.frame_width, menu.width);
+  EXPECT_NEAR(menu.x, one[0].x, 8) << "below the system-menu box";
+  EXPECT_NEAR(menu.y, one[0].y + 24, 8);
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return Focused(one[0]); })) << "the keyboard stays with the dialog";
+  client_->press_key("Escape");
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return desktop_->windows_of(pid()).size() == 1; }));
   client_->press_key("Escape");
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
 }

@@ -81,6 +81,7 @@ void XDesktop::collect(unsigned long window, unsigned long top, pid_t pid, std::
     client.title = Title(display_, window);
     Window child = 0;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &client.x, &client.y, &child);
+    client.override_redirect = attributes.override_redirect;
     client.width = attributes.width;
     client.height = attributes.height;
     XWindowAttributes frame{};
@@ -111,6 +112,12 @@ unsigned long XDesktop::focus() {
   int revert = 0;
   XGetInputFocus(display_, &focused, &revert);
   return focused;
+}
+
+unsigned long XDesktop::active_window() {
+  const std::vector<unsigned long> active =
+      Property(display_, DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active[0];
 }
 
 void XDesktop::drag(int x1, int y1, int x2, int y2) {

@@ -22,6 +22,7 @@ struct ClientWindow {
   int frame_width = 0;  // of the window that holds it on the root: a manager's frame, or itself
   int frame_height = 0;
   unsigned long transient_for = 0;  // the window it stays above; 0 for none
+  bool override_redirect = false;   // no window manager's business
   bool skip_taskbar = false;        // _NET_WM_STATE_SKIP_TASKBAR
 };
 
@@ -37,6 +38,8 @@ class XDesktop {
   std::vector<ClientWindow> windows_of(pid_t pid);
   // The window that has the keyboard, or the one that holds it.
   unsigned long focus();
+  // The window that the window manager takes for the active one (_NET_ACTIVE_WINDOW), 0 for none.
+  unsigned long active_window();
   // Presses the left button at x1, y1, moves to x2, y2 in steps as a hand does, lets go.
   void drag(int x1, int y1, int x2, int y2);
   void click(int x, int y);

@@ -21,10 +21,14 @@ bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string*
   }
   const std::optional<float> dpi = DesktopDpi();
   scale_ = options.scale.value_or(dpi ? ScaleForDpi(*dpi) : 1);
-  width_ = options.width && options.height ? *options.width : std::max(desktop.w / scale_, 1);
-  height_ = options.width && options.height ? *options.height : std::max(desktop.h / scale_, 1);
+  const bool asked = options.screen_size_asked && options.width && options.height;
+  width_ = asked ? *options.width : std::max(desktop.w / scale_, 1);
+  height_ = asked ? *options.height : std::max(desktop.h / scale_, 1);
   // Closing one window asks that window to close; only a signal ends the program.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A click that gives a window the keyboard is a click all the same (SDL drops one that
+  // comes within 10 ms of it): the platform decides what a click on an inactive window does.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   WatchX11Events();
   desktop_ = std::make_unique<SdlDesktopWindows>(scale_, Point{desktop.x, desktop.y}, X11WindowManagerRuns());
   if (const std::optional<Point> pointer = desktop_pointer()) {

@@ -12,6 +12,9 @@ bool Contains(const Rect& rect, int x, int y) {
   return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
+// A window without a caption that belongs to another: a menu.
+bool IsPopUp(const TopLevelWindow& window) { return window.owner != 0 && IsEmpty(window.caption); }
+
 int FloorDivide(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
 
 }  // namespace
@@ -61,7 +64,7 @@ void SdlDesktopWindows::open(const TopLevelWindow& window) {
   Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (window.owner != 0) flags |= SDL_WINDOW_SKIP_TASKBAR;
   // A menu goes where the platform puts it, over everything, and never takes the keyboard.
-  if (window.owner != 0 && IsEmpty(window.caption)) flags |= SDL_WINDOW_POPUP_MENU;
+  if (IsPopUp(window)) flags |= SDL_WINDOW_POPUP_MENU;
   const Point at = desktop_point(window.rect.x, window.rect.y);
   shown->window = SDL_CreateWindow(window.title.c_str(), at.x, at.y, std::max(window.rect.width, 1) * scale_,
                                    std::max(window.rect.height, 1) * scale_, flags);
@@ -167,10 +170,15 @@ std::optional<InputEvent> SdlDesktopWindows::handle(const SDL_WindowEvent& event
       shown->placed.rect.y = at.y;
       return WindowEvent(InputEvent::Kind::window_moved, id, at.x, at.y);
     }
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = id; return WindowEvent(InputEvent::Kind::window_activated, id);
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (focused_ == id) focused_ = 0;
-      return std::nullopt;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (IsPopUp(shown->placed)) {
+        // Without a window manager SDL gives each window it shows the keyboard, a menu too:
+        // it goes back to the window that the menu belongs to.
+        if (const Shown* keeper = find_id(focused_)) SDL_SetWindowInputFocus(keeper->window);
+        return std::nullopt;
+      }
+      focused_ = id;
+      return WindowEvent(InputEvent::Kind::window_activated, id);
     case SDL_WINDOWEVENT_CLOSE: return WindowEvent(InputEvent::Kind::window_close, id);
     case SDL_WINDOWEVENT_SIZE_CHANGED: shown->redraw_all = true; [[fallthrough]];
     case SDL_WINDOWEVENT_EXPOSED:

@@ -63,8 +63,10 @@ class SdlDesktopWindows {
   Point origin_;
   bool window_manager_;
   std::vector<std::unique_ptr<Shown>> shown_;  // boxed: the hit test keeps its address
-  uint32_t focused_ = 0;                       // the platform's window that has the keyboard
-  SurfaceView last_{};                         // the screen last presented
+  // The platform's window that last had the keyboard: kept while another program has it, so
+  // that only a change of the platform's activation takes it back.
+  uint32_t focused_ = 0;
+  SurfaceView last_{};  // the screen last presented
   SDL_Surface* icon_ = nullptr;
   std::vector<uint32_t> row_;
 };

@@ -39,6 +39,9 @@ struct SdlWindowOptions {
   // desktop's coordinates, instead of the screen in one window. X11 only: elsewhere no
   // program may place its windows, and the screen is shown in one window as without it.
   bool desktop_windows = false;
+  // With desktop_windows: the screen is `width` x `height` as asked, instead of the desktop's
+  // size. Where desktop windows cannot be (off X11), the one window shows width x height.
+  bool screen_size_asked = false;
   std::optional<int> width;  // both or neither: none means the size of the desktop (over the scale)
   std::optional<int> height;
   // A window that is not full-screen shows each pixel of the screen as `scale` x `scale`
