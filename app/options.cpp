@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "host/headless/snapshot_file.h"
 
 namespace app {
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-constexpr int kMaxScale = 8;
+const ProgramOption& OptionNamed(std::string_view name) {
+  for (const ProgramOption& option : ProgramOptions())
+    if (option.name == name) return option;
+  std::abort();  // every name asked for is the table's
+}
+
+std::string RangeOf(const ProgramOption& option) {
+  return std::to_string(option.low) + " to " + std::to_string(option.high);
+}
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
@@ -20,11 +28,12 @@ std::optional<Number> ParseNumber(std::string_view text) {
 }
 
 std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
+  const ProgramOption& screen = OptionNamed("--screen");
   const auto x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
   const auto width = ParseNumber<int>(text.substr(0, x));
   const auto height = ParseNumber<int>(text.substr(x + 1));
-  if (!width || !height || *width < 1 || *height < 1 || *width > kMaxScreenSide || *height > kMaxScreenSide)
+  if (!width || !height || *width < screen.low || *height < screen.low || *width > screen.high || *height > screen.high)
     return std::nullopt;
   return ScreenSize{*width, *height};
 }
@@ -44,13 +53,13 @@ std::string ApplyValue(Options& options, std::string_view name, std::string_view
   if (name == "--screen") {
     options.screen = ParseScreenSize(value);
     if (!options.screen)
-      return "--screen wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxScreenSide) + ", not '" +
+      return "--screen wants WIDTHxHEIGHT, each from " + RangeOf(OptionNamed("--screen")) + ", not '" +
              std::string(value) + "'";
   } else if (name == "--scale") {
+    const ProgramOption& scale = OptionNamed("--scale");
     options.scale = ParseNumber<int>(value);
-    if (!options.scale || *options.scale < 1 || *options.scale > kMaxScale)
-      return "--scale wants a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + std::string(value) +
-             "'";
+    if (!options.scale || *options.scale < scale.low || *options.scale > scale.high)
+      return "--scale wants a whole number from " + RangeOf(scale) + ", not '" + std::string(value) + "'";
   } else if (name == "--windir") {
     options.windir = value;
   } else if (name == "--script") {
@@ -191,12 +200,12 @@ bool IsConfigureTail(std::string_view tail) { return IsSwitch(tail, 'c'); }
 // clang-format off
 constexpr ProgramOption kProgramOptions[] = {
     {"--headless", "", "run on the headless host (virtual clock, no window)"},
-    {"--screen", "WxH", "the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)"},
+    {"--screen", "WxH", "the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)", 1, 16384},
     {"--window", "", "SDL host: the saver in a window instead of full-screen"},
     {"--desktop", "", "SDL host: the dialogs on a desktop of their own, in one window, instead\n"
                       "of each in a window of its own on yours"},
-    {"--scale", "N", "SDL host: a window shows each pixel N times as wide and high (1 to 8;\n"
-                     "default: as the display's density asks)"},
+    {"--scale", "N", "SDL host: a window shows each pixel N times as wide and high\n"
+                     "(default: as the display's density asks)", 1, 8},
     {"--windir", "DIR", "the Windows directory, where control.ini lies"},
     {"--script", "FILE", "headless: input events at virtual times"},
     {"--snapshot", "MS:FILE", "headless, repeatable: the screen at MS as .bmp or .png"},
@@ -221,6 +230,10 @@ std::string Usage() {
         "  " + std::string(option.name) + (option.argument.empty() ? "" : " ") + std::string(option.argument);
     word.resize(std::max<std::size_t>(word.size() + 1, 22), ' ');
     std::string help(option.help);
+    if (option.high != 0) {
+      const std::size_t end_of_line = std::min(help.find('\n'), help.size());
+      help.insert(end_of_line, std::string(option.argument == "WxH" ? ", each side " : ", ") + RangeOf(option));
+    }
     for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += 23) help.insert(at + 1, 22, ' ');
     usage += word + help + "\n";
   }

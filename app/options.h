@@ -71,6 +71,7 @@ struct ProgramOption {
   std::string_view name;      // "--screen"
   std::string_view argument;  // "WxH"; empty for a flag
   std::string_view help;      // lines after the first stand under it in --help
+  int low = 0, high = 0;      // the range of a number, or of each side of a size; none when 0
 };
 std::span<const ProgramOption> ProgramOptions();
 

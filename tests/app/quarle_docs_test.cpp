@@ -46,6 +46,29 @@ TEST(QuarleDocsTest, TheManPageListsEveryOptionOfTheTables) {
   EXPECT_EQ(listed, expected);
 }
 
+// Each option with a range, and each setting's number, has that range in its item.
+TEST(QuarleDocsTest, TheManPageGivesTheRangesOfTheTables) {
+  const std::string page = SourceFile("packaging/quarle.1");
+  const auto item = [&](std::string_view name) {
+    std::string roff;
+    for (const char c : name) roff += c == '-' ? "\\-" : std::string(1, c);
+    const std::size_t at = page.find(" " + roff + " ");
+    return at == std::string::npos ? std::string() : page.substr(at, page.find("\n.TP", at) - at);
+  };
+  const auto roff_range = [](long low, long high) {
+    return (low < 0 ? "\\-" + std::to_string(-low) : std::to_string(low)) + " to " + std::to_string(high);
+  };
+  for (const app::ProgramOption& option : app::ProgramOptions()) {
+    if (option.high == 0) continue;
+    EXPECT_NE(item(option.name).find(roff_range(option.low, option.high)), std::string::npos) << option.name;
+  }
+  for (const SAVERSETTING& setting : aSaverSettings) {
+    if (setting.nKind != SETTING_UNSIGNED && setting.nKind != SETTING_SIGNED) continue;
+    EXPECT_NE(item(setting.lpszOption).find(roff_range(setting.lLow, setting.lHigh)), std::string::npos)
+        << setting.lpszOption;
+  }
+}
+
 TEST(QuarleDocsTest, TheManPageTellsEveryExitStatus) {
   const std::string page = SourceFile("packaging/quarle.1");
   const std::string statuses = page.substr(page.find(".SH EXIT STATUS"));
