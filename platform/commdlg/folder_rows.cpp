@@ -6,9 +6,9 @@
 namespace platform::commdlg {
 namespace {
 
-constexpr INT kIndent = 8;       // per level of depth
+constexpr INT kIndent = 8;  // per level of depth
 constexpr INT kPictureWidth = 16;
-constexpr INT kTextGap = 3;      // between the picture and the name
+constexpr INT kTextGap = 3;  // between the picture and the name
 
 using Picture = std::array<const char*, 11>;
 
@@ -63,9 +63,7 @@ std::string NameOf(const DRAWITEMSTRUCT& item) {
 
 }  // namespace
 
-DWORD FolderRowData(std::size_t depth, bool open) {
-  return MAKELONG(static_cast<WORD>(depth), open ? 1 : 0);
-}
+DWORD FolderRowData(std::size_t depth, bool open) { return MAKELONG(static_cast<WORD>(depth), open ? 1 : 0); }
 
 // The selection highlights the name alone, the picture stays as it is.
 void DrawFolderRow(const DRAWITEMSTRUCT& item) {
@@ -75,7 +73,8 @@ void DrawFolderRow(const DRAWITEMSTRUCT& item) {
   const bool open = HIWORD(item.itemData) != 0;
   const INT x = row.left + 2 + depth * kIndent;
   const INT height = row.bottom - row.top;
-  DrawPicture(hdc, x, row.top + (height - static_cast<INT>(kClosedFolder.size())) / 2, open ? kOpenFolder : kClosedFolder);
+  DrawPicture(hdc, x, row.top + (height - static_cast<INT>(kClosedFolder.size())) / 2,
+              open ? kOpenFolder : kClosedFolder);
   const std::string name = NameOf(item);
   SIZE size{};
   GetTextExtentPoint(hdc, name.c_str(), static_cast<INT>(name.size()), &size);
@@ -84,7 +83,7 @@ void DrawFolderRow(const DRAWITEMSTRUCT& item) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   SetBkMode(hdc, selected ? OPAQUE : TRANSPARENT);
   SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
-  SetTextColor(hdc, GetSysColor(selected                              ? COLOR_HIGHLIGHTTEXT
+  SetTextColor(hdc, GetSysColor(selected                          ? COLOR_HIGHLIGHTTEXT
                                 : (item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
                                                                   : COLOR_WINDOWTEXT));
   ExtTextOut(hdc, text.left + 1, text.top, selected ? ETO_OPAQUE : 0, &text, name.c_str(),
