@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "app/host_trace.h"
 #include "app/module_info.h"
 #include "app/options.h"
 #include "app/saver_lock.h"
 #include "app/saver_settings.h"
+#include "app/script_file.h"
 #include "app/window_icon.h"
 #include "host/headless/end_signals.h"
 #include "host/headless/headless_host.h"
@@ -67,17 +66,6 @@ int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE 
   return status;
 }
 
-bool ReadFile(const std::filesystem::path& file, std::string* text) {
-  // A directory opens like a file and reads as nothing; a pipe is welcome.
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  *text = bytes.str();
-  return in.good() || in.eof();
-}
-
 // When a run without --until ends: a run always ends, but not before what its script and
 // its snapshots ask for.
 uint64_t HeadlessEnd(const Options& options, std::optional<uint64_t> last_script_ms) {
@@ -91,9 +79,9 @@ uint64_t HeadlessEnd(const Options& options, std::optional<uint64_t> last_script
 bool PrepareHeadless(const Options& options, host::HeadlessHost& host, std::ostream& err) {
   std::optional<uint64_t> last_script_ms;
   if (!options.script.empty()) {
-    std::string text;
-    if (!ReadFile(options.script, &text)) {
-      err << "quarle: cannot read the script " << options.script.string() << '\n';
+    std::string text, why;
+    if (!ReadScriptFile(options.script, &text, &why)) {
+      err << "quarle: cannot read the script " << options.script.string() << ": " << why << '\n';
       return false;
     }
     host::ScriptParseResult script = host::ParseScript(text);

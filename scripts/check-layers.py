@@ -60,7 +60,7 @@ ALLOWED = {
     # which holds its dialog templates.
     'dibtool': ['win16', 'dib', 'host', 'host_headless', 'kernel:platform/text_encoding.h',
                 'kernel:platform/json_text.h', 'kernel:platform/module_image.h',
-                'kernel:platform/replacement_file.h'],
+                'kernel:platform/replacement_file.h', 'kernel:platform/memory_diagnostics.h'],
     # The build step that writes the module's dialog templates in the form DialogBox reads.
     'rc_dialogs': ['win16', 'user:user/dialog_template.h', 'kernel:platform/text_encoding.h'],
 }

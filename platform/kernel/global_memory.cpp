@@ -22,6 +22,9 @@ struct GlobalHeap {
   std::map<const uint8_t*, HGLOBAL> by_address;  // for FindGlobalBlock
   DWORD slack = 0;
   uint64_t limit = 0;
+  uint64_t budget = UINT64_MAX;  // for all live blocks together
+  uint64_t live_bytes = 0;
+  uint64_t refused_over_budget = 0;
 };
 
 uint64_t MachineMemory() {
@@ -40,10 +43,16 @@ GlobalHeap& Heap() {
   return heap;
 }
 
-// The size a request gets, or nothing when it cannot be granted.
-std::optional<DWORD> GrantedSize(DWORD requested) {
-  const uint64_t size = uint64_t{requested} + Heap().slack;
-  if (size > UINT32_MAX || size > Heap().limit) return std::nullopt;
+// The size a request gets, or nothing when it cannot be granted; `replaced` is what a
+// block that grows holds now.
+std::optional<DWORD> GrantedSize(DWORD requested, uint64_t replaced = 0) {
+  GlobalHeap& heap = Heap();
+  const uint64_t size = uint64_t{requested} + heap.slack;
+  if (size > UINT32_MAX || size > heap.limit) return std::nullopt;
+  if (heap.live_bytes - replaced + size > heap.budget) {
+    heap.refused_over_budget = size;
+    return std::nullopt;
+  }
   return static_cast<DWORD>(size);
 }
 
@@ -62,6 +71,13 @@ int GlobalLockCount(HGLOBAL handle) {
 void SetGlobalSlack(DWORD bytes) { Heap().slack = bytes; }
 void SetGlobalMemoryLimit(uint64_t bytes) { Heap().limit = bytes; }
 void ResetGlobalMemoryLimit() { Heap().limit = MachineMemory(); }
+
+void SetGlobalMemoryBudget(uint64_t bytes) {
+  Heap().budget = bytes;
+  Heap().refused_over_budget = 0;
+}
+uint64_t GlobalMemoryInUse() { return Heap().live_bytes; }
+uint64_t RefusedOverGlobalBudget() { return Heap().refused_over_budget; }
 
 std::optional<BlockExtent> FindGlobalBlock(const void* address) {
   const auto* byte = static_cast<const uint8_t*>(address);
@@ -89,17 +105,21 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   if (!block.bytes) return 0;
   const uint8_t* address = block.bytes.data();
   const HGLOBAL handle = Heap().blocks.add(std::move(block));
-  if (handle != 0) Heap().by_address[address] = handle;
+  if (handle == 0) return 0;
+  Heap().by_address[address] = handle;
+  Heap().live_bytes += *size;
   return handle;
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
   GlobalBlock* block = Heap().blocks.find(handle);
   if (block == nullptr) return 0;
-  const auto size = platform::GrantedSize(bytes);
+  const std::size_t held = block->bytes.size();
+  const auto size = platform::GrantedSize(bytes, held);
   if (!size) return 0;
   const uint8_t* before = block->bytes.data();
   if (!block->bytes.Resize(*size, platform::AddedBytesFor(flags))) return 0;
+  Heap().live_bytes = Heap().live_bytes - held + block->bytes.size();
   Heap().by_address.erase(before);
   Heap().by_address[block->bytes.data()] = handle;
   return handle;
@@ -127,6 +147,7 @@ DWORD GlobalSize(HGLOBAL handle) {
 HGLOBAL GlobalFree(HGLOBAL handle) {
   GlobalBlock* block = Heap().blocks.find(handle);
   if (block == nullptr) return handle;
+  Heap().live_bytes -= block->bytes.size();
   Heap().by_address.erase(block->bytes.data());
   Heap().blocks.remove(handle);
   return 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/saver_lock.h"
+#include "app/script_file.h"
 #include "host/host.h"
 #include "platform/profile_overrides.h"
 #include "platform/screen.h"
@@ -118,6 +119,13 @@ TEST_F(StartUpTest, WrongUsageEndsWithStatus2BeforeTheProgramStarts) {
   EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos);
   EXPECT_EQ(run({"--headless", "--script", scratch().string(), "/s"}), kUsageExitCode) << "a directory is no script";
   EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos);
+  // Only a regular file or a pipe is read, and only up to its bound: a device that never
+  // ends is refused before a byte is read.
+  const auto long_script = write_file("long.txt", std::string(app::kMostScriptBytes + 1, '#'));
+  for (const std::string& script : {std::string("/dev/zero"), long_script.string()}) {
+    EXPECT_EQ(run({"--headless", "--script", script, "/s"}), kUsageExitCode) << script;
+    EXPECT_TRUE(err_.str().starts_with("quarle: cannot read the script " + script + ": it is ")) << err_.str();
+  }
 
   EXPECT_EQ(run({"--headless", "--trace", (scratch() / "no" / "dir" / "t.jsonl").string(), "/s"}), kUsageExitCode);
   EXPECT_NE(err_.str().find("cannot write the trace"), std::string::npos);

@@ -81,6 +81,28 @@ TEST_F(GlobalMemoryTest, RequestsThatCannotBeMetGiveZero) {
   GlobalFree(block);
 }
 
+// The budget bounds all live blocks together: what a block gives back, by a free or a
+// shrink, may be taken again, and the request it refused is told.
+TEST_F(GlobalMemoryTest, TheBudgetBoundsAllLiveBlocksTogether) {
+  const uint64_t before = platform::GlobalMemoryInUse();
+  platform::SetGlobalMemoryBudget(before + 1000);
+  const HGLOBAL first = GlobalAlloc(GHND, 600);
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(platform::GlobalMemoryInUse(), before + 600);
+  EXPECT_EQ(GlobalAlloc(GHND, 401), 0);
+  EXPECT_EQ(platform::RefusedOverGlobalBudget(), 401u);
+  EXPECT_EQ(GlobalReAlloc(first, 1001, GHND), 0) << "a grow counts what the block holds already";
+  ASSERT_EQ(GlobalReAlloc(first, 1000, GHND), first);
+  ASSERT_EQ(GlobalReAlloc(first, 100, GHND), first);
+  const HGLOBAL second = GlobalAlloc(GHND, 900);
+  ASSERT_NE(second, 0);
+  GlobalFree(first);
+  GlobalFree(second);
+  EXPECT_EQ(platform::GlobalMemoryInUse(), before);
+  platform::SetGlobalMemoryBudget(UINT64_MAX);
+  EXPECT_EQ(platform::RefusedOverGlobalBudget(), 0u);
+}
+
 TEST_F(GlobalMemoryTest, BlocksOnBothSidesOfTheMappingSizeKeepTheirPromises) {
   const struct {
     DWORD requested;

@@ -71,6 +71,7 @@ void PlatformTest::TearDown() {
         << "a GDI " << kGdiKinds[i].second << " leaked";
   platform::SetGlobalSlack(0);
   platform::ResetGlobalMemoryLimit();
+  platform::SetGlobalMemoryBudget(UINT64_MAX);
   platform::SetWindowsDirectory({});
   platform::ClearProfileOverrides();
   platform::trace::SetClock({});

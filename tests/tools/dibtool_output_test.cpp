@@ -177,4 +177,24 @@ TEST_F(DibtoolOutputTest, ACompressedSizeTheFileCannotBackIsCutToWhatItHolds) {
   EXPECT_EQ(dibtool("expand " + at("out.bmp") + " " + at("expanded.bmp")).status, 0);
 }
 
+// A file of a header alone that claims 4000 x 4000 pixels at 8 bits: drawn, it takes the
+// 16 MB of its pixels once and the 48 MB of the drawn image, within --max-bytes 66 MB, and
+// is refused under 64 MB, saying why, with nothing written.
+TEST_F(DibtoolOutputTest, MaxBytesBoundsTheImagesTogether) {
+  BmpFile claim;
+  claim.info = {40, 4000, 4000, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
+  claim.colors = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+  const std::string input = write_file("claim.bmp", claim.bytes()).string();
+  for (const char* out : {"drawn.png", "drawn.bmp"}) {
+    const ToolRun fits = dibtool("render " + input + " " + at(out) + " --max-bytes 66000000");
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    const ToolRun refused = dibtool("--max-bytes 64000000 render " + input + " " + at(std::string("no") + out));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.ends_with("dibtool: the images need more memory than --max-bytes 64000000 (a block of " +
+                                      std::to_string(40 + 4000 * 12000) + " bytes was refused)\n"))
+        << refused.err;
+  }
+  EXPECT_EQ(FilesIn(scratch()), (std::vector<std::string>{"claim.bmp", "drawn.bmp", "drawn.png", "stderr.txt"}));
+}
+
 }  // namespace

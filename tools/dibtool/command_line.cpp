@@ -9,6 +9,7 @@
 #include "quarle_version.h"
 #include "tools/dibtool/commands.h"
 #include "tools/dibtool/library_warnings.h"
+#include "tools/dibtool/memory_limit.h"
 #include "tools/dibtool/pixel_limit.h"
 
 namespace dibtool {
@@ -46,6 +47,8 @@ constexpr OptionSpec kQuantizeOptions[] = {
 constexpr OptionSpec kGlobalOptions[] = {
     {"--max-pixels", "N", ArgumentKind::kWhole, 1, std::numeric_limits<uint64_t>::max(), {}, false, "256000000",
      "refuse an image of more than N pixels before anything is allocated for it"},
+    {"--max-bytes", "N", ArgumentKind::kWhole, 1, std::numeric_limits<uint64_t>::max(), {}, false, "2147483648",
+     "let the images read, made and drawn into take at most N bytes of memory together"},
 };
 
 constexpr Command kCommands[] = {
@@ -69,6 +72,7 @@ constexpr uint64_t DecimalOf(std::string_view text) {
   return value;
 }
 static_assert(DecimalOf(kGlobalOptions[0].default_text) == kDefaultMaxPixels);
+static_assert(DecimalOf(kGlobalOptions[1].default_text) == kDefaultMaxBytes);
 
 constexpr char kFooter[] =
     "A FILE, IN or OUT of - is standard input or output (render writes BMP there).\n"
@@ -103,24 +107,32 @@ void PrintCommandHelp(const Command& command) {
   std::printf("\n%s", kFooter);
 }
 
-// Takes "--max-pixels N" out of the arguments, wherever it stands; false after saying what
-// is wrong with it.
-bool TakeMaxPixels(std::vector<std::string>& args) {
+// Sets what the global option names.
+void SetGlobalOption(std::string_view name, uint64_t value) {
+  if (name == "--max-pixels") SetMaxPixels(value);
+  if (name == "--max-bytes") SetMaxBytes(value);
+}
+
+// Takes the global options ("--max-pixels N", "--max-bytes N") out of the arguments,
+// wherever they stand; false after saying what is wrong with one.
+bool TakeGlobalOptions(std::vector<std::string>& args) {
   SetMaxPixels(kDefaultMaxPixels);
-  const OptionSpec& option = kGlobalOptions[0];
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != option.name && !args[i].starts_with(std::string(option.name) + "=")) continue;
-    const std::size_t taken = args[i] == option.name ? 2 : 1;
-    std::vector<std::string> alone(args.begin() + static_cast<std::ptrdiff_t>(i),
-                                   args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
-    const ParsedArguments parsed = ParseArguments(alone, {}, kGlobalOptions);
-    if (!parsed.error.empty()) {
-      std::fprintf(stderr, "dibtool: %s\n", parsed.error.c_str());
-      return false;
+  SetMaxBytes(kDefaultMaxBytes);
+  for (const OptionSpec& option : kGlobalOptions) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] != option.name && !args[i].starts_with(std::string(option.name) + "=")) continue;
+      const std::size_t taken = args[i] == option.name ? 2 : 1;
+      std::vector<std::string> alone(args.begin() + static_cast<std::ptrdiff_t>(i),
+                                     args.begin() + static_cast<std::ptrdiff_t>(std::min(i + taken, args.size())));
+      const ParsedArguments parsed = ParseArguments(alone, {}, kGlobalOptions);
+      if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dibtool: %s\n", parsed.error.c_str());
+        return false;
+      }
+      SetGlobalOption(option.name, *parsed.arguments.number(option.name));
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+      --i;
     }
-    SetMaxPixels(*parsed.arguments.number(option.name));
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-    --i;
   }
   return true;
 }
@@ -133,7 +145,9 @@ int RunCommand(const Command& command, std::span<const std::string> args) {
   }
   if (!parsed.error.empty()) return UsageError(command.name, parsed.error);
   const LibraryWarnings warnings;  // the library's reasons, told once a failure
-  return command.run(parsed.arguments);
+  const int status = command.run(parsed.arguments);
+  if (status != kExitSuccess) ReportMaxBytesRefusal();
+  return status;
 }
 
 }  // namespace
@@ -152,7 +166,7 @@ int UsageError(std::string_view command, const std::string& text) {
 
 int RunCommandLine(std::span<const std::string> given) {
   std::vector<std::string> arguments(given.begin(), given.end());
-  if (!TakeMaxPixels(arguments)) return kExitUsage;
+  if (!TakeGlobalOptions(arguments)) return kExitUsage;
   const std::span<const std::string> args(arguments);
   if (args.empty()) {
     PrintUsage(stderr);

@@ -18,6 +18,13 @@ void SetGlobalSlack(DWORD bytes);
 // The largest block the allocator grants; by default the machine's memory.
 void SetGlobalMemoryLimit(uint64_t bytes);
 void ResetGlobalMemoryLimit();
+// How many bytes all live blocks together may hold (by default, no bound): a request past
+// it is refused like one the system cannot grant. Setting it forgets earlier refusals.
+void SetGlobalMemoryBudget(uint64_t bytes);
+// The bytes that live blocks hold now.
+uint64_t GlobalMemoryInUse();
+// The size of the last request that the budget refused since it was set, or 0.
+uint64_t RefusedOverGlobalBudget();
 
 // The extent of the global block that holds an address, so that a reader handed a
 // pointer into a block never reads past it.
