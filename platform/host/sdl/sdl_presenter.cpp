@@ -7,7 +7,10 @@ namespace host {
 std::unique_ptr<SdlPresenter> OpenPresenter(SDL_Window* window, std::string* error) {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   std::unique_ptr<SdlPresenter> presenter;
-  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) presenter = OpenSurfacePresenter(window);
+  const bool software = driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (software && video != nullptr && SDL_strcasecmp(video, "wayland") == 0) presenter = OpenWaylandPresenter(window);
+  if (software && presenter == nullptr) presenter = OpenSurfacePresenter(window);
   if (presenter == nullptr) presenter = OpenTexturePresenter(window);
   if (presenter == nullptr) *error = SDL_GetError();
   return presenter;

@@ -34,7 +34,8 @@ class SdlPresenter {
 };
 
 // The presenter for `window`: the window's pixels when the render driver asked for is SDL's
-// software one (the default of this host) and SDL has them, else a renderer's texture.
+// software one (the default of this host) and SDL has them (on Wayland buffers of our own
+// instead), else a renderer's texture.
 // nullptr, and a sentence in *error, when SDL offers neither.
 std::unique_ptr<SdlPresenter> OpenPresenter(SDL_Window* window, std::string* error);
 
@@ -42,5 +43,7 @@ std::unique_ptr<SdlPresenter> OpenPresenter(SDL_Window* window, std::string* err
 // that way.
 std::unique_ptr<SdlPresenter> OpenSurfacePresenter(SDL_Window* window);
 std::unique_ptr<SdlPresenter> OpenTexturePresenter(SDL_Window* window);
+// On Wayland, where SDL has no window pixels: shared-memory buffers of our own.
+std::unique_ptr<SdlPresenter> OpenWaylandPresenter(SDL_Window* window);
 
 }  // namespace host
