@@ -93,6 +93,15 @@ std::string MakeRgb24File(const std::string& name, int width, int height) {
   return WriteBmpFile(name, info, {}, bits);
 }
 
+std::string MakeIndexed8File(const std::string& name, int width, int height) {
+  const DWORD rowLength = static_cast<DWORD>((width * 8 + 31) / 32 * 4);
+  std::vector<uint8_t> bits(static_cast<size_t>(rowLength) * height);
+  std::mt19937 random(8);
+  for (auto& byte : bits) byte = static_cast<uint8_t>(random());
+  const BITMAPINFOHEADER info{40, width, height, 1, 8, BI_RGB, static_cast<DWORD>(bits.size()), 2835, 2835, 256, 0};
+  return WriteBmpFile(name, info, GreyRamp(256), bits);
+}
+
 std::string MakeRleFile(const std::string& name, int width, int height, int bitCount) {
   const std::vector<uint8_t> stream = RleStream(width, height, bitCount);
   const BITMAPINFOHEADER info{40,

@@ -1,7 +1,8 @@
 // DDBtoDIB of a device bitmap as BI_RLE8 and BI_RLE4 (the picture of mixed encoded and
 // absolute runs) at every square side, beside DDBtoDIB of the same bitmap uncompressed at
 // the same depth, and beside a memcpy of the uncompressed bits' size into page-aligned
-// memory, fresh and warm (the limit).
+// memory, fresh and warm, in 4 KiB and in huge pages (the limit; the new blocks of 96 KiB and
+// more are fresh mappings in huge pages).
 // The run-length styles convert the bitmap twice, once for the size and once for the stream.
 #include <benchmark/benchmark.h>
 
@@ -62,20 +63,22 @@ void ConvertLoop(benchmark::State& state, bool compressed) {
 void BM_DDBtoDIB_RunLength(benchmark::State& state) { ConvertLoop(state, true); }
 void BM_DDBtoDIB_Uncompressed(benchmark::State& state) { ConvertLoop(state, false); }
 
-// The uncompressed bits' size copied into a page-aligned destination, fresh or warm.
+// The uncompressed bits' size copied into a page-aligned destination, fresh or warm, small
+// or huge pages.
 void BM_MemcpyOfTheUncompressedBits(benchmark::State& state) {
   const auto side = static_cast<size_t>(state.range(1));
-  bench::MeasureCopyLimit(state, side * side * static_cast<size_t>(state.range(0)) / 8, state.range(2) != 0);
+  bench::MeasureCopyLimit(state, side * side * static_cast<size_t>(state.range(0)) / 8, state.range(2) != 0,
+                          state.range(3) != 0);
 }
 
 void AtBothDepths(benchmark::internal::Benchmark* benchmark) { bench::AtEverySide(benchmark, "bits", {8, 4}); }
-void AtBothDepthsFreshAndWarm(benchmark::internal::Benchmark* benchmark) {
-  bench::AtEverySideFreshAndWarm(benchmark, "bits", {8, 4});
+void AtBothDepthsOnBothPages(benchmark::internal::Benchmark* benchmark) {
+  bench::AtEverySideOnBothPages(benchmark, "bits", {8, 4});
 }
 
 }  // namespace
 
 BENCHMARK(BM_DDBtoDIB_RunLength)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DDBtoDIB_Uncompressed)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheUncompressedBits)->Apply(AtBothDepthsFreshAndWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheUncompressedBits)->Apply(AtBothDepthsOnBothPages)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,8 +1,10 @@
 // DrawDIB of square images at 1, 4, 8 and 24 bits onto the screen surface, 512 to 4096 pixels
 // a side, beside in the same run: the loop a program would write for the same conversion (eight
 // lookups into locals, then eight stores), SDL_BlitSurface of the same picture onto a 32-bit
-// surface, and the physical limit, one copy of the output bytes into page-aligned memory, fresh
-// and warm. Counters give nanoseconds per pixel.
+// surface, and the physical limits on the warm memory that drawing writes into: one copy of the
+// output bytes into page-aligned memory, and one write of them alone (the floor of a
+// conversion, which reads a quarter of what it writes or less). Counters give nanoseconds per
+// pixel.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -191,11 +193,21 @@ void BM_SDL_BlitSurface(benchmark::State& state) {
   SDL_FreeSurface(screen);
 }
 
-// The output's bytes, 4 a pixel, copied into page-aligned memory.
-void BM_CopyOfTheOutput(benchmark::State& state) {
+// The limits of drawing into the screen's pixels, memory that stays (so warm only): the
+// output's bytes, 4 a pixel, copied into page-aligned memory (write:0), and written alone
+// (write:1), since a conversion reads far fewer bytes than it writes.
+void BM_OutputLimit(benchmark::State& state) {
   const auto side = static_cast<std::size_t>(state.range(0));
-  bench::MeasureCopyLimit(state, 4 * side * side, state.range(1) != 0);
+  if (state.range(2) != 0)
+    bench::MeasureWriteLimit(state, 4 * side * side, true);
+  else
+    bench::MeasureCopyLimit(state, 4 * side * side, true);
   SetNanosecondsPerPixel(state, double{1.0} * static_cast<double>(side * side));
+}
+
+void AtEverySideCopyAndWrite(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"side", "warm", "write"});
+  for (const int side : bench::kSquareSides) benchmark->Args({side, 1, 0})->Args({side, 1, 1});
 }
 
 }  // namespace
@@ -209,5 +221,5 @@ QUARLE_DRAW_DIB_AT_DEPTH(8);
 QUARLE_DRAW_DIB_AT_DEPTH(4);
 QUARLE_DRAW_DIB_AT_DEPTH(1);
 QUARLE_DRAW_DIB_AT_DEPTH(24);
-BENCHMARK(BM_CopyOfTheOutput)->Apply(bench::AtEverySideFreshAndWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OutputLimit)->Apply(AtEverySideCopyAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

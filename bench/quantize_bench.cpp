@@ -1,7 +1,8 @@
 // Colour reduction to 256 colours on photographs, beside the median cuts that image tools
 // ship: MedianCut on the histogram of a 2048 x 2048 photograph mosaic, the whole
-// `dibtool quantize` process, Pillow's quantize call alone (its median cut) and Leptonica's
-// pixMedianCutQuant, each on the same images with the mean squared error of its result.
+// `dibtool quantize` process, Pillow's quantize call alone (its median cut), the whole
+// pngquant process (libimagequant) and Leptonica's pixMedianCutQuant, each on the same images
+// with the mean squared error of its result.
 // Each stands beside a limit: MedianCut beside one pass over the histogram's cells, the
 // others beside one read() of the photograph's file into page-aligned memory, fresh and warm
 // (the least that any of them must do before it reduces a pixel).
@@ -195,6 +196,38 @@ BENCHMARK(BM_PillowQuantize)
     ->DenseRange(0, kMosaic)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
+    ->Iterations(3);
+
+// libimagequant through its own program, as its users run it: pngquant reading the PNG form
+// of the photograph (prepare_photos.sh makes it), reducing without dithering, as dibtool's
+// default does, and writing a PNG file; the whole process. Its result is measured as a BMP
+// that Pillow converts after the clock.
+void BM_PngquantProcess(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  if (!HavePhoto(state, index)) return;
+  fs::path png = PhotoFile(index);
+  png.replace_extension(".png");
+  const fs::path out = Scratch("pngquant.png"), bmp = Scratch("pngquant.bmp");
+  const std::string command = "pngquant --nofs --force --output " + out.string() + " " + std::to_string(kColors) + " " +
+                              png.string() + " 2>/dev/null";
+  for (auto _ : state)
+    if (Run(command) != 0) {
+      state.SkipWithError("pngquant failed: is it installed, and is there a .png beside the photograph?");
+      return;
+    }
+  if (Run("/usr/bin/python3 -c 'import sys; from PIL import Image; Image.open(sys.argv[1]).convert(\"RGB\")"
+          ".save(sys.argv[2], \"BMP\")' " +
+          out.string() + " " + bmp.string()) != 0) {
+    state.SkipWithError("its result could not be converted");
+    return;
+  }
+  ReportError(state, Photo(index), ReadBmp(bmp));
+}
+BENCHMARK(BM_PngquantProcess)
+    ->ArgName("photo")
+    ->DenseRange(0, kMosaic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 
 // Leptonica's pixMedianCutQuant without dithering, on the image in memory.

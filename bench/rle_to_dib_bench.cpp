@@ -1,6 +1,8 @@
 // RLEtoDIB of BI_RLE8 and BI_RLE4 images (encoded and absolute runs mixed) at every square
 // side, beside SDL_LoadBMP decoding the same files from memory, and beside a memcpy of the
-// expanded image's size into page-aligned memory, fresh and warm (the limit).
+// expanded image's size into page-aligned memory, fresh and warm, in 4 KiB and in huge pages
+// (the limit: the new block is a fresh mapping in huge pages, so fresh huge is the one that
+// applies).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -52,20 +54,21 @@ void BM_SDL_LoadBMP_FromMemory(benchmark::State& state) {
   }
 }
 
-// The expanded bits' size copied into a page-aligned destination, fresh or warm.
+// The expanded bits' size copied into a page-aligned destination, fresh or warm, small or
+// huge pages.
 void BM_MemcpyOfTheOutput(benchmark::State& state) {
   const size_t size = static_cast<size_t>(Side(state)) * Side(state) * static_cast<size_t>(BitCount(state)) / 8;
-  bench::MeasureCopyLimit(state, size, state.range(2) != 0);
+  bench::MeasureCopyLimit(state, size, state.range(2) != 0, state.range(3) != 0);
 }
 
 void AtBothDepths(benchmark::internal::Benchmark* benchmark) { bench::AtEverySide(benchmark, "bits", {8, 4}); }
-void AtBothDepthsFreshAndWarm(benchmark::internal::Benchmark* benchmark) {
-  bench::AtEverySideFreshAndWarm(benchmark, "bits", {8, 4});
+void AtBothDepthsOnBothPages(benchmark::internal::Benchmark* benchmark) {
+  bench::AtEverySideOnBothPages(benchmark, "bits", {8, 4});
 }
 
 }  // namespace
 
 BENCHMARK(BM_RLEtoDIB)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SDL_LoadBMP_FromMemory)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyOfTheOutput)->Apply(AtBothDepthsFreshAndWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfTheOutput)->Apply(AtBothDepthsOnBothPages)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // One moving tick of the saver: the image drawn at its new place, the two strips of its old
 // place blanked, and the damaged area handed to the host, beside a memcpy of the image's
-// pixels in screen form into page-aligned memory, fresh and warm (the limit). The images are
+// pixels in screen form into warm page-aligned memory (the limit: the screen's pixels stay
+// from tick to tick, so no fresh form applies). The images are
 // the two of the saver's CPU figures (100 x 80 and 640 x 480, on a 1920 x 1080 screen) and
 // every square side, each on the smallest common screen that holds it.
 #include <benchmark/benchmark.h>
@@ -95,29 +96,30 @@ void BM_MovingTick(benchmark::State& state) {
   SetNanosecondsPerPixel(state);
 }
 
+// The screen's pixels stay from tick to tick: the limit is a copy of them into warm memory.
 void BM_MemcpyImagePixels(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0) * state.range(1) * 4);
-  bench::MeasureCopyLimit(state, bytes, state.range(2) != 0);
+  bench::MeasureCopyLimit(state, bytes, true);
   SetNanosecondsPerPixel(state);
 }
 
 // The two images of the saver's CPU figures, then every square side.
-void AtEveryImage(benchmark::internal::Benchmark* benchmark, bool freshAndWarm) {
+void AtEveryImage(benchmark::internal::Benchmark* benchmark, bool warm) {
   std::vector<std::pair<int, int>> images{{100, 80}, {640, 480}};
   for (const int side : bench::kSquareSides) images.emplace_back(side, side);
-  if (freshAndWarm) {
+  if (warm) {
     benchmark->ArgNames({"width", "height", "warm"});
-    for (const auto& [width, height] : images) benchmark->Args({width, height, 0})->Args({width, height, 1});
+    for (const auto& [width, height] : images) benchmark->Args({width, height, 1});
   } else {
     benchmark->ArgNames({"width", "height"});
     for (const auto& [width, height] : images) benchmark->Args({width, height});
   }
 }
 void AtEveryImage(benchmark::internal::Benchmark* benchmark) { AtEveryImage(benchmark, false); }
-void AtEveryImageFreshAndWarm(benchmark::internal::Benchmark* benchmark) { AtEveryImage(benchmark, true); }
+void AtEveryImageWarm(benchmark::internal::Benchmark* benchmark) { AtEveryImage(benchmark, true); }
 
 BENCHMARK(BM_MovingTick)->Apply(AtEveryImage)->MeasureProcessCPUTime();
-BENCHMARK(BM_MemcpyImagePixels)->Apply(AtEveryImageFreshAndWarm)->MeasureProcessCPUTime();
+BENCHMARK(BM_MemcpyImagePixels)->Apply(AtEveryImageWarm)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -3,11 +3,13 @@
 that scripts/run-benchmarks.sh writes (DIR/round-N/NAME.json), and then the range of every
 ratio over the rounds.
 
-A limit is a benchmark with the argument `warm` (0: fresh pages, 1: warm ones). In a binary
+A limit is a benchmark with the argument `warm` (0: fresh pages, 1: warm ones), and may have
+`huge` (1: transparent huge pages, 0: 4 KiB ones) and `write` (1: a write-only floor, 0: a
+copy); these make the kind of the ratio ("fresh", "warm huge", "warm write-only"). In a binary
 with one limit every other benchmark is measured against it; with several, each limit bounds
 the benchmarks registered above it up to the previous limit, and the last one those below it
-too. A benchmark and a limit instance pair when every argument of the limit but `warm` has the
-same value in the benchmark's name. Usage: bench-report.py DIR
+too. A benchmark and a limit instance pair when every argument of the limit but those three
+has the same value in the benchmark's name. Usage: bench-report.py DIR
 """
 
 import json
@@ -18,6 +20,8 @@ from pathlib import Path
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 # Parts of a name that say how it was run, not what it measured.
 RUN_OPTIONS = {"iterations", "repeats", "min_time", "min_warmup_time", "threads"}
+# Arguments of a limit that say what kind of limit it is, not what it measured.
+KIND_ARGS = ("warm", "huge", "write")
 
 
 class Run:
@@ -74,14 +78,24 @@ def limit_family_of(runs):
     return paired
 
 
+def kind_of(limit):
+    """'fresh' or 'warm', then ' huge' for huge pages and ' write-only' for a write floor."""
+    kind = "warm" if limit.args["warm"] != "0" else "fresh"
+    if limit.args.get("huge", "0") != "0":
+        kind += " huge"
+    if limit.args.get("write", "0") != "0":
+        kind += " write-only"
+    return kind
+
+
 def ratios(run, limit_runs):
-    """Maps 'fresh' and 'warm' to the run's time over its limit's, where a limit instance pairs."""
+    """Maps each kind of limit to the run's time over its limit's, where a limit instance pairs."""
     found = {}
     for limit in limit_runs:
         if limit.error or limit.ns <= 0:
             continue
-        if all(run.args.get(key) == value for key, value in limit.args.items() if key != "warm"):
-            found.setdefault("warm" if limit.args["warm"] != "0" else "fresh", run.ns / limit.ns)
+        if all(run.args.get(key) == value for key, value in limit.args.items() if key not in KIND_ARGS):
+            found.setdefault(kind_of(limit), run.ns / limit.ns)
     return found
 
 
@@ -107,10 +121,9 @@ def report_binary(path, summary):
             continue
         limit_family = paired.get(run.family)
         found = ratios(run, [r for r in runs if r.family == limit_family]) if limit_family is not None else {}
-        for kind in ("fresh", "warm"):
-            if kind in found:
-                line += f"  {found[kind]:7.2f} x {kind}"
-                summary.setdefault((path.stem, run.name), {}).setdefault(kind, []).append(found[kind])
+        for kind, ratio in found.items():
+            line += f"  {ratio:7.2f} x {kind}"
+            summary.setdefault((path.stem, run.name), {}).setdefault(kind, []).append(ratio)
         print(line if found else line + "  (no limit)")
 
 

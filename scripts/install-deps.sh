@@ -27,8 +27,8 @@ test_packages=(
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
   # the Debian source package (debian/, scripts/make-deb.sh)
   debhelper
-  # the colour-reduction benchmark runs beside these two median cuts
-  libleptonica-dev python3-pil
+  # the colour-reduction benchmark runs beside these two median cuts and libimagequant's program
+  libleptonica-dev python3-pil pngquant
 )
 
 packages=("${saver_packages[@]}")

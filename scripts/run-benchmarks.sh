@@ -5,9 +5,11 @@
 # (scripts/bench-report.py). It builds nothing. quantize_bench reads its photographs from
 # $QUARLE_PHOTOS, by default BUILD/photos (made by bench/prepare_photos.sh).
 #
-# Usage: scripts/run-benchmarks.sh [-n ROUNDS] [-o OUT] BUILD [NAME...] [-- BENCHMARK OPTION...]
+# Usage: scripts/run-benchmarks.sh [-n ROUNDS] [-o OUT] [-c CPU] [-r README] BUILD [NAME...] [-- BENCHMARK OPTION...]
 #   -n ROUNDS  how many rounds (default 3)
 #   -o OUT     the folder for the results (default BUILD/bench-results/DATE-TIME)
+#   -c CPU     pin every binary to this core (taskset)
+#   -r README  write the tables of the run into README between its marker lines (bench-tables.py)
 #   NAME       only these binaries (rle_to_dib_bench ...); default every *_bench in BUILD/bench
 #   --         what follows goes to every binary (--benchmark_filter=..., --benchmark_min_time=...)
 set -euo pipefail
@@ -19,10 +21,14 @@ usage() {
 
 rounds=3
 out=
-while getopts n:o:h option; do
+cpu=
+readme=
+while getopts n:o:c:r:h option; do
   case $option in
     n) rounds=$OPTARG ;;
     o) out=$OPTARG ;;
+    c) cpu=$OPTARG ;;
+    r) readme=$OPTARG ;;
     *) usage ;;
   esac
 done
@@ -54,12 +60,20 @@ export QUARLE_PHOTOS=${QUARLE_PHOTOS:-$build/photos}
 [ -d "$QUARLE_PHOTOS" ] || echo "run-benchmarks.sh: no $QUARLE_PHOTOS: quantize_bench will skip" \
   "(bench/prepare_photos.sh $QUARLE_PHOTOS makes them)" >&2
 
+pin=()
+[ -n "$cpu" ] && pin=(taskset -c "$cpu")
+mkdir -p "$out"
+{
+  echo "$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores, $(free -g | awk '/^Mem:/ {print $2}') GiB," \
+    "Linux $(uname -r), transparent huge pages $(sed 's/.*\[\(.*\)\].*/\1/' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null || echo unknown)${cpu:+, pinned to core $cpu}"
+} > "$out/machine.txt"
+
 failed=0
 for round in $(seq 1 "$rounds"); do
   mkdir -p "$out/round-$round"
   for name in "${names[@]}"; do
     started=$SECONDS
-    if ! "$build/bench/$name" --benchmark_out="$out/round-$round/$name.json" --benchmark_out_format=json "$@" \
+    if ! "${pin[@]}" "$build/bench/$name" --benchmark_out="$out/round-$round/$name.json" --benchmark_out_format=json "$@" \
       > "$out/round-$round/$name.txt" 2>&1; then
       echo "run-benchmarks.sh: $name failed in round $round (see $out/round-$round/$name.txt)" >&2
       failed=1
@@ -70,5 +84,6 @@ for round in $(seq 1 "$rounds"); do
 done
 
 "$(dirname "$0")/bench-report.py" "$out" | tee "$out/report.txt"
+[ -n "$readme" ] && "$(dirname "$0")/bench-tables.py" "$out" --readme "$readme"
 echo "results in $out" >&2
 exit $failed

@@ -77,6 +77,19 @@ FEWER_ARGUMENTS = [
 ]
 
 
+# Limits in 4 KiB and huge pages, and a copy beside a write-only floor: each is a kind of its own.
+KINDS_OF_LIMITS = [
+    entry("BM_ReadDIB/bits:8/side:512", 0, 12, "ms"),
+    entry("BM_Limit/bits:8/side:512/warm:0/huge:0", 1, 6, "ms"),
+    entry("BM_Limit/bits:8/side:512/warm:0/huge:1", 1, 3, "ms"),
+    entry("BM_Limit/bits:8/side:512/warm:1/huge:1", 1, 2, "ms"),
+    entry("BM_Limit/bits:24/side:512/warm:0/huge:1", 1, 1, "ms"),
+    entry("BM_DrawDIB/side:512", 2, 30, "us"),
+    entry("BM_OutputLimit/side:512/warm:1/write:0", 3, 20, "us"),
+    entry("BM_OutputLimit/side:512/warm:1/write:1", 3, 10, "us"),
+]
+
+
 class BenchReportTest(unittest.TestCase):
     def test_each_measurement_meets_its_own_limit(self):
         output = report([{"a_bench": ONE_LIMIT, "b_bench": TWO_LIMITS, "c_bench": FEWER_ARGUMENTS}])
@@ -94,6 +107,32 @@ class BenchReportTest(unittest.TestCase):
         for name, expected in cases:
             with self.subTest(name=name):
                 self.assertTrue(line_of(output, name).endswith(expected), line_of(output, name))
+
+    def test_page_sizes_and_write_floors_are_kinds_of_their_own(self):
+        output = report([{"d_bench": KINDS_OF_LIMITS[:5], "e_bench": KINDS_OF_LIMITS[5:]}])
+        self.assertTrue(line_of(output, "BM_ReadDIB/bits:8/side:512").endswith(
+            "2.00 x fresh 4.00 x fresh huge 6.00 x warm huge"), output)
+        self.assertTrue(line_of(output, "BM_DrawDIB/side:512").endswith("1.50 x warm 3.00 x warm write-only"), output)
+
+    def test_the_tables_replace_what_stands_between_the_readme_markers(self):
+        tables = str(Path(REPORT).with_name("bench-tables.py"))
+        slower = [dict(run) for run in KINDS_OF_LIMITS]
+        slower[0]["real_time"] = 18  # BM_ReadDIB: 3.00 x fresh, 6.00 x fresh huge, 9.00 x warm huge
+        slower[0]["mse"] = 2.5
+        with tempfile.TemporaryDirectory() as folder:
+            write_rounds(folder, [{"d_bench": KINDS_OF_LIMITS[:5]}, {"d_bench": slower[:5]}])
+            (Path(folder) / "machine.txt").write_text("a test machine, 2 cores\n")
+            readme = Path(folder) / "README.md"
+            readme.write_text("before\n<!-- benchmark tables: written by scripts/bench-tables.py, do not edit -->\n"
+                              "old table\n<!-- end of the benchmark tables -->\nafter\n")
+            subprocess.run([sys.executable, tables, folder, "--readme", str(readme)], check=True)
+            text = readme.read_text()
+        self.assertTrue(text.startswith("before\n") and text.endswith("after\n"), text)
+        self.assertNotIn("old table", text)
+        self.assertIn("a test machine, 2 cores; 2 rounds", text)
+        self.assertIn("| BM_ReadDIB/bits:8/side:512 | 12-18 | 2.00-3.00 x fresh, 4.00-6.00 x fresh huge, "
+                      "6.00-9.00 x warm huge | 2.50 |", text)
+        self.assertIn("| BM_Limit/bits:8/side:512/warm:0/huge:1 | 3 | limit |  |", text)
 
     def test_a_binary_without_limits_says_so(self):
         output = report([{"old_bench": [entry("BM_RLEtoDIB/8", 0, 27, "ms")]}])
