@@ -383,6 +383,30 @@ TEST_F(SaverOnScreenTest, TheConfigurationDialogStoresOnReturnAndClosingItsWindo
   }
 }
 
+// A save that the file cannot take is told in a box on the screen, over the dialog, that
+// waits for the user; the folder that the settings' symlink names is not made.
+TEST_F(SaverOnScreenTest, ASaveThatFailsShowsItsBoxOverTheDialog) {
+  std::filesystem::remove(windir() / "control.ini");
+  std::filesystem::create_symlink(scratch_ / "gone" / "control.ini", windir() / "control.ini");
+  client_->move_pointer_to(5, 5);
+  ChildProcess& dialog = StartQuarle({"--desktop", "--screen", "480x400", "/c"});
+  ASSERT_TRUE(WaitFor(Deadline(), [&] {
+    const std::optional<Box> grey = BoxOf(client_->capture(), [](uint32_t pixel) { return pixel == 0xC0C0C0; });
+    return (grey && grey->right - grey->left > 300) || !dialog.running();
+  })) << "no light grey dialog appeared";
+  const ScreenImage before = client_->capture();
+  client_->press_key("Return");
+  ASSERT_TRUE(WaitFor(Deadline(), [&] {
+    return trace_of(0).find("\"caption\": \"Fehler beim Speichern\"") != std::string::npos || !dialog.running();
+  })) << trace_of(0);
+  EXPECT_TRUE(dialog.running()) << "the box waits for the user";
+  EXPECT_NE(trace_of(0).find("ihr Ordner fehlt."), std::string::npos) << trace_of(0);
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return client_->capture().pixels != before.pixels; })) << "the box is shown";
+  client_->press_key("Return");
+  EXPECT_EQ(dialog.wait_until(Deadline()), 1);
+  EXPECT_FALSE(std::filesystem::exists(scratch_ / "gone"));
+}
+
 // A message box in the middle of the saver's black screen: the smallest box around all that
 // is not black, holding the box's white background with dark letters on it.
 std::optional<Box> MessageBoxPicture(const ScreenImage& screen) {
