@@ -4,7 +4,9 @@
 // picker stays above the dialog, keys go where the program's activation is, a drag on the
 // caption moves a window, and the window manager's close asks that window to close.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
@@ -12,6 +14,7 @@
 #include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
 #include "tests/screen/x_desktop.h"
+#include "tests/screen/xorg_dummy_server.h"
 #include "tests/screen/xvfb_server.h"
 
 namespace screen_test {
@@ -326,6 +329,34 @@ TEST_P(OwnWindowsAtTwiceTheDensityTest, TheDialogShowsEachPixelAsABlockAndMovesB
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsAtTwiceTheDensityTest, ::testing::Values("openbox", "none"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Two monitors side by side (an Xorg on its dummy driver, which runs only as root): the
+// dialog is centred on the first one, not across the gap between the two.
+TEST(OwnWindowsOnMonitorsTest, TheDialogIsCentredOnTheFirstMonitor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Xorg, which gives the test several monitors, runs only as root";
+  const std::filesystem::path scratch = FreshScratchFolder("quarle-own-windows-monitors");
+  std::filesystem::create_directories(scratch / "windows");
+  const XorgDummyServer server({{1024, 768}, {1280, 1024}}, scratch);
+  ASSERT_TRUE(server.error().empty()) << server.error();
+  XDesktop desktop(server.display());
+  ASSERT_TRUE(desktop.connected());
+  ChildProcess quarle(QUARLE_PATH, {"--windir", (scratch / "windows").string(), "--scale", "1", "/c"},
+                      {{"DISPLAY", server.display()},
+                       {"WAYLAND_DISPLAY", std::nullopt},
+                       {"SDL_VIDEODRIVER", std::nullopt},
+                       {"SDL_AUDIODRIVER", "dummy"},
+                       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS}},
+                      scratch / "quarle.out", scratch / "quarle.err");
+  std::vector<ClientWindow> windows;
+  ASSERT_TRUE(WaitFor(Deadline(), [&] { return (windows = desktop.windows_of(quarle.pid())).size() == 1; }))
+      << ReadText(scratch / "quarle.err");
+  const Box& first = server.monitors().at(0);
+  EXPECT_NEAR(windows[0].x, first.left + (first.right - first.left - windows[0].width) / 2, 2);
+  EXPECT_NEAR(windows[0].y, first.top + (first.bottom - first.top - windows[0].height) / 2, 2);
+  quarle.send(SIGTERM);
+  quarle.wait_until(Deadline());
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(scratch);
+}
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsTest, ::testing::ValuesIn(WindowManager::Names()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
