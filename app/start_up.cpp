@@ -11,7 +11,7 @@
 #include "app/saver_settings.h"
 #include "app/script_file.h"
 #include "app/window_icon.h"
-#include "host/headless/end_signals.h"
+#include "host/end_signals.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
@@ -189,6 +189,7 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   window.scale = options.scale;
   window.library_messages = TraceLibraryMessages();
   std::string error;
+  const host::EndSignals end_signals;  // before SDL starts, which then leaves them alone
   const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
   if (!host) {
     err << "quarle: " << error << "\n(--headless runs without a display)\n";

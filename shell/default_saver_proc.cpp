@@ -5,19 +5,21 @@
 BOOL bMouseStartSet;
 POINT ptMouseStart;
 BOOL bCheckingPassword;
+BOOL bCloseAllowed;
 
 namespace {
 
 int16_t Abs16(int16_t value) { return static_cast<int16_t>(value < 0 ? -value : value); }
 
-// Asks whether the saver may close and, if so, closes it. While a request is under way
-// (the prompt is open, or the close is pending) further input is swallowed.
-LRESULT CloseRequest(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+// Asks whether the saver may close and, if so, posts the close. FALSE while a request is
+// under way (the prompt is open, or the close is pending): the message is swallowed.
+BOOL AskToClose(HWND hWnd, UINT msg) {
   if (bCheckingPassword != 0) {
-    return 0;
+    return FALSE;
   }
   bCheckingPassword = TRUE;
   if (fnGetPassword(hMainWindow) != FALSE) {
+    bCloseAllowed = TRUE;
     PostMessage(hWnd, WM_CLOSE, 0, 0);
   } else {
     bCheckingPassword = FALSE;
@@ -25,6 +27,13 @@ LRESULT CloseRequest(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MOUSEMOVE) {
       bMouseStartSet = FALSE;  // the next movement records a new start
     }
+  }
+  return TRUE;
+}
+
+LRESULT CloseRequest(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (AskToClose(hWnd, msg) == FALSE) {
+    return 0;
   }
   return DefWindowProc(hWnd, msg, wParam, lParam);
 }
@@ -81,6 +90,15 @@ BOOL fnGetPassword(HWND hWnd) {
 LRESULT DEFSCREENSAVERPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DESTROY: PostQuitMessage(0); break;
+    case WM_CLOSE:
+      // Only the close that a close request allowed destroys the window. Any other (the
+      // window manager's, another program's) is a close request of its own, however many
+      // come: a protected saver ends by its password alone.
+      if (bCloseAllowed == 0) {
+        AskToClose(hWnd, msg);
+        return 0;
+      }
+      break;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
       if (wParam == 0) {

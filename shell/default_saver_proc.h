@@ -8,6 +8,7 @@
 extern BOOL bMouseStartSet;     // ptMouseStart holds a position
 extern POINT ptMouseStart;      // where the cursor was at the first movement counted
 extern BOOL bCheckingPassword;  // a close request is under way
+extern BOOL bCloseAllowed;      // a close request let the saver close: its WM_CLOSE is posted
 
 // A movement counts as input when it takes the cursor more than this many pixels
 // (horizontal plus vertical distance) from where it was first seen.

@@ -77,6 +77,7 @@ BOOL DlgGetPassword(HWND hDlg, UINT msg, WPARAM wParam, LPARAM /*lParam*/) {
       // Losing the activation is answered here, so the default handling never runs.
       return (wParam == 0 && bInvalidBoxUp == 0) ? TRUE : FALSE;
     case WM_SYSCOMMAND: return PromptSystemCommand(hDlg, wParam);
+    case WM_CLOSE: return TRUE;  // a window manager's close leaves the prompt as it is
     default: return FALSE;
   }
 }

@@ -35,7 +35,6 @@ namespace {
 constexpr WPARAM kVkF10 = 0x79;
 constexpr uint64_t kDoubleClickMs = 500;
 constexpr int kDoubleClickDistance = 2;  // either way from the first click, in pixels
-constexpr int kTerminateRequestsToEnd = 2;
 
 struct LastClick {
   host::Button button;
@@ -59,7 +58,6 @@ struct InputState {
   HWND capture = 0;
   std::optional<LastClick> last_click;
   std::optional<HeldKey> held_key;
-  int terminate_requests = 0;
 };
 
 InputState& State() {
@@ -274,11 +272,14 @@ void TranslateText(const std::string& utf8) {
   }
 }
 
-// The first request to end closes the active window, as its close box would; a program that
-// does not close on it ends at the second.
+// A request to end (the window manager's close, another client's WM_DELETE_WINDOW) closes
+// the active window, as its close box would, however often it comes: the program decides,
+// and one that refuses, as a protected saver does, runs on. Only a program without a window
+// to ask is ended by it.
 void TranslateTerminate() {
+  if (GetActiveWindow() == 0) ReactivateProgram();
   const HWND active = GetActiveWindow();
-  if (++State().terminate_requests >= kTerminateRequestsToEnd || active == 0) {
+  if (active == 0) {
     EndRun(host::kTerminatedExitStatus);
     return;
   }

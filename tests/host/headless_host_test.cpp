@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "app/host_trace.h"
-#include "host/headless/end_signals.h"
+#include "host/end_signals.h"
 #include "host/input_events.h"
 #include "platform/trace.h"
 #include "tests/support/test_environment.h"

@@ -9,7 +9,11 @@
 #include <cstring>
 
 #include <sstream>
+#include <thread>
 
+#include <unistd.h>
+
+#include "host/end_signals.h"
 #include "host/key_codes.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_keys.h"
@@ -203,8 +207,28 @@ TEST_F(SdlHostTest, TranslatesKeysTextMouseAndTheEndOfTheSession) {
   EXPECT_EQ(next().kind, Kind::terminate);
 }
 
-TEST_F(SdlHostTest, SigtermAsksTheProgramToEnd) {
-  ASSERT_EQ(std::raise(SIGTERM), 0);
+// An end signal is no request to close, which a program may refuse: it ends the run with
+// 128 + its number, and wakes a wait that has no deadline to come.
+TEST_F(SdlHostTest, SigtermAndSigintEndTheRunWithTheirNumbers) {
+  for (const auto& [signal_number, status] : {std::pair{SIGTERM, 143}, {SIGINT, 130}}) {
+    const EndSignals end_signals;
+    std::thread sender([signal_number = signal_number] {
+      SDL_Delay(100);  // the wait below has begun
+      ::kill(::getpid(), signal_number);
+    });
+    constexpr uint64_t kLongAfter = 600000;
+    const WaitResult result = host_->wait(host_->now_ms() + kLongAfter);
+    sender.join();
+    EXPECT_EQ(result.kind, WaitResult::Kind::end) << signal_number;
+    EXPECT_EQ(result.exit_code, status);
+    EXPECT_LT(host_->now_ms(), kLongAfter) << "the signal woke the wait";
+  }
+}
+
+TEST_F(SdlHostTest, AClosedWindowAsksTheProgramToEnd) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
   EXPECT_EQ(next().kind, Kind::terminate);
 }
 

@@ -58,6 +58,12 @@ void ConfigureRun::Script(const std::string& lines) {
   for (host::ScriptEvent& event : script.events) host_.queue_input(start_ms_ + event.at_ms, std::move(event.event));
 }
 
+void ConfigureRun::AskToEnd(uint64_t at_ms) {
+  host::InputEvent event;
+  event.kind = host::InputEvent::Kind::terminate;
+  host_.queue_input(start_ms_ + at_ms, std::move(event));
+}
+
 void ConfigureRun::At(uint64_t at_ms, std::function<void(HWND)> probe) {
   const uint64_t now = host_.now_ms();
   const uint64_t at = start_ms_ + at_ms;

@@ -24,6 +24,8 @@ class ConfigureRun : public PlatformTest {
   // Calls `probe` with the active window once the clock reaches `at_ms` and the program
   // waits for input.
   void At(uint64_t at_ms, std::function<void(HWND active)> probe);
+  // The desktop asks the program to end at `at_ms`, as a window manager's close does.
+  void AskToEnd(uint64_t at_ms);
   // A left click at the centre of the active dialog's control `id`, from `at_ms` on.
   void ClickItem(uint64_t at_ms, INT id);
   // A picture of the screen at `at_ms`, read back once the run is over.

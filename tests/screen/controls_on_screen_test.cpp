@@ -101,7 +101,7 @@ TEST_F(ControlsOnScreenTest, TheCursorIsAnIBeamOverAnEditAndAnArrowOverAButtonAn
   EXPECT_TRUE(CursorBecomes(*window, 60, -10, arrow)) << "over the caption";
   ASSERT_TRUE(probe.running());
   probe.send(SIGTERM);
-  EXPECT_EQ(probe.wait_until(Clock::now() + kDeadline), 0) << ReadText(scratch_ / "probe.err");
+  EXPECT_EQ(probe.wait_until(Clock::now() + kDeadline), 128 + SIGTERM) << ReadText(scratch_ / "probe.err");
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ constexpr uint32_t kDesktopWhite = 0xFFFFFF;
 constexpr auto kDeadline = seconds(30);  // generous, for a slow sanitizer build
 // What a daemon allows a saver between SIGTERM and its end.
 constexpr auto kSigtermDeadline = seconds(1);
+// A run that a signal ended says so, as every run does: 128 + its number, never the 0 of a
+// saver that ended by itself.
+constexpr int kSigtermStatus = 128 + SIGTERM;
 
 std::string Hex(unsigned long id) {
   char text[32];
@@ -159,7 +162,8 @@ TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSig
     ASSERT_TRUE(saver.running()) << "input ended the hosted saver";
 
     saver.send(SIGTERM);
-    EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0) << "SIGTERM did not end it within a second";
+    EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus)
+        << "SIGTERM did not end it within a second";
     EXPECT_EQ(err_of(run), "");
   }
   EXPECT_EQ(control_ini(), "[ScreenSaver.Quarle]\r\nPWProtected=1\r\n") << "the settings of a run were written";
@@ -181,7 +185,7 @@ TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
   EXPECT_TRUE(WaitForArea({kWindow.right, kWindow.top, kWindow.right + 80, kWindow.bottom}, kDesktopWhite));
   ASSERT_TRUE(saver.running());
   saver.send(SIGTERM);
-  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
 }
 
 TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
@@ -202,7 +206,7 @@ TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
   }
   ASSERT_TRUE(saver.running());
   saver.send(SIGTERM);
-  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), 0);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
 }
 
 TEST_F(HostedSaverTest, WithoutAnImageItShowsTheInstalledSample) {

@@ -193,7 +193,7 @@ TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSi
         case Ending::move_over_the_second_monitor: client_->move_pointer_to(pointer_x + 20, pointer_y); break;
         case Ending::sigterm: saver.send(SIGTERM); break;
       }
-      EXPECT_EQ(saver.wait_until(Deadline()), 0);
+      EXPECT_EQ(saver.wait_until(Deadline()), ending == Ending::sigterm ? 128 + SIGTERM : 0);
       EXPECT_TRUE(WaitForDesktop()) << "the desktop did not come back on every monitor";
       EXPECT_EQ(ReadText(run_file(".err")), "");
     }

@@ -198,16 +198,18 @@ TEST_F(SaverOnScreenTest, AScreenOfAnotherSizeIsShownAsLargeAsItFitsAndTheImageM
   EXPECT_EQ(saver.wait_until(Deadline()), 0);
 }
 
+// A signal ends the saver with 128 + its number, never with the 0 of a saver that the user
+// ended, and gives the desktop back as any end does.
 TEST_F(SaverOnScreenTest, SigtermEndsTheSaverCleanly) {
   client_->move_pointer_to(600, 20);
   ChildProcess& saver = StartQuarle({"/s"});
   ASSERT_TRUE(WaitForSaverPicture(saver));
   saver.send(SIGTERM);
-  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_EQ(saver.wait_until(Deadline()), 143);
   EXPECT_TRUE(WaitForDesktop());
   EXPECT_TRUE(client_->cursor_visible());
   EXPECT_EQ(err_of(0), "");
-  EXPECT_NE(trace_of(0).find("\"ev\": \"exit\", \"code\": 0}\n"), std::string::npos) << trace_of(0);
+  EXPECT_NE(trace_of(0).find("\"ev\": \"exit\", \"code\": 143}\n"), std::string::npos) << trace_of(0);
 }
 
 // On a machine without a sound card, libasound wrote a dozen lines to the terminal at the
@@ -268,7 +270,7 @@ TEST_F(SaverOnScreenTest, TheCursorIsHiddenOnlyOverTheSaver) {
   EXPECT_TRUE(client_->cursor_visible()) << "the cursor outside the saver's window";
   ASSERT_TRUE(saver.running());
   saver.send(SIGTERM);
-  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  EXPECT_EQ(saver.wait_until(Deadline()), 143);
 }
 
 TEST_F(SaverOnScreenTest, ASecondSaverEndsAtOnceAndTheFirstRunsOn) {

@@ -173,6 +173,27 @@ TEST_F(DefaultSaverProcTest, ScreenSaveAndCloseCommandsAreSwallowed) {
   EXPECT_FALSE(ClosePosted());
 }
 
+// A WM_CLOSE that the saver did not post itself (a window manager's close) is a close
+// request: without protection it closes the saver, with it each one asks for the password.
+TEST_F(DefaultSaverProcTest, AForeignCloseIsACloseRequest) {
+  Protect();
+  const uint64_t start = host_.now_ms();
+  CancelPrompts(3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Send(WM_CLOSE), 0);
+    EXPECT_TRUE(IsWindow(hWnd)) << "close " << i;
+    EXPECT_FALSE(ClosePosted()) << "close " << i;
+  }
+  EXPECT_GE(host_.now_ms(), start + 30) << "each close opened a prompt, which took its Escape";
+  WritePrivateProfileString(szAppName, szIsPassword, "0", szIniFile);
+  EXPECT_EQ(Send(WM_CLOSE), 0);
+  EXPECT_TRUE(ClosePosted());
+  MSG msg;
+  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
+  EXPECT_EQ(msg.wParam, 0);
+  EXPECT_FALSE(IsWindow(hWnd));
+}
+
 TEST_F(DefaultSaverProcTest, DeactivationIsRefusedUnlessACloseIsUnderWay) {
   EXPECT_EQ(Send(WM_NCACTIVATE, FALSE), 0);
   bCheckingPassword = TRUE;  // the password prompt is taking the activation

@@ -101,6 +101,19 @@ TEST_F(PasswordPromptTest, AWrongPasswordShowsTheNoticeOnceAndTheNextInputAsksAg
   EXPECT_LT(TimeOf("enddialog", kNoticeId), 3000u);
 }
 
+// A window manager's close (WM_DELETE_WINDOW, from it or any other program) is a close
+// request like a key: it opens the prompt, and while the prompt is open every further one is
+// swallowed. Only the right password ends the saver.
+TEST_F(PasswordPromptTest, ClosesFromTheDesktopGoThroughThePromptHoweverManyCome) {
+  for (const uint64_t at : {1000, 1100, 1150, 1200}) AskToEnd(at);
+  Script("1300 key Escape\n");  // cancelled: the saver runs on
+  for (const uint64_t at : {2000, 2100, 2200}) AskToEnd(at);
+  Script("2300 type quarle\n2400 key Return\n");
+  EXPECT_EQ(Run("/s"), 0);
+  EXPECT_EQ(Dialogs("enddialog"), (std::vector<std::string>{"2001=0", "2001=1"}));
+  EXPECT_GE(TimeOf("enddialog", kPromptId, 1), 2400u) << "the saver ended by the password";
+}
+
 // A password stored as question marks (as "пароль" was before such passwords were refused)
 // is matched by typed question marks only: letters that the code page cannot hold are
 // never compared, so six Cyrillic or CJK letters show the notice and the saver runs on.

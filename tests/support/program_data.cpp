@@ -32,6 +32,7 @@ void ResetProgramData() {
   bMouseStartSet = 0;
   ptMouseStart = POINT{0, 0};
   bCheckingPassword = 0;
+  bCloseAllowed = 0;
 
   std::memset(szStoredPW, 0, sizeof szStoredPW);
   bHelpCalled = bInvalidBoxUp = bInvalidBoxDone = 0;

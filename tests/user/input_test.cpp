@@ -320,20 +320,23 @@ TEST_F(InputTest, MouseMessagesGoToTheWindowUnderTheCursorOrTheCapture) {
   DestroyWindow(top);
 }
 
-TEST_F(InputTest, TerminationClosesTheActiveWindowThenEndsTheRun) {
+// However many requests to end come, each asks the active window to close: a program that
+// refuses (as a protected saver does) runs on. One without a window to ask ends.
+TEST_F(InputTest, EachRequestToEndClosesTheActiveWindowAndOnlyAProgramWithoutOneEnds) {
   const HWND hwnd = Create(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
   answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_CLOSE) return 0;  // a program that does not close
     return std::nullopt;
   };
-  Input(0, Event(host::InputEvent::Kind::terminate));
-  Input(5, Event(host::InputEvent::Kind::terminate));
-  MSG msg;
-  while (GetMessage(&msg, 0, 0, 0)) DispatchMessage(&msg);
-  EXPECT_EQ(Take({WM_CLOSE}), (std::vector<Recorded>{{hwnd, WM_CLOSE, 0}}));
-  EXPECT_EQ(platform::ForcedExitCode(), 143);
+  for (const uint64_t at : {0, 5, 10}) Input(at, Event(host::InputEvent::Kind::terminate));
+  RunUntil(20);
+  EXPECT_EQ(Take({WM_CLOSE}), (std::vector<Recorded>(3, {hwnd, WM_CLOSE, 0})));
+  EXPECT_FALSE(platform::ForcedExitCode());
   answer = nullptr;
   DestroyWindow(hwnd);
+  Input(30, Event(host::InputEvent::Kind::terminate));
+  RunUntil(40);
+  EXPECT_EQ(platform::ForcedExitCode(), 143);
 }
 
 }  // namespace

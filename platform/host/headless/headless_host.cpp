@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/headless/end_signals.h"
+#include "host/end_signals.h"
 
 namespace host {
 namespace {

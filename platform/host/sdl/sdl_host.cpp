@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/end_signals.h"
+#include "host/exit_status.h"
 #include "host/input_events.h"
 #include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
@@ -13,6 +15,7 @@
 #include "host/sdl/sdl_mirror_windows.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_screen_placement.h"
+#include "host/sdl/sdl_signal_wakeup.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/sdl_x11_shutdown.h"
 #include "host/sdl/wayland_seat_probe.h"
@@ -95,6 +98,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   // SDL_FRAMEBUFFER_ACCELERATION still choose otherwise.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SIGTERM and SIGINT are the run's end (EndSignals), never SDL_QUIT: that is a close.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (options.hosted) InstallX11ErrorHandlers();
   LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
   LeaveEndSignalsToSdl();
@@ -115,6 +120,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   }
   host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
+  host->signal_wakeup_ = std::make_unique<SdlSignalWakeup>();
   if (options.hosted) return host->open_hosted(*options.hosted, error) ? std::move(host) : nullptr;
   if (options.desktop_windows && NamesDriver("x11", driver)) {
     if (!host->open_desktop_windows(options, error)) return nullptr;
@@ -148,6 +154,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     *error = std::string("cannot open the screen: ") + (host->window_ == nullptr ? SDL_GetError() : error->c_str());
     return nullptr;
   }
+  // The saver over the desktop takes the keyboard while it has it, so that no binding of
+  // the window manager (Alt+F4, a switch of windows or desktops) gets past the saver.
+  if (options.full_screen) SDL_SetWindowKeyboardGrab(host->window_, SDL_TRUE);
   host->read_pointer();
   host->cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
@@ -155,6 +164,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
 }
 
 SdlHost::~SdlHost() {
+  signal_wakeup_.reset();
   audio_.stop();
   cursors_.clear();
   if (mirrors_) mirrors_->close();
@@ -216,14 +226,13 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   audio_.rest_if_done();
   DeliverLibraryMessages();
   while (pending_.empty()) {
+    if (const int signal = PendingEndSignal()) return {WaitResult::Kind::end, {}, 128 + signal};
     check_hosted_window();
     if (!pending_.empty()) break;
     SDL_Event event;
     if (!deadline_ms) {
-      if (SDL_WaitEvent(&event))
-        translate(event);
-      else
-        push(EventOf(Kind::terminate));  // the event queue is broken: end rather than spin
+      if (!SDL_WaitEvent(&event)) return {WaitResult::Kind::end, {}, kTerminatedExitStatus};  // rather than spin
+      translate(event);
       continue;
     }
     const uint64_t now = now_ms();
@@ -242,7 +251,7 @@ void SdlHost::translate(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
-    case SDL_QUIT:  // SIGTERM or SIGINT (SDL's own signal handlers), or the window closed
+    case SDL_QUIT:  // the window closed: the window manager's close, WM_DELETE_WINDOW
       push(EventOf(Kind::terminate));
       break;
     case SDL_KEYDOWN:

@@ -31,6 +31,7 @@ struct HostedWindow {
 
 class SdlMirrorWindows;
 class SdlDesktopWindows;
+class SdlSignalWakeup;
 
 struct SdlWindowOptions {
   std::optional<HostedWindow> hosted;  // instead of a window of our own
@@ -137,6 +138,7 @@ class SdlHost : public Host {
   std::unique_ptr<SdlMirrorWindows> mirrors_;   // the other monitors, in the saver over the desktop
   std::unique_ptr<SdlDesktopWindows> desktop_;  // each top-level window apart, instead of window_
   std::optional<Point> event_root_;             // the root position of the latest X pointer event
+  std::unique_ptr<SdlSignalWakeup> signal_wakeup_;
 };
 
 }  // namespace host

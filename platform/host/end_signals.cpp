@@ -1,8 +1,11 @@
-#include "host/headless/end_signals.h"
+#include "host/end_signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 
 namespace host {
 namespace {
@@ -12,7 +15,17 @@ constexpr std::array kEndSignals{SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t pending_signal = 0;
 std::array<struct sigaction, kEndSignals.size()> previous_actions{};
 
-void NoteSignal(int signal) { pending_signal = signal; }
+std::atomic<int> wake_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads it");
+
+void NoteSignal(int signal) {
+  pending_signal = signal;
+  if (const int fd = wake_fd.load(); fd >= 0) {
+    const int saved = errno;
+    (void)!::write(fd, "", 1);
+    errno = saved;
+  }
+}
 
 }  // namespace
 
@@ -30,6 +43,8 @@ EndSignals::~EndSignals() {
 }
 
 int PendingEndSignal() { return pending_signal; }
+
+void WakeOnEndSignal(int fd) { wake_fd.store(fd); }
 
 const char* EndSignalReason(int signal) {
   switch (signal) {
