@@ -28,6 +28,8 @@ constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the save
 // A race between the saver's start and the window manager's bindings shows only now and
 // then: each test starts the saver several times.
 constexpr int kStarts = 3;
+const char kPromptOpened[] = "\"ev\": \"dialog\", \"id\": 2001";
+const char kPasswordTaken[] = "\"ev\": \"enddialog\", \"id\": 2001, \"result\": 1}";
 // "w@$4@y" is the stored form of "quarle".
 const char kProtected[] = "Sound=0\r\nPWProtected=1\r\n\r\n[ScreenSaver]\r\nPassword=w@$4@y\r\n";
 
@@ -105,13 +107,15 @@ class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
   std::string trace_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl")); }
   std::size_t last_run() const { return runs_.size() - 1; }
 
-  // The saver covers the screen with its picture and holds the keyboard.
+  // The saver covers the screen with its picture (or its prompt, where the window manager's
+  // placing of the window has moved the pointer) and holds the keyboard.
   ::testing::AssertionResult WaitForSaver(ChildProcess& saver) {
     const Box screen{0, 0, GetParam().width, GetParam().height};
     bool shown = false;
     bool held = false;
     WaitFor(Deadline(), [&] {
-      shown = SaverPicture(client_->capture(), screen).has_value();
+      shown = SaverPicture(client_->capture(), screen).has_value() ||
+              trace_of(last_run()).find(kPromptOpened) != std::string::npos;
       held = KeyboardHeldByAnother(server_->display());
       return (shown && held) || !saver.running();
     });
@@ -144,9 +148,6 @@ class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
   std::unique_ptr<XDesktop> desktop_;
   std::vector<std::unique_ptr<ChildProcess>> runs_;
 };
-
-const char kPromptOpened[] = "\"ev\": \"dialog\", \"id\": 2001";
-const char kPasswordTaken[] = "\"ev\": \"enddialog\", \"id\": 2001, \"result\": 1}";
 
 // The closes of another client and of the window manager, and Alt+F4 twice, open the prompt
 // (or meet it open) and end nothing; the right password typed after them ends the saver.
@@ -222,11 +223,11 @@ TEST_P(ProtectedSaverTest, ACyrillicPasswordIsRefusedWhereItIsSet) {
       << trace;
   EXPECT_EQ(trace.find("\"key\": \"Password\""), std::string::npos) << "a password was written: " << trace;
   ASSERT_EQ(WaitForWindows(dialog, 3).size(), 3u) << "the box has no keyboard";
-  client_->press_key("Return");            // the box
+  client_->press_key("Return");  // the box
   ASSERT_EQ(WaitForWindows(dialog, 2).size(), 2u);
-  client_->press_key("Escape");            // the change dialog
+  client_->press_key("Escape");  // the change dialog
   ASSERT_EQ(WaitForWindows(dialog, 1).size(), 1u);
-  client_->press_key("Escape");            // the configuration dialog
+  client_->press_key("Escape");  // the configuration dialog
   EXPECT_EQ(dialog.wait_until(Deadline()), 1);
   EXPECT_EQ(ReadText(windir() / "control.ini").find("\nPassword="), std::string::npos);
 }

@@ -138,9 +138,9 @@ class WaylandSession:
         self.display = socket()
         return self.display is not None
 
-    def run_quarle(self, name, args, **environment):
+    def run_quarle(self, name, args, windir=None, **environment):
         trace = os.path.join(self.scratch, name + ".jsonl")
-        command = [self.quarle, "--windir", self.windir, "--trace", trace] + args
+        command = [self.quarle, "--windir", windir or self.windir, "--trace", trace] + args
         return self.start(name, command, self.environment(SDL_AUDIODRIVER="dummy", **environment))
 
     def trace(self, name):
@@ -245,6 +245,24 @@ class SwayTest(unittest.TestCase):
                     saver.send_signal(signal.SIGTERM)
                     clean, why = ended_cleanly(saver, self.session, name)
                     self.assertTrue(clean, why + "\n" + self.session.log(name))
+
+    def test_a_protected_saver_ends_by_a_signal_with_its_number(self):
+        """Never with the 0 of the right password: a daemon that stops it locks for itself."""
+        windir = os.path.join(self.session.scratch, "protected")
+        os.makedirs(windir, exist_ok=True)
+        with open(os.path.join(windir, "control.ini"), "w", encoding="utf-8") as file:
+            file.write("[ScreenSaver.Quarle]\nFileName=%s\nSound=0\nPWProtected=1\n\n[ScreenSaver]\nPassword=w@$4@y\n"
+                       % os.path.join(self.session.windir, "image.bmp"))
+        os.chmod(windir, 0o777)  # the compositor's user reads it
+        for number, status in ((signal.SIGTERM, 143), (signal.SIGINT, 130)):
+            with self.subTest(signal=number.name):
+                name = "protected-" + number.name
+                saver = self.session.run_quarle(name, ["--x", "200", "--y", "100", "/s"], windir=windir)
+                self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "no saver:\n" + self.session.log(name))
+                saver.send_signal(number)
+                clean, why = ended_cleanly(saver, self.session, name)
+                self.assertTrue(clean, why + "\n" + self.session.log(name))
+                self.assertEqual(saver.returncode, status)
 
     def test_the_configuration_dialog_shows_and_sigterm_ends_it(self):
         dialog = self.session.run_quarle("dialog", ["/c"])

@@ -10,7 +10,6 @@
 #include "host/input_events.h"
 #include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
-#include "host/sdl/sdl_end_signals.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
 #include "host/sdl/sdl_presenter.h"
@@ -102,7 +101,6 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (options.hosted) InstallX11ErrorHandlers();
   LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
-  LeaveEndSignalsToSdl();
   RouteLibraryMessages(options.library_messages);
   bool seatless_compositor = false;
   if (!LeaveOutSeatlessCompositor(&seatless_compositor, error)) return nullptr;
