@@ -73,6 +73,41 @@ void BM_ReadProcess(benchmark::State& state) {
     if (!RunProgram({READ_PROCESS_PATH, path, huge})) state.SkipWithError("the reading process failed");
 }
 
+// dibtool info on 8-bit files 1024 pixels wide of `kib` rows, about `kib` KiB each, around the
+// sizes where the platform's blocks change their pages (96 KiB; a huge page and a part): the
+// whole process should cost more for a larger file at every size.
+const std::string& RowsFile(int kib) {
+  static std::map<int, std::string> files;
+  auto [place, added] = files.try_emplace(kib);
+  if (added) place->second = bench::MakeIndexed8File("rows-" + std::to_string(kib) + ".bmp", 1024, kib);
+  return place->second;
+}
+
+void BM_DibtoolInfoOfRows(benchmark::State& state) {
+  const std::string& path = RowsFile(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    if (!RunProgram({DIBTOOL_PATH, "info", path})) state.SkipWithError("dibtool info failed");
+}
+
+void BM_ReadProcessOfRows(benchmark::State& state) {
+  const std::string& path = RowsFile(static_cast<int>(state.range(0)));
+  const std::string huge = state.range(2) != 0 ? "1" : "0";
+  for (auto _ : state)
+    if (!RunProgram({READ_PROCESS_PATH, path, huge})) state.SkipWithError("the reading process failed");
+}
+
+constexpr int kRowCounts[] = {32, 64, 90, 100, 128, 512, 2000, 2040, 2060, 2100, 2200, 3000, 4096};
+
+void AtEveryRowCount(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("kib");
+  for (const int kib : kRowCounts) benchmark->Arg(kib);
+}
+
+void AtEveryRowCountFreshOnBothPages(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgNames({"kib", "warm", "huge"});
+  for (const int kib : kRowCounts) benchmark->Args({kib, 0, 0})->Args({kib, 0, 1});
+}
+
 void AtBothDepths(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"bits", "side"});
   for (const int bits : {8, 24})
@@ -91,4 +126,6 @@ BENCHMARK(BM_DibtoolVersion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CProgramStartAndEnd)->ArgName("warm")->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DibtoolInfo)->Apply(AtBothDepths)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadProcess)->Apply(AtBothDepthsFreshOnBothPages)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DibtoolInfoOfRows)->Apply(AtEveryRowCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadProcessOfRows)->Apply(AtEveryRowCountFreshOnBothPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
