@@ -26,6 +26,29 @@ const char kDialogTitle[] = "Lumidor: Quarle";
 
 Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
+// A 24-bit BMP file as the headless host writes its snapshots: rows bottom up, each padded to
+// four bytes. Empty when the file is not one.
+ScreenImage ReadSnapshot(const std::filesystem::path& file) {
+  const std::string bytes = ReadText(file);
+  const auto number = [&](std::size_t at, std::size_t size) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i)
+      value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    return value;
+  };
+  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || number(28, 2) != 24) return {};
+  ScreenImage image{static_cast<int>(number(18, 4)), static_cast<int>(number(22, 4)), {}};
+  const std::size_t offset = number(10, 4);
+  const std::size_t row = (static_cast<std::size_t>(image.width) * 3 + 3) / 4 * 4;
+  if (bytes.size() < offset + row * image.height) return {};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const std::size_t at = offset + row * (image.height - 1 - y) + 3 * static_cast<std::size_t>(x);
+      image.pixels.push_back(number(at, 3));  // blue, green, red: 0x00RRGGBB
+    }
+  return image;
+}
+
 class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
  protected:
   // The X server's screen, and the density its desktop claims (Xft.dpi), for the fixtures
@@ -103,6 +126,25 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
 
   pid_t pid() const { return quarle_->pid(); }
 
+  // The window shows its rectangle of the screen, as the headless host draws the same
+  // dialog on a screen of the X server's size: the same place, every pixel but the caret's.
+  void ExpectShowsWhatTheScreenHolds(const ClientWindow& window, const ScreenImage& shown) {
+    const std::filesystem::path snapshot = scratch_ / "headless.bmp";
+    ChildProcess headless(
+        QUARLE_PATH,
+        {"--headless", "--screen", std::to_string(server_width_) + "x" + std::to_string(server_height_), "--windir",
+         (scratch_ / "windows").string(), "--snapshot", "100:" + snapshot.string(), "--until", "200", "/c"},
+        {{"LC_ALL", "C.UTF-8"}}, scratch_ / "headless.out", scratch_ / "headless.err");
+    ASSERT_EQ(headless.wait_until(Deadline()), 124) << ReadText(scratch_ / "headless.err");
+    const ScreenImage drawn = ReadSnapshot(snapshot);
+    ASSERT_EQ(drawn.width, server_width_);
+    std::size_t differing = 0;
+    for (int y = 0; y < window.height; ++y)
+      for (int x = 0; x < window.width; ++x)
+        differing += shown.at(window.x + x, window.y + y) != drawn.at(window.x + x, window.y + y);
+    EXPECT_LT(differing, 60u) << "of " << window.width * window.height << " pixels";
+  }
+
   // The window's own frame and nothing around it, centred on the screen.
   void ExpectAloneAndCentred(const ClientWindow& window) const {
     EXPECT_EQ(window.frame_width, window.width) << window.title << ": no frame of the window manager's";
@@ -133,6 +175,7 @@ TEST_P(OwnWindowsTest, TheDialogIsOneWindowOfItsSizeWithItsOwnCaptionAndEscapeCa
   const ScreenImage screen = client_->capture();
   EXPECT_EQ(screen.at(dialog.x, dialog.y), 0u) << "the black outline of the dialog's own frame";
   EXPECT_EQ(screen.at(dialog.x + dialog.width - 1, dialog.y + dialog.height - 1), 0u);
+  ExpectShowsWhatTheScreenHolds(dialog, screen);
 
   client_->press_key("Escape");
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
