@@ -4,7 +4,7 @@ read back with grim) and weston's headless backend, which offers no seat. Compos
 to run as root, so as root the test runs them, and quarle, as nobody; a test without its
 compositor is skipped and says so.
 
-usage: wayland_saver_test.py QUARLE
+usage: wayland_saver_test.py QUARLE VIRTUAL_POINTER
 """
 import glob
 import os
@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from saver_test_support import (DEADLINE, IMAGE_COLOUR, hand_to_unprivileged_user, solid_bmp,  # noqa: E402
                                 unprivileged_user_prefix, wait_for)
 
+POINTER = sys.argv.pop(2) if len(sys.argv) > 2 else "build/tests/screen/quarle_wayland_pointer"
 QUARLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/app/quarle"
 IMAGE_WIDTH, IMAGE_HEIGHT = 40, 30
 BLACK = (0, 0, 0)
@@ -75,8 +76,10 @@ class WaylandSession:
         for folder in (self.runtime, self.windir):
             os.mkdir(folder, 0o700)
         self.quarle = os.path.join(self.scratch, "quarle")
-        shutil.copy(QUARLE, self.quarle)
-        os.chmod(self.quarle, 0o755)
+        self.pointer = os.path.join(self.scratch, "pointer")
+        for program, copy in ((QUARLE, self.quarle), (POINTER, self.pointer)):
+            shutil.copy(program, copy)
+            os.chmod(copy, 0o755)
         with open(os.path.join(self.windir, "image.bmp"), "wb") as file:
             file.write(solid_bmp(IMAGE_WIDTH, IMAGE_HEIGHT))
         with open(os.path.join(self.windir, "control.ini"), "w", encoding="utf-8") as file:
@@ -227,6 +230,49 @@ class SwayTest(unittest.TestCase):
 
         wait_for(moved)
         return places
+
+    def start_pointer(self):
+        """A virtual pointer, moved by send(COMMAND) (wayland_virtual_pointer.cpp)."""
+        pointer = subprocess.Popen(unprivileged_user_prefix() + [self.session.pointer], env=self.session.environment(),
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+        def send(command):
+            pointer.stdin.write(command + "\n")
+            pointer.stdin.flush()
+            self.assertEqual(pointer.stdout.readline(), "ok\n", "the virtual pointer failed: " + command)
+
+        def close():
+            pointer.stdin.close()
+            pointer.stdout.close()
+            pointer.wait(DEADLINE)
+
+        return send, close
+
+    def test_the_first_pointer_report_is_the_start_and_the_fourth_pixel_ends_the_saver(self):
+        # Wayland tells a window where the pointer is only once it enters the window. The
+        # pointer is parked first, so that its entry is no move of its own.
+        picture = self.capture()
+        layout = "%d %d" % (picture.width, picture.height)
+        for start in range(3):  # a start that a race ends only sometimes is a fault
+            with self.subTest(start=start):
+                park, parked = self.start_pointer()
+                park("absolute 500 300 " + layout)
+                parked()  # the seat has no pointer again
+                name = "pointer%d" % start
+                saver = self.session.run_quarle(name, ["--x", "200", "--y", "100", "/s"])
+                self.assertGreater(len(self.wait_for_moves(saver, 1)), 1, self.session.log(name))
+                send, close = self.start_pointer()
+                send("absolute 500 300 " + layout)  # enters the saver's window where it was
+                self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "the pointer's entry ended the saver")
+                send("move 3 0")
+                self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "3 pixels of movement ended the saver")
+                send("move 0 1")
+                try:
+                    status = saver.wait(DEADLINE)
+                except subprocess.TimeoutExpired:
+                    status = None
+                close()
+                self.assertEqual(status, 0, "the fourth pixel did not end the saver:\n" + self.session.log(name))
 
     def test_the_saver_covers_the_output_with_its_moving_image_and_sigterm_ends_it(self):
         runs = 0
