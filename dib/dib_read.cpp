@@ -103,6 +103,15 @@ std::optional<DWORD> BitsHeldByFile(HFILE hFile, DWORD dwOffBits, DWORD nTableBy
   return static_cast<uint64_t>(lEnd) > dwBitsAt ? static_cast<DWORD>(lEnd - dwBitsAt) : 0;
 }
 
+// How many bytes the file holds from its position on (0 when it cannot tell). The position
+// stays.
+DWORD BitsLeftInFile(HFILE hFile) {
+  const LONG lHere = _llseek(hFile, 0, 1);
+  const LONG lEnd = _llseek(hFile, 0, 2);
+  if (lHere < 0 || lEnd < 0 || _llseek(hFile, lHere, 0) != lHere) return 0;
+  return lEnd > lHere ? static_cast<DWORD>(lEnd - lHere) : 0;
+}
+
 // Opens a BMP file for reading; reports a missing name or a failed open.
 HFILE OpenBMPFile(LPCSTR lpszFile) {
   if (lpszFile == nullptr) {
@@ -207,8 +216,11 @@ HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   const DWORD dwBitsOffset = DIBBitsOffset(lpBI);
   GlobalUnlock(hDIB);
 
-  // The file's bits overwrite the grown part at once: only what it lacks is cleared below.
-  const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, GMEM_MOVEABLE);
+  // Where the file holds all the bits they overwrite the grown part at once, which need not
+  // be cleared first; a short file's block is zeroed as it grows, so that what the file
+  // lacks costs no memory until it is written.
+  const UINT wGrow = BitsLeftInFile(hFile) >= lSizeImage ? GMEM_MOVEABLE : GHND;
+  const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, wGrow);
   if (hGrown == 0) {
     ReportDIBWarning(kNoMemoryLeftText);
     GlobalFree(hDIB);
@@ -218,9 +230,10 @@ HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   hDIB = hGrown;
   auto* lpBits = static_cast<BYTE*>(GlobalLock(hDIB)) + dwBitsOffset;
   const LONG lRead = _hread(hFile, lpBits, static_cast<LONG>(lSizeImage));
-  // The count is 32 bits wide, past 2 GiB as well; -1 alone means that nothing was read.
+  // The count is 32 bits wide, past 2 GiB as well; -1 alone means that nothing was read. A
+  // file that gave less than it held a moment ago leaves the rest to be cleared here.
   const DWORD dwFilled = lRead == -1 ? 0 : std::min(static_cast<DWORD>(lRead), lSizeImage);
-  std::memset(lpBits + dwFilled, 0, lSizeImage - dwFilled);
+  if (wGrow == GMEM_MOVEABLE) std::memset(lpBits + dwFilled, 0, lSizeImage - dwFilled);
   GlobalUnlock(hDIB);
   _lclose(hFile);
   return hDIB;

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 
 #include "dib/dib.h"
 #include "platform/memory_diagnostics.h"
@@ -300,6 +303,33 @@ TEST_F(DibReadTest, WhatTheFileLacksReadsZeroWhereFreedBlocksHeldOtherBytes) {
       EXPECT_EQ(bits.substr(bmp.bits.size()), std::string(size - bmp.bits.size(), '\0'));
     }
   }
+}
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// A file of a header alone that claims 64 MiB of bits: its block reads 0 past what the file
+// holds, and those zeros take no memory until something writes them.
+TEST_F(DibReadTest, WhatAShortFileLacksTakesNoMemory) {
+  BmpFile bmp;
+  bmp.info = {40, 4096, 5462, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  bmp.bits = std::string(1000, '\x33');
+  const std::string name = file(bmp.bytes());
+  const long before = ResidentBytes();
+  const HGLOBAL hDIB = ReadDIB(name.c_str());
+  ASSERT_NE(hDIB, 0);
+  const long grown = ResidentBytes() - before;
+  const auto* lpBits = static_cast<const BYTE*>(GlobalLock(hDIB)) + 40;
+  EXPECT_EQ(lpBits[999], 0x33);
+  EXPECT_EQ(lpBits[1000], 0);
+  EXPECT_EQ(lpBits[GlobalSize(hDIB) - 41], 0);
+  GlobalUnlock(hDIB);
+  GlobalFree(hDIB);
+  EXPECT_LT(grown, 16l << 20) << "the missing bits were written";
 }
 
 TEST_F(DibReadTest, AFailedGrowFreesTheBlock) {
