@@ -29,7 +29,12 @@ server=
 saver=
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-stop() { [ -n "$1" ] && kill "$1" 2> /dev/null && wait "$1" 2> /dev/null; return 0; }
+# Ends a process of the script's and waits for it, whatever its status (SIGTERM may give 143).
+stop() {
+  [ -n "$1" ] || return 0
+  kill "$1" 2> /dev/null || return 0
+  wait "$1" 2> /dev/null || true
+}
 cleanup() {
   stop "$saver"
   stop "$server"
