@@ -173,6 +173,30 @@ TEST_P(ProtectedSaverTest, ClosesAndAltF4LeaveItRunningUntilThePassword) {
   }
 }
 
+// Another client holds the keyboard when the saver starts (a window manager amid a key
+// binding, say): the saver takes it as soon as that client lets it go.
+TEST_P(ProtectedSaverTest, TheKeyboardIsTakenOnceAnotherClientLetsItGo) {
+  WriteSettings(kProtected);
+  Display* other = XOpenDisplay(server_->display().c_str());
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XSync(other, False);
+  client_->move_pointer_to(GetParam().width / 2, GetParam().height / 2);
+  ChildProcess& saver = StartQuarle("/s");
+  const Box screen{0, 0, GetParam().width, GetParam().height};
+  const bool shown = WaitFor(Deadline(), [&] {
+    return SaverPicture(client_->capture(), screen) || trace_of(last_run()).find(kPromptOpened) != std::string::npos ||
+           !saver.running();
+  });
+  XUngrabKeyboard(other, CurrentTime);
+  XCloseDisplay(other);
+  ASSERT_TRUE(shown && saver.running()) << err_of(last_run());
+  EXPECT_TRUE(WaitForSaver(saver));
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Deadline()), 143);
+}
+
 // SIGTERM and SIGINT end it with 143 and 130 (never the 0 of the right password), with or
 // without the prompt up, and the trace says so.
 TEST_P(ProtectedSaverTest, AnEndSignalEndsItWithItsNumber) {

@@ -10,6 +10,7 @@
 #include "host/input_events.h"
 #include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
+#include "host/sdl/sdl_keyboard_grab.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
 #include "host/sdl/sdl_presenter.h"
@@ -152,9 +153,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     *error = std::string("cannot open the screen: ") + (host->window_ == nullptr ? SDL_GetError() : error->c_str());
     return nullptr;
   }
-  // The saver over the desktop takes the keyboard while it has it, so that no binding of
-  // the window manager (Alt+F4, a switch of windows or desktops) gets past the saver.
-  if (options.full_screen) SDL_SetWindowKeyboardGrab(host->window_, SDL_TRUE);
+  if (options.full_screen) host->keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(host->window_);
   host->read_pointer();
   host->cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
@@ -223,6 +222,7 @@ uint64_t SdlHost::now_ms() { return SDL_GetTicks64() - start_ticks_; }
 WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   audio_.rest_if_done();
   DeliverLibraryMessages();
+  if (keyboard_grab_) keyboard_grab_->keep();
   while (pending_.empty()) {
     if (const int signal = PendingEndSignal()) return {WaitResult::Kind::end, {}, 128 + signal};
     check_hosted_window();
@@ -293,6 +293,8 @@ Point SdlHost::event_point(const SDL_Event& event) const {
 }
 
 void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
+  const bool focus_change = event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+  if (keyboard_grab_ && focus_change) keyboard_grab_->focus_changed();
   if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
     focused_ = true;
     // The keyboard is back after another program had it: the program is active again.

@@ -32,6 +32,7 @@ struct HostedWindow {
 class SdlMirrorWindows;
 class SdlDesktopWindows;
 class SdlSignalWakeup;
+class SdlKeyboardGrab;
 
 struct SdlWindowOptions {
   std::optional<HostedWindow> hosted;  // instead of a window of our own
@@ -139,6 +140,7 @@ class SdlHost : public Host {
   std::unique_ptr<SdlDesktopWindows> desktop_;  // each top-level window apart, instead of window_
   std::optional<Point> event_root_;             // the root position of the latest X pointer event
   std::unique_ptr<SdlSignalWakeup> signal_wakeup_;
+  std::unique_ptr<SdlKeyboardGrab> keyboard_grab_;  // the saver over the desktop holds the keyboard
 };
 
 }  // namespace host
