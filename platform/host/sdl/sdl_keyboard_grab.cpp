@@ -18,8 +18,8 @@ void SdlKeyboardGrab::keep() {
     return;
   }
   // Asking again for a grab that this client holds already is granted at once.
-  held_ = XGrabKeyboard(info.info.x11.display, info.info.x11.window, True, GrabModeAsync, GrabModeAsync,
-                        CurrentTime) == GrabSuccess;
+  held_ = XGrabKeyboard(info.info.x11.display, info.info.x11.window, True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+          GrabSuccess;
 }
 
 }  // namespace host
