@@ -22,9 +22,11 @@ const wl_interface kManagerInterface = {"zwlr_virtual_pointer_manager_v1", 1, 2,
 
 const wl_interface* kNoTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 const wl_message kPointerRequests[] = {
-    {"motion", "uff", kNoTypes},  {"motion_absolute", "uuuuu", kNoTypes}, {"button", "uuu", kNoTypes},
-    {"axis", "uuf", kNoTypes},    {"frame", "", nullptr},                  {"axis_source", "u", kNoTypes},
-    {"axis_stop", "uu", kNoTypes}, {"axis_discrete", "uufi", kNoTypes},     {"destroy", "", nullptr},
+    {"motion", "uff", kNoTypes},   {"motion_absolute", "uuuuu", kNoTypes},
+    {"button", "uuu", kNoTypes},   {"axis", "uuf", kNoTypes},
+    {"frame", "", nullptr},        {"axis_source", "u", kNoTypes},
+    {"axis_stop", "uu", kNoTypes}, {"axis_discrete", "uufi", kNoTypes},
+    {"destroy", "", nullptr},
 };
 const wl_interface kVirtualPointerInterface = {"zwlr_virtual_pointer_v1", 1, 9, kPointerRequests, 0, nullptr};
 
@@ -65,7 +67,8 @@ int main() {
     std::cerr << "the compositor offers no virtual pointers\n";
     return 1;
   }
-  wl_proxy* pointer = wl_proxy_marshal_flags(globals.manager, 0, &kVirtualPointerInterface, 1, 0, globals.seat, nullptr);
+  wl_proxy* pointer =
+      wl_proxy_marshal_flags(globals.manager, 0, &kVirtualPointerInterface, 1, 0, globals.seat, nullptr);
   wl_display_roundtrip(display);
   std::string line;
   while (std::getline(std::cin, line)) {
