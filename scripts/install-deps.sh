@@ -10,6 +10,8 @@ saver_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libasound2-dev libwayland-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
+  # the bitmap Helvetica that draws the dialogs and captions at their sizes
+  xfonts-100dpi xfonts-75dpi
   libx11-dev gzip
 )
 test_packages=(

@@ -48,8 +48,9 @@ struct RealizedFont::Face {
   }
 };
 
-std::shared_ptr<RealizedFont> RealizedFont::For(const LOGFONT& logfont) {
-  const FontFile file = FindFontFile(logfont);
+std::shared_ptr<RealizedFont> RealizedFont::For(const LOGFONT& logfont) { return Make(FindFontFile(logfont), logfont); }
+
+std::shared_ptr<RealizedFont> RealizedFont::Make(const FontFile& file, const LOGFONT& logfont) {
   using Key = std::tuple<std::string, int, INT, INT, bool, bool, BYTE, BYTE>;
   static std::map<Key, std::shared_ptr<RealizedFont>> fonts;
   const Key key{file.path,
@@ -77,6 +78,8 @@ RealizedFont::RealizedFont(const FontFile& file, const LOGFONT& logfont)
     told = true;
   } else {
     FreeType()->Select_Charmap(face_->face, FT_ENCODING_UNICODE);
+    strike_ = file.strike && face_->face->num_fixed_sizes > 0;
+    if (strike_) outline_ = Make(FindScalableFontFile(logfont), logfont);
     embolden_ = logfont.lfWeight >= 600 && !file.bold;
     slant_ = logfont.lfItalic != 0 && !file.italic;
     if (slant_) {
@@ -91,6 +94,12 @@ RealizedFont::~RealizedFont() = default;
 
 void RealizedFont::set_size() {
   FT_Face face = face_->face;
+  if (strike_) {
+    FreeType()->Select_Size(face, 0);
+    metrics_.tmHeight = static_cast<INT>(RequestedEm(logfont_));
+    measure();
+    return;
+  }
   int em = logfont_.lfHeight < 0 ? -logfont_.lfHeight : logfont_.lfHeight == 0 ? kDefaultPixelSize : 0;
   if (em == 0 && face != nullptr) {
     // lfHeight is the cell: ascent plus descent. Start from the design's proportion and
@@ -120,8 +129,14 @@ void RealizedFont::measure() {
   TEXTMETRIC& tm = metrics_;
   const int em = tm.tmHeight;
   FT_Face face = face_->face;
-  const int ascent = face != nullptr ? Ceil26(face->size->metrics.ascender) : em * 10 / 13;
-  const int descent = face != nullptr ? Ceil26(-face->size->metrics.descender) : em - em * 10 / 13;
+  int ascent = face != nullptr ? Ceil26(face->size->metrics.ascender) : em * 10 / 13;
+  int descent = face != nullptr ? Ceil26(-face->size->metrics.descender) : em - em * 10 / 13;
+  // A strike's cell and average width are at least the outline face's, so that dialog units,
+  // which are made of them, stay what they are at every size.
+  if (outline_) {
+    ascent = std::max<int>(ascent, outline_->metrics().tmAscent);
+    descent = std::max<int>(descent, outline_->metrics().tmDescent);
+  }
   tm = TEXTMETRIC{};
   tm.tmAscent = static_cast<INT>(ascent);
   tm.tmDescent = static_cast<INT>(descent);
@@ -135,6 +150,7 @@ void RealizedFont::measure() {
   for (unsigned char c = 'a'; c <= 'z'; ++c)
     letters += glyph(c).advance + glyph(static_cast<unsigned char>(c - 32)).advance;
   tm.tmAveCharWidth = static_cast<INT>((letters + 26) / 52);
+  if (outline_) tm.tmAveCharWidth = std::max(tm.tmAveCharWidth, outline_->metrics().tmAveCharWidth);
   int widest = 0;
   for (int c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, glyph(static_cast<unsigned char>(c)).advance);
   tm.tmMaxCharWidth = static_cast<INT>(widest);
@@ -150,7 +166,7 @@ void RealizedFont::measure() {
   const bool serif = face != nullptr && face->family_name != nullptr &&
                      std::strstr(face->family_name, "Serif") != nullptr &&
                      std::strstr(face->family_name, "Sans") == nullptr;
-  tm.tmPitchAndFamily = static_cast<BYTE>(TMPF_TRUETYPE | (fixed ? 0 : TMPF_FIXED_PITCH) |
+  tm.tmPitchAndFamily = static_cast<BYTE>((strike_ ? 0 : TMPF_TRUETYPE) | (fixed ? 0 : TMPF_FIXED_PITCH) |
                                           (fixed   ? FF_MODERN
                                            : serif ? FF_ROMAN
                                                    : FF_SWISS));
@@ -179,6 +195,7 @@ Glyph RealizedFont::render(unsigned char byte) const {
     return glyph;
   }
   const FT_UInt index = FreeType()->Get_Char_Index(face, Cp1252CodePoint(byte));
+  if (index == 0 && outline_) return outline_->glyph(byte);
   if (FreeType()->Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0 ||
       FreeType()->Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0)
     return glyph;

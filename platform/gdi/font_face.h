@@ -43,6 +43,7 @@ class RealizedFont {
 
  private:
   struct Face;
+  static std::shared_ptr<RealizedFont> Make(const FontFile& file, const LOGFONT& logfont);
   RealizedFont(const FontFile& file, const LOGFONT& logfont);
   void set_size();
   void measure();
@@ -51,6 +52,10 @@ class RealizedFont {
   LOGFONT logfont_;
   std::unique_ptr<Face> face_;
   bool embolden_ = false;
+  // A bitmap face of the one size asked for; the outline face of the same look stands by
+  // for the characters it lacks, and its cell is the least the strike's may take.
+  bool strike_ = false;
+  std::shared_ptr<RealizedFont> outline_;
   bool slant_ = false;
   TEXTMETRIC metrics_{};
   std::array<std::unique_ptr<Glyph>, 256> glyphs_{};

@@ -1,6 +1,9 @@
 // The font mapper: the face names of the time map to the three families of free faces that
-// the setup installs; fontconfig finds their files unless a test has pinned them.
+// the setup installs; fontconfig finds their files unless a test has pinned them. Where the
+// sans family has a bitmap face of the very size asked for, that face draws it.
 #include "gdi/font_files.h"
+
+#include "gdi/bitmap_strikes.h"
 
 #include <array>
 #include <cstring>
@@ -13,6 +16,9 @@
 
 namespace platform::gdi {
 namespace {
+
+// The pixel size that lfHeight 0 asks for: 8 points at 96 dpi.
+constexpr int kDefaultEm = 11;
 
 struct Family {
   FontFamily family;
@@ -113,7 +119,21 @@ FontFile Lookup(FontFamily family, bool bold, bool italic) {
 
 }  // namespace
 
+int RequestedEm(const LOGFONT& logfont) {
+  if (logfont.lfHeight == 0) return kDefaultEm;
+  return logfont.lfHeight < 0 ? -logfont.lfHeight : 0;
+}
+
 FontFile FindFontFile(const LOGFONT& logfont) {
+  const int em = RequestedEm(logfont);
+  // A strike cannot be slanted or widened: those sizes take the outline face.
+  if (em > 0 && logfont.lfItalic == 0 && logfont.lfWidth == 0)
+    if (const std::optional<Strike> strike = FindStrike(FamilyOf(logfont), em, IsBold(logfont)))
+      return {strike->path, 0, strike->bold, false, true};
+  return FindScalableFontFile(logfont);
+}
+
+FontFile FindScalableFontFile(const LOGFONT& logfont) {
   const FontFamily family = FamilyOf(logfont);
   const bool bold = IsBold(logfont);
   const Pins& pins = ThePins();
@@ -132,7 +152,7 @@ FontFile FindFontFile(const LOGFONT& logfont) {
   return found->second;
 }
 
-unsigned FontMapperGeneration() { return ThePins().generation; }
+unsigned FontMapperGeneration() { return ThePins().generation + StrikePinGeneration(); }
 
 }  // namespace platform::gdi
 

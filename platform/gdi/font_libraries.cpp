@@ -38,6 +38,7 @@ const FreeTypeCalls* FreeType() {
     bind(calls.Select_Charmap, "FT_Select_Charmap");
     bind(calls.Set_Transform, "FT_Set_Transform");
     bind(calls.Set_Pixel_Sizes, "FT_Set_Pixel_Sizes");
+    bind(calls.Select_Size, "FT_Select_Size");
     bind(calls.Get_Char_Index, "FT_Get_Char_Index");
     bind(calls.Load_Glyph, "FT_Load_Glyph");
     bind(calls.Render_Glyph, "FT_Render_Glyph");

@@ -17,6 +17,7 @@ struct FreeTypeCalls {
   decltype(&::FT_Select_Charmap) Select_Charmap;
   decltype(&::FT_Set_Transform) Set_Transform;
   decltype(&::FT_Set_Pixel_Sizes) Set_Pixel_Sizes;
+  decltype(&::FT_Select_Size) Select_Size;
   decltype(&::FT_Get_Char_Index) Get_Char_Index;
   decltype(&::FT_Load_Glyph) Load_Glyph;
   decltype(&::FT_Render_Glyph) Render_Glyph;

@@ -76,7 +76,9 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* metrics) {
 INT GetTextFace(HDC hdc, INT bufferSize, LPSTR faceName) {
   const DeviceContext* dc = FindDC(hdc);
   if (dc == nullptr || faceName == nullptr || bufferSize <= 0) return 0;
-  const char* face = FontOf(dc->state).logfont().lfFaceName;
+  // The logical font's own name: faces that look the same share one realized font.
+  const Font* font = Find<Font>(dc->state.font);
+  const char* face = font != nullptr ? font->logfont.lfFaceName : FontOf(dc->state).logfont().lfFaceName;
   const auto length =
       static_cast<INT>(std::min<std::size_t>(std::strlen(face), static_cast<std::size_t>(bufferSize - 1)));
   std::memcpy(faceName, face, static_cast<std::size_t>(length));

@@ -62,6 +62,7 @@ TEST_F(TextCanvasTest, SystemFontIsBoldSansForCaptions) {
   DeleteDC(fresh);
 }
 
+// At sizes that no bitmap face has (13 pixels here), the outline faces.
 TEST_F(TextCanvasTest, FaceNamesMapToTheThreeFamilies) {
   const std::string sans = QUARLE_SANS_FONT;
   const std::string sans_bold = QUARLE_SANS_BOLD_FONT;
@@ -70,15 +71,15 @@ TEST_F(TextCanvasTest, FaceNamesMapToTheThreeFamilies) {
     std::string file_tail;
   };
   const std::vector<Case> cases = {
-      {LookOf("Helv", -11), sans},
-      {LookOf("ms sans serif", -11), sans},
-      {LookOf("System", -12, FW_BOLD), sans_bold},
-      {LookOf("", -11), sans},
-      {LookOf("Nonesuch", -11), sans},
-      {LookOf("Tms Rmn", -11), "LiberationSerif-Regular.ttf"},
-      {LookOf("Nonesuch", -11, FW_NORMAL, FF_ROMAN), "LiberationSerif-Regular.ttf"},
-      {LookOf("Courier", -11, FW_BOLD), "LiberationMono-Bold.ttf"},
-      {LookOf("Nonesuch", -11, FW_NORMAL, FIXED_PITCH), "LiberationMono-Regular.ttf"},
+      {LookOf("Helv", -13), sans},
+      {LookOf("ms sans serif", -13), sans},
+      {LookOf("System", -13, FW_BOLD), sans_bold},
+      {LookOf("", -13), sans},
+      {LookOf("Nonesuch", -13), sans},
+      {LookOf("Tms Rmn", -13), "LiberationSerif-Regular.ttf"},
+      {LookOf("Nonesuch", -13, FW_NORMAL, FF_ROMAN), "LiberationSerif-Regular.ttf"},
+      {LookOf("Courier", -13, FW_BOLD), "LiberationMono-Bold.ttf"},
+      {LookOf("Nonesuch", -13, FW_NORMAL, FIXED_PITCH), "LiberationMono-Regular.ttf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look.lfFaceName);
@@ -88,8 +89,8 @@ TEST_F(TextCanvasTest, FaceNamesMapToTheThreeFamilies) {
 
 TEST_F(TextCanvasTest, FontconfigFindsTheSansFilesWhenNothingIsPinned) {
   platform::PinFontFiles(platform::FontFamily::sans, "", "");
-  const std::string regular = platform::FontFileFor(LookOf("Helv", -11));
-  const std::string bold = platform::FontFileFor(LookOf("Helv", -11, FW_BOLD));
+  const std::string regular = platform::FontFileFor(LookOf("Helv", -13));
+  const std::string bold = platform::FontFileFor(LookOf("Helv", -13, FW_BOLD));
   platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
   EXPECT_TRUE(EndsWith(regular, "LiberationSans-Regular.ttf")) << regular;
   EXPECT_TRUE(EndsWith(bold, "LiberationSans-Bold.ttf")) << bold;
@@ -97,10 +98,12 @@ TEST_F(TextCanvasTest, FontconfigFindsTheSansFilesWhenNothingIsPinned) {
 
 TEST_F(TextCanvasTest, AMissingFontFileDrawsNothingButStillMeasures) {
   platform::PinFontFiles(platform::FontFamily::sans, (scratch() / "absent.ttf").string(), "");
+  platform::PinBitmapFontFiles(platform::FontFamily::sans, {(scratch() / "absent.pcf.gz").string()});
   use_font("Helv", -11);
   const TEXTMETRIC tm = metrics();
   EXPECT_TRUE(TextOut(dc_, 0, 0, "Quarle", 6));
   platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
+  platform::PinBitmapFontFiles(platform::FontFamily::sans, testing_support::SansStrikeFiles());
   EXPECT_GT(tm.tmHeight, 0);
   EXPECT_GT(tm.tmAveCharWidth, 0);
   EXPECT_EQ(count_of(kBlack), 0);

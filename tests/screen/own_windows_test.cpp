@@ -121,7 +121,7 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
   bool ShowsActiveCaption(const ClientWindow& window) {
     const ScreenImage screen = client_->capture();
     return window.x >= 0 && window.y >= 0 && window.x + window.width <= screen.width &&
-           screen.at(window.x + window.width / 2, window.y + 10) == kActiveCaption;
+           screen.at(window.x + window.width - 16, window.y + 10) == kActiveCaption;  // beside the title
   }
 
   pid_t pid() const { return quarle_->pid(); }

@@ -106,6 +106,60 @@ TEST_F(PasswordChangeDialogTest, WithoutAPasswordOkWaitsForANewOne) {
   EXPECT_EQ(StoredValue(), "(none)") << "Cancel writes nothing";
 }
 
+// Each typed character shows as a mark of its own: five characters, five asterisks with
+// the field's white between them.
+TEST_F(PasswordChangeDialogTest, FiveTypedCharactersShowAsFiveSeparateMarks) {
+  Settings("");
+  OpenChangeDialog();
+  Script("200 type geheim\n210 key Back\n");
+  RECT field{};
+  std::string typed;
+  At(300, [&](HWND hDlg) {
+    GetWindowRect(GetDlgItem(hDlg, ID_NEWPW), &field);
+    typed = TextOf(hDlg, ID_NEWPW);
+  });
+  const auto picture = SnapshotAt(300);
+  Script("400 key Escape\n500 key Escape\n");
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(typed, "gehei");
+  const Snapshot shot = Snapshot::Read(picture);
+  // The dark pixels inside the border, without the caret (the column that stands alone at
+  // the text's end), in pieces that touch at a side or a corner.
+  const int left = field.left + 1, top = field.top + 1, width = field.right - field.left - 2,
+            height = field.bottom - field.top - 2;
+  std::vector<std::vector<bool>> ink(static_cast<std::size_t>(height), std::vector<bool>(width, false));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) ink[y][x] = shot.pixel(left + x, top + y) == 0;
+  int caret_column = -1;
+  for (int x = width - 1; x >= 0 && caret_column < 0; --x) {
+    int dark = 0;
+    for (int y = 0; y < height; ++y) dark += ink[y][x] ? 1 : 0;
+    if (dark > height / 2) caret_column = x;
+  }
+  if (caret_column >= 0)
+    for (int y = 0; y < height; ++y) ink[y][caret_column] = false;
+  int marks = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (!ink[y][x]) continue;
+      ++marks;
+      std::vector<std::pair<int, int>> stack{{x, y}};
+      ink[y][x] = false;
+      while (!stack.empty()) {
+        const auto [cx, cy] = stack.back();
+        stack.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = cx + dx, ny = cy + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height || !ink[ny][nx]) continue;
+            ink[ny][nx] = false;
+            stack.push_back({nx, ny});
+          }
+      }
+    }
+  EXPECT_EQ(marks, 5);
+}
+
 TEST_F(PasswordChangeDialogTest, ANewPasswordIsStoredScrambledOwnerOnly) {
   Settings("");
   OpenChangeDialog();

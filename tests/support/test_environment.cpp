@@ -31,6 +31,13 @@ constexpr std::array<std::pair<platform::GdiKind, const char*>, 6> kGdiKinds{{
 
 }  // namespace
 
+std::vector<std::string> SansStrikeFiles() {
+  std::vector<std::string> files;
+  std::istringstream list(QUARLE_SANS_STRIKES);
+  for (std::string file; std::getline(list, file, ',');) files.push_back(file);
+  return files;
+}
+
 void PlatformTest::SetUp() {
   host::Install(&host_);
   // Boxes are records here, answered OK; a test that looks at a box on the screen shows them.
@@ -48,6 +55,7 @@ void PlatformTest::SetUp() {
   InvalidateRect(0, nullptr, TRUE);  // every test starts on the desktop in its colour
   // Pictures of text must not depend on the fonts that happen to be installed.
   platform::PinFontFiles(platform::FontFamily::sans, QUARLE_SANS_FONT, QUARLE_SANS_BOLD_FONT);
+  platform::PinBitmapFontFiles(platform::FontFamily::sans, SansStrikeFiles());
   hMainInstance = platform::LoadModuleImage(QuarleModuleImage());
   global_blocks_at_start_ = platform::LiveGlobalBlocks();
   for (std::size_t i = 0; i < kGdiKinds.size(); ++i)

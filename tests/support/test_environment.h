@@ -42,5 +42,7 @@ class PlatformTest : public ::testing::Test {
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 std::filesystem::path CorpusFile(const std::string& relative);
+// The bitmap faces of the sans family that every test draws with (xfonts-100dpi, -75dpi).
+std::vector<std::string> SansStrikeFiles();
 
 }  // namespace testing_support

@@ -67,7 +67,8 @@ TEST_F(DrawTextTest, WordBreakKeepsEveryLineInTheRoomUnlessAWordIsWider) {
     DrawText(dc_, "aaa   bbb", -1, &rect, DT_WORDBREAK | DT_CALCRECT);
     return rect;
   }();
-  EXPECT_EQ(drawn_narrow.right - drawn_narrow.left, extent("aaa")) << "blanks at a break are dropped";
+  EXPECT_EQ(drawn_narrow.right - drawn_narrow.left, std::max(extent("aaa"), extent("bbb")))
+      << "blanks at a break are dropped";
 }
 
 TEST_F(DrawTextTest, PrefixesUnderlineTheNextCharacter) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "win16/gdi.h"
 
@@ -24,6 +25,10 @@ enum class FontFamily { sans, serif, mono };
 // Makes the family's fonts come from these files instead of whatever fontconfig finds, so
 // that pictures of text do not depend on the fonts installed; empty paths undo the pin.
 void PinFontFiles(FontFamily family, const std::string& regular, const std::string& bold);
+// Makes the family's bitmap faces (one pixel size each) come from these files alone; an
+// empty list leaves the family without any. Unpinning looks for the installed ones again.
+void PinBitmapFontFiles(FontFamily family, const std::vector<std::string>& files);
+void UnpinBitmapFontFiles(FontFamily family);
 // The file a logical font is drawn with, as the font mapper resolves it now ("" for none).
 std::string FontFileFor(const LOGFONT& logfont);
 
