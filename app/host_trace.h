@@ -6,6 +6,7 @@
 #include "host/headless/headless_host.h"
 #include "host/host.h"
 #include "host/sdl/library_messages.h"
+#include "host/sdl/sdl_host.h"
 
 namespace app {
 
@@ -20,6 +21,9 @@ class TraceClockScope {
 
 // The "end" and "snapshot" lines of the trace come from `host`'s observer.
 void TraceHeadlessEvents(host::HeadlessHost& host);
+
+// The "end" line of a run that the SDL host ends of its own accord (a signal).
+void TraceSdlEvents(host::SdlHost& host);
 
 // A "library" line of the trace for each message, with the library ("from") and its "text".
 host::LibraryMessageSink TraceLibraryMessages();

@@ -197,6 +197,7 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   }
   if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE))
     host->set_icon(icon->width, icon->height, icon->argb.data());
+  TraceSdlEvents(*host);
   return Run(*host, {host->width(), host->height()}, tail, hInstance, 0, entry);
 }
 

@@ -11,13 +11,37 @@ namespace {
 
 int16_t Abs16(int16_t value) { return static_cast<int16_t>(value < 0 ? -value : value); }
 
+// Says why the saver is asked to close, for whoever follows the run.
+void TellCloseReason(UINT msg, WPARAM wParam) {
+  char szReason[96];
+  POINT pt;
+  GetCursorPos(&pt);
+  switch (msg) {
+    case WM_KEYDOWN: wsprintf(szReason, "close request: key 0x%02X", static_cast<INT>(wParam)); break;
+    case WM_SYSKEYDOWN: wsprintf(szReason, "close request: system key 0x%02X", static_cast<INT>(wParam)); break;
+    case WM_LBUTTONDOWN: wsprintf(szReason, "close request: left button"); break;
+    case WM_RBUTTONDOWN: wsprintf(szReason, "close request: right button"); break;
+    case WM_MBUTTONDOWN: wsprintf(szReason, "close request: middle button"); break;
+    case WM_CLOSE: wsprintf(szReason, "close request: a close from outside"); break;
+    case WM_MOUSEMOVE:
+      wsprintf(szReason, "close request: movement from %d,%d to %d,%d", ptMouseStart.x, ptMouseStart.y, pt.x, pt.y);
+      break;
+    default:
+      wsprintf(szReason, "close request: activation lost after movement from %d,%d to %d,%d", ptMouseStart.x,
+               ptMouseStart.y, pt.x, pt.y);
+      break;
+  }
+  OutputDebugString(szReason);
+}
+
 // Asks whether the saver may close and, if so, posts the close. FALSE while a request is
 // under way (the prompt is open, or the close is pending): the message is swallowed.
-BOOL AskToClose(HWND hWnd, UINT msg) {
+BOOL AskToClose(HWND hWnd, UINT msg, WPARAM wParam) {
   if (bCheckingPassword != 0) {
     return FALSE;
   }
   bCheckingPassword = TRUE;
+  TellCloseReason(msg, wParam);
   if (fnGetPassword(hMainWindow) != FALSE) {
     bCloseAllowed = TRUE;
     PostMessage(hWnd, WM_CLOSE, 0, 0);
@@ -32,7 +56,7 @@ BOOL AskToClose(HWND hWnd, UINT msg) {
 }
 
 LRESULT CloseRequest(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (AskToClose(hWnd, msg) == FALSE) {
+  if (AskToClose(hWnd, msg, wParam) == FALSE) {
     return 0;
   }
   return DefWindowProc(hWnd, msg, wParam, lParam);
@@ -95,7 +119,7 @@ LRESULT DEFSCREENSAVERPROC(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       // window manager's, another program's) is a close request of its own, however many
       // come: a protected saver ends by its password alone.
       if (bCloseAllowed == 0) {
-        AskToClose(hWnd, msg);
+        AskToClose(hWnd, msg, wParam);
         return 0;
       }
       break;

@@ -25,6 +25,7 @@
 #include "user/cursor.h"
 #include "user/desktop_windows.h"
 #include "user/focus_activation.h"
+#include "user/input_trace.h"
 #include "user/message_queue.h"
 #include "user/screen_resize.h"
 #include "user/window_tree.h"
@@ -290,6 +291,7 @@ void TranslateTerminate() {
 
 void TranslateInputEvent(const host::InputEvent& event) {
   using Kind = host::InputEvent::Kind;
+  TraceInput(event);
   switch (event.kind) {
     case Kind::mouse_move:
       MoveCursorTo(event.x, event.y);

@@ -110,6 +110,7 @@ class SaverRunTest : public testing_support::PlatformTest {
   // Forgets the settings, input, snapshots and trace of the last run.
   void Forget() {
     settings_.clear();
+    shared_.clear();
     script_.clear();
     options_.clear();
     std::vector<TraceEvent>().swap(trace_);
@@ -117,6 +118,9 @@ class SaverRunTest : public testing_support::PlatformTest {
 
   // A line of the program's control.ini section.
   void Set(const std::string& key, const std::string& value) { settings_ += key + "=" + value + "\n"; }
+
+  // A line of the [ScreenSaver] section, which every saver shares (the password).
+  void SetShared(const std::string& key, const std::string& value) { shared_ += key + "=" + value + "\n"; }
 
   void UseImage(const std::string& bytes) { Set("FileName", write_file("image.bmp", bytes).string()); }
 
@@ -134,7 +138,8 @@ class SaverRunTest : public testing_support::PlatformTest {
   // Runs "quarle --headless ... /s" in this process and gives its exit status. The runs
   // end with input, so that the saver closes itself; the time limit only guards the test.
   int Run(int64_t until_ms) {
-    std::ofstream(windir_ / "control.ini") << "[ScreenSaver.Quarle]\n" << settings_;
+    std::ofstream(windir_ / "control.ini") << "[ScreenSaver.Quarle]\n"
+                                           << settings_ << (shared_.empty() ? "" : "[ScreenSaver]\n" + shared_);
     const auto script = write_file("input.txt", script_);
     const auto trace = scratch() / "trace.jsonl";
     std::vector<std::string> args{"--headless",    "--windir",     windir_.string(),
@@ -203,6 +208,7 @@ class SaverRunTest : public testing_support::PlatformTest {
 
   std::filesystem::path windir_;
   std::string settings_;
+  std::string shared_;
   std::string script_;
   std::vector<std::string> options_;
   std::vector<TraceEvent> trace_;
@@ -359,23 +365,28 @@ TEST_F(SaverRunTest, ATextFileIsNoImage) {
   EXPECT_EQ(ExitTime(), 100);
 }
 
+// Each run also tells in its trace why the saver was asked to close.
 TEST_F(SaverRunTest, InputThatEndsTheSaver) {
   // The cursor starts at the centre, (320, 240), where the appearing window records it.
   const struct {
     const char* what;
     std::vector<std::string> script;
-    int64_t ends_at;  // -1: still running when a key ends it at 900 ms
+    int64_t ends_at;     // -1: still running when a key ends it at 900 ms
+    const char* reason;  // the trace's "debug" line
   } cases[] = {
-      {"3 pixels", {"100 move 322 241"}, -1},
-      {"3 then 4 pixels", {"100 move 322 241", "200 move 322 242"}, 200},
-      {"1 pixel at a time", {"100 move 321 240", "200 move 322 240", "300 move 323 240", "400 move 324 240"}, 400},
-      {"a key", {"100 key Space"}, 100},
-      {"a typed character", {"100 type x"}, 100},
-      {"a typed character without a key of its own", {"100 type \xC3\xA4"}, 100},
-      {"alt and a key", {"100 key alt+Tab"}, 100},
-      {"a button", {"100 click right"}, 100},
-      {"lost activation without a movement", {"100 deactivate"}, -1},
-      {"lost activation after a movement", {"100 move 322 241", "200 deactivate"}, -1},
+      {"3 pixels", {"100 move 322 241"}, -1, "key 0x1B"},
+      {"3 then 4 pixels", {"100 move 322 241", "200 move 322 242"}, 200, "movement from 320,240 to 322,242"},
+      {"1 pixel at a time",
+       {"100 move 321 240", "200 move 322 240", "300 move 323 240", "400 move 324 240"},
+       400,
+       "movement from 320,240 to 324,240"},
+      {"a key", {"100 key Space"}, 100, "key 0x20"},
+      {"a typed character", {"100 type x"}, 100, "key 0x58"},
+      {"a typed character without a key of its own", {"100 type \xC3\xA4"}, 100, "key 0xE7"},
+      {"alt and a key", {"100 key alt+Tab"}, 100, "system key 0x12"},
+      {"a button", {"100 click right"}, 100, "right button"},
+      {"lost activation without a movement", {"100 deactivate"}, -1, "key 0x1B"},
+      {"lost activation after a movement", {"100 move 322 241", "200 deactivate"}, -1, "key 0x1B"},
   };
   for (const auto& c : cases) {
     Forget();
@@ -384,7 +395,37 @@ TEST_F(SaverRunTest, InputThatEndsTheSaver) {
     Script("900 key Escape");
     EXPECT_EQ(Run(5000), 0) << c.what;
     EXPECT_EQ(ExitTime(), c.ends_at < 0 ? 900 : c.ends_at) << c.what;
+    const auto reasons = Events("debug");
+    ASSERT_EQ(reasons.size(), 1u) << c.what;
+    EXPECT_EQ(reasons[0].field("text"), "\"close request: " + std::string(c.reason) + "\"") << c.what;
   }
+}
+
+// The trace records the input the platform gets, but of what is typed at the password
+// prompt only that keys went down and up.
+TEST_F(SaverRunTest, TheTraceKeepsNoKeyOrCharacterOfThePassword) {
+  UseImage(testing_support::SolidImageBmp(100, 80));
+  Set("PWProtected", "1");
+  SetShared("Password", "w@$4@y");  // QUARLE, scrambled
+  Script("100 move 322 241");       // 3 pixels: no close request
+  Script("200 key Space");
+  Script("300 type quarle");
+  Script("400 key Return");
+  EXPECT_EQ(Run(5000), 0);
+  EXPECT_EQ(ExitTime(), 400) << "the right password ended it";
+  const auto inputs = Events("input");
+  ASSERT_FALSE(inputs.empty());
+  EXPECT_EQ(inputs[0].field("kind"), "\"move\"");
+  EXPECT_NE(inputs[0].line.find("\"at\": [322, 241]"), std::string::npos) << inputs[0].line;
+  EXPECT_EQ(inputs[1].field("key"), "32") << "the key that woke the saver, before the prompt";
+  int hidden_downs = 0;
+  for (std::size_t i = 2; i < inputs.size(); ++i) {
+    EXPECT_EQ(inputs[i].field("key"), "\"hidden\"") << inputs[i].line;
+    EXPECT_NE(inputs[i].field("kind"), "\"character\"") << inputs[i].line;
+    if (inputs[i].field("kind") == "\"key_down\"") ++hidden_downs;
+  }
+  EXPECT_EQ(hidden_downs, 7) << "six letters and Return, each a key that went down";
+  for (const auto& event : Events("debug")) EXPECT_EQ(event.line.find("0x51"), std::string::npos) << event.line;
 }
 
 TEST_F(SaverRunTest, ALongRunLeaksNothing) {

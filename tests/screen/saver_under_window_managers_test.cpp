@@ -173,6 +173,11 @@ TEST_P(SaverUnderWindowManagerTest, ThreePixelsOfMovementKeepTheSaverAndTheFourt
   ASSERT_TRUE(saver.running()) << "3 pixels ended the saver";
   client_->move_pointer_to(x + 2, y - 2);
   EXPECT_EQ(WaitForEnd(saver), 0);
+  // The trace says why: the movement, from where to where.
+  const std::string reason = "close request: movement from " + std::to_string(x) + "," + std::to_string(y) + " to " +
+                             std::to_string(x + 2) + "," + std::to_string(y - 2);
+  EXPECT_NE(trace_of_last().find("\"ev\": \"debug\", \"text\": \"" + reason + "\""), std::string::npos)
+      << trace_of_last();
 }
 
 // A protected saver once opened its prompt by itself 34-40 ms after the start under openbox.
@@ -182,8 +187,11 @@ TEST_P(SaverUnderWindowManagerTest, AProtectedSaverAsksForNothingWhileNobodyTouc
   ChildProcess& saver = StartSaver();
   ASSERT_TRUE(SaverStaysUp(saver)) << "a prompt or an end instead of the saver: " << trace_of_last();
   EXPECT_EQ(trace_of_last().find("\"ev\": \"dialog\""), std::string::npos) << trace_of_last();
-  saver.send(SIGKILL);
-  WaitForEnd(saver);
+  // A signal ends it all the same, and the trace says so.
+  saver.send(SIGTERM);
+  EXPECT_EQ(WaitForEnd(saver), 128 + SIGTERM);
+  EXPECT_NE(trace_of_last().find("\"ev\": \"end\", \"reason\": \"signal SIGTERM\""), std::string::npos)
+      << trace_of_last();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SaverUnderWindowManagerTest,

@@ -295,6 +295,7 @@ TEST_F(ShownMessageBoxTest, TheTraceHasTheBoxAndItsDialogWithTheAnswer) {
             "{\"t\": 0, \"ev\": \"box\", \"owner\": null, \"caption\": \"Frage\", \"text\": \"Nochmal?\", \"style\": "
             "21}\n"
             "{\"t\": 0, \"ev\": \"dialog\", \"id\": null}\n"
+            "{\"t\": 5, \"ev\": \"input\", \"kind\": \"key_down\", \"key\": 27}\n"
             "{\"t\": 5, \"ev\": \"enddialog\", \"id\": null, \"result\": 2}\n");
 }
 

@@ -224,7 +224,10 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
   DeliverLibraryMessages();
   if (keyboard_grab_) keyboard_grab_->keep();
   while (pending_.empty()) {
-    if (const int signal = PendingEndSignal()) return {WaitResult::Kind::end, {}, 128 + signal};
+    if (const int signal = PendingEndSignal()) {
+      if (ended_) ended_(128 + signal, EndSignalReason(signal));
+      return {WaitResult::Kind::end, {}, 128 + signal};
+    }
     check_hosted_window();
     if (!pending_.empty()) break;
     SDL_Event event;
@@ -250,7 +253,7 @@ void SdlHost::translate(const SDL_Event& event) {
   }
   switch (event.type) {
     case SDL_QUIT:  // the window closed: the window manager's close, WM_DELETE_WINDOW
-      push(EventOf(Kind::terminate));
+      push(TerminateEvent("window closed"));
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -309,7 +312,7 @@ void SdlHost::translate_window_event(const SDL_WindowEvent& event) {
     push(EventOf(Kind::deactivate));
   }
   // With more windows than one SDL sends no SDL_QUIT when one of them is closed.
-  if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_->empty()) push(EventOf(Kind::terminate));
+  if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_->empty()) push(TerminateEvent("window closed"));
   if (desktop_) {
     if (std::optional<InputEvent> told = desktop_->handle(event)) push(std::move(*told));
     return;

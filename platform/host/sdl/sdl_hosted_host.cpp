@@ -35,7 +35,7 @@ bool SdlHost::open_hosted(const HostedWindow& hosted, std::string* error) {
 
 void SdlHost::translate_hosted(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: push(EventOf(InputEvent::Kind::terminate)); break;  // the window closed
+    case SDL_QUIT: push(TerminateEvent("window closed")); break;  // the window closed
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && event.window.data1 > 0 && event.window.data2 > 0 &&
           (event.window.data1 != width_ || event.window.data2 != height_)) {
@@ -54,7 +54,7 @@ void SdlHost::translate_hosted(const SDL_Event& event) {
 void SdlHost::check_hosted_window() {
   if (!hosted_ || hosted_window_gone_ || !HostedWindowGone()) return;
   hosted_window_gone_ = true;
-  push(EventOf(InputEvent::Kind::terminate));
+  push(TerminateEvent("window gone"));
 }
 
 }  // namespace host

@@ -52,6 +52,9 @@ LONG _hwrite(HFILE file, const void* buffer, LONG bytes);
 LONG _llseek(HFILE file, LONG offset, INT origin);
 HFILE _lclose(HFILE file);
 
+// Debugging: the text goes to the run's trace ("debug").
+void OutputDebugString(LPCSTR text);
+
 // Private profile files
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 INT GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, INT bufferSize,

@@ -49,7 +49,7 @@ struct InputEvent {
     character,   // text: one character typed, UTF-8
     deactivate,  // the program lost the activation to another program
     activate,    // the program has it back: the keyboard is its own again
-    terminate,   // the user or the system asks the program to end (SIGTERM, window closed)
+    terminate,   // the user or the system asks the program to end (SIGTERM, window closed); text: why
     resize,      // the screen is now x by y pixels (a window handed to the host changed its size)
     // For a host that shows each top-level window in a window of its own (arrange_windows):
     window_moved,      // the desktop moved `window`: its top left is now at x, y on the screen

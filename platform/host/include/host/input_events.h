@@ -50,6 +50,13 @@ inline InputEvent WindowEvent(InputEvent::Kind kind, uint32_t window, int x = 0,
   return event;
 }
 
+// `why`: what asked the program to end ("signal", "window closed"), for the record.
+inline InputEvent TerminateEvent(std::string why) {
+  InputEvent event = EventOf(InputEvent::Kind::terminate);
+  event.text = std::move(why);
+  return event;
+}
+
 inline InputEvent CharacterEvent(std::string text) {
   InputEvent event = EventOf(InputEvent::Kind::character);
   event.text = std::move(text);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -72,6 +73,8 @@ class SdlHost : public Host {
   int height() const { return height_; }
   // How many pixels of the display a pixel of the screen takes each way.
   int scale() const { return scale_; }
+  // Told when the host ends the run of its own accord (a signal), with the status and why.
+  void set_end_observer(std::function<void(int exit_status, const char* reason)> ended) { ended_ = std::move(ended); }
   // The window's icon: `width` x `height` pixels 0xAARRGGBB, top row first.
   void set_icon(int width, int height, const uint32_t* argb);
 
@@ -134,6 +137,7 @@ class SdlHost : public Host {
   bool hosted_ = false;
   bool hosted_window_gone_ = false;
   std::ostream* notices_ = nullptr;
+  std::function<void(int, const char*)> ended_;
   SdlAudio audio_;
   SdlCursors cursors_;
   std::unique_ptr<SdlMirrorWindows> mirrors_;   // the other monitors, in the saver over the desktop
