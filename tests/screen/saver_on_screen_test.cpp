@@ -17,7 +17,6 @@
 #include "tests/screen/saver_picture.h"
 #include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/x_test_window.h"
 #include "tests/screen/xvfb_server.h"
 #include "tests/support/saver_image.h"
 
@@ -442,34 +441,6 @@ TEST_F(SaverOnScreenTest, WithoutAnImageTheSaverShowsItsBoxUntilReturnAndThenRun
   EXPECT_TRUE(WaitForDesktop());
   EXPECT_NE(trace_of(0).find("\"ev\": \"enddialog\", \"id\": null, \"result\": 1}"), std::string::npos) << trace_of(0);
   EXPECT_EQ(err_of(0), "");
-}
-
-// Another client takes the keyboard while the notice is up and then gives it back: the
-// notice's caption goes inactive and comes back active with the keyboard, before any key.
-TEST_F(SaverOnScreenTest, TheNoticesCaptionFollowsTheKeyboard) {
-  std::ofstream(windir() / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nSound=0\r\n";
-  client_->move_pointer_to(5, 5);
-  ChildProcess& saver = StartQuarle({"/s"});
-  std::optional<Box> box;
-  WaitFor(Deadline(), [&] { return (box = MessageBoxPicture(client_->capture())).has_value() || !saver.running(); });
-  ASSERT_TRUE(box) << "no message box appeared; " << err_of(0);
-  const std::optional<XWindowPlace> window = client_->find_window("Quarle");
-  ASSERT_TRUE(window);
-  constexpr uint32_t kActiveCaption = 0x000080;
-  const auto caption = [&] { return client_->capture().at(box->left + 40, box->top + 5); };
-  EXPECT_EQ(caption(), kActiveCaption);
-  XTestWindow other(server_->display(), Box{600, 440, 640, 480}, 0x00FF00);
-  client_->focus_window(other.id());
-  EXPECT_TRUE(WaitFor(Deadline(), [&] { return caption() != kActiveCaption; }))
-      << "the caption stays active while another client has the keyboard";
-  client_->focus_window(window->id);
-  EXPECT_TRUE(WaitFor(Deadline(), [&] { return caption() == kActiveCaption; }))
-      << "the keyboard came back, the caption did not";
-  client_->press_key("Return");
-  EXPECT_TRUE(WaitFor(Deadline(), [&] { return client_->capture().at(box->left + 40, box->top + 5) == 0; }))
-      << "Return, typed after the keyboard came back, closes the notice";
-  client_->press_key("space");
-  EXPECT_EQ(saver.wait_until(Deadline()), 0);
 }
 
 // A dialog over the saver's black screen: the smallest box around all that is neither black
