@@ -42,8 +42,12 @@ class DebianPackageTest(unittest.TestCase):
     def test_it_depends_on_what_the_programs_need(self):
         depends = [entry.strip().split()[0] for entry in run("dpkg-deb", "-f", self.package, "Depends").stdout.split(",")]
         for package in ("libsdl2-2.0-0", "libx11-6", "libfreetype6", "libfontconfig1", "libstdc++6", "libc6",
-                        "fonts-liberation2", "xfonts-100dpi", "xfonts-75dpi"):
+                        "fonts-liberation2"):
             self.assertIn(package, depends)
+        # X font packages are recommended, never depended on; the text falls back to Liberation.
+        recommends = [entry.strip() for entry in run("dpkg-deb", "-f", self.package, "Recommends").stdout.split(",")]
+        self.assertEqual(recommends, ["xfonts-100dpi", "xfonts-75dpi"])
+        self.assertNotIn("xfonts-100dpi", depends)
 
     def test_it_installs_the_layout_under_usr(self):
         contents = run("dpkg-deb", "-c", self.package).stdout
