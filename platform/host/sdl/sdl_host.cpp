@@ -10,6 +10,7 @@
 #include "host/input_events.h"
 #include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
+#include "host/sdl/sdl_full_screen_window.h"
 #include "host/sdl/sdl_keyboard_grab.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
@@ -136,7 +137,6 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   host->height_ = options.width && options.height ? *options.height : desktop.h;
   // The saver over the desktop covers every monitor; the screen is the first one's.
   if (options.full_screen && !options.width) host->mirrors_->open(host->width_, host->height_, options.title);
-  const Uint32 flags = SDL_WINDOW_SHOWN | (options.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!options.full_screen) host->scale_ = WindowScale(options, host->width_, host->height_);
   // A window shows the screen at its whole scale; a full-screen window of another size
   // shows it as large as it fits. Either way each pixel stays a crisp block. A full-screen
@@ -144,10 +144,15 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   // where it stays.
   host->whole_scale_ = !options.full_screen;
   host->full_screen_ = options.full_screen;
-  const int window_width = options.full_screen ? desktop.w : host->width_ * host->scale_;
-  const int window_height = options.full_screen ? desktop.h : host->height_ * host->scale_;
-  host->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
-                                   window_height, flags);
+  SDL_Rect display{};
+  if (options.full_screen && SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) {
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
+    return nullptr;
+  }
+  host->window_ = options.full_screen
+                      ? CreateFullScreenWindow(options.title, display)
+                      : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         host->width_ * host->scale_, host->height_ * host->scale_, SDL_WINDOW_SHOWN);
   if (host->window_ != nullptr) host->presenter_ = OpenPresenter(host->window_, error);
   if (host->presenter_ == nullptr) {
     *error = std::string("cannot open the screen: ") + (host->window_ == nullptr ? SDL_GetError() : error->c_str());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/sdl/sdl_full_screen_window.h"
+
 namespace host {
 void SdlMirrorWindows::open(int width, int height, const std::string& title) {
   width_ = width;
@@ -13,8 +15,7 @@ void SdlMirrorWindows::open(int width, int height, const std::string& title) {
     // manager makes it full-screen.
     Mirror mirror;
     mirror.display = bounds;
-    mirror.window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
-                                     SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    mirror.window = CreateFullScreenWindow(title, bounds);
     if (mirror.window == nullptr) continue;
     int window_width = 0;
     int window_height = 0;
