@@ -3,7 +3,10 @@
 // is a change to a picture, seen in review. scripts/update-reference-pictures.sh makes the
 // pictures again (QUARLE_UPDATE_REFERENCES=1); a picture that differs is kept for a look in
 // the temporary folder's quarle-reference-differences/.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,10 +75,29 @@ std::vector<Scene> Scenes() {
   };
 }
 
+// The picture folder's name is fixed, so the scenes, each run as a process of its own and
+// often side by side, take turns with it: each holds this lock from laying it out to its end.
+class PictureFolderTurn {
+ public:
+  PictureFolderTurn() : lock_(open((kPictureFolder.parent_path().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0600)) {
+    if (lock_ >= 0) flock(lock_, LOCK_EX);
+  }
+  ~PictureFolderTurn() {
+    if (lock_ >= 0) close(lock_);
+  }
+  PictureFolderTurn(const PictureFolderTurn&) = delete;
+  PictureFolderTurn& operator=(const PictureFolderTurn&) = delete;
+  bool held() const { return lock_ >= 0; }
+
+ private:
+  int lock_;
+};
+
 class ReferencePictureTest : public testing_support::PlatformTest, public testing::WithParamInterface<Scene> {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
+    ASSERT_TRUE(turn_.held()) << "cannot take the picture folder's lock";
     fs::remove_all(kPictureFolder);
     fs::create_directories(kPictureFolder / "Urlaub");
     std::ofstream(kPictureFolder / "ball.bmp", std::ios::binary) << testing_support::SolidImageBmp(100, 80);
@@ -106,6 +128,8 @@ class ReferencePictureTest : public testing_support::PlatformTest, public testin
     EXPECT_EQ(err.str(), "");
     return shot;
   }
+
+  PictureFolderTurn turn_;
 };
 
 std::vector<uint8_t> Bytes(const fs::path& file) {
