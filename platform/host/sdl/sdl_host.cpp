@@ -102,7 +102,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   // SIGTERM and SIGINT are the run's end (EndSignals), never SDL_QUIT: that is a close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (options.hosted) InstallX11ErrorHandlers();
-  LetLateWakeupsPass();  // before SDL's own handler, which hands on to it
+  IgnoreSendEventsToGoneWindows();  // before SDL's own handler, which hands on to it
   RouteLibraryMessages(options.library_messages);
   bool seatless_compositor = false;
   if (!LeaveOutSeatlessCompositor(&seatless_compositor, error)) return nullptr;

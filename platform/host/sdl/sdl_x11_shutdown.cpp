@@ -9,15 +9,15 @@ namespace {
 
 XErrorHandler previous_handler = nullptr;
 
-int PassLateWakeups(Display* display, XErrorEvent* error) {
+int IgnoreBadWindowOfSendEvent(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   return previous_handler != nullptr ? previous_handler(display, error) : 0;
 }
 
 }  // namespace
 
-void LetLateWakeupsPass() {
-  if (previous_handler == nullptr) previous_handler = XSetErrorHandler(PassLateWakeups);
+void IgnoreSendEventsToGoneWindows() {
+  if (previous_handler == nullptr) previous_handler = XSetErrorHandler(IgnoreBadWindowOfSendEvent);
 }
 
 }  // namespace host
