@@ -32,6 +32,8 @@ class ChildProcess {
   // The exit status once the child has ended by `deadline`; -1000 - N when signal N ended it.
   std::optional<int> wait_until(Clock::time_point deadline);
   bool running();
+  // The exit status once running() or wait_until() has seen the end.
+  const std::optional<int>& status() const { return status_; }
   void send(int signal) const;
 
  private:

@@ -84,7 +84,12 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
 
   bool has_window_manager() const { return GetParam() != "none"; }
   std::filesystem::path settings() const { return scratch_ / "windows" / "control.ini"; }
-  std::string err() const { return ReadText(scratch_ / "quarle.err"); }
+  // What quarle wrote on its standard error, and its exit status once it has ended.
+  std::string err() const {
+    const std::string text = ReadText(scratch_ / "quarle.err");
+    if (quarle_ == nullptr || !quarle_->status()) return text;
+    return "quarle ended with status " + std::to_string(*quarle_->status()) + ": " + text;
+  }
 
   void StartConfiguration() {
     const EnvironmentChanges environment{{"DISPLAY", server_->display()},
