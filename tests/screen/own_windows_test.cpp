@@ -279,6 +279,8 @@ TEST_P(OwnWindowsTest, TheSystemMenuIsAPopUpWhereTheProgramPutsItAndTheDialogKee
   EXPECT_TRUE(WaitFor(Deadline(), [&] { return Focused(one[0]); })) << "the keyboard stays with the dialog";
   client_->press_key("Escape");
   EXPECT_TRUE(WaitFor(Deadline(), [&] { return desktop_->windows_of(pid()).size() == 1; }));
+  EXPECT_TRUE(WaitFor(Deadline(), [&] { return Focused(one[0]); }))
+      << "the keyboard at " << desktop_->focus() << " once the menu closed, not at the dialog " << one[0].id;
   client_->press_key("Escape");
   EXPECT_EQ(quarle_->wait_until(Deadline()), 1) << err();
 }

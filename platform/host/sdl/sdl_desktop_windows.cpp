@@ -4,6 +4,7 @@
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_screen_placement.h"
+#include "host/sdl/x11_keyboard_focus.h"
 
 namespace host {
 namespace {
@@ -38,14 +39,19 @@ void SdlDesktopWindows::set_icon(int width, int height, const uint32_t* argb) {
 }
 
 void SdlDesktopWindows::arrange(std::span<const TopLevelWindow> windows) {
+  bool keyboard_lost = false;
   std::erase_if(shown_, [&](const std::unique_ptr<Shown>& shown) {
     const bool listed =
         std::ranges::any_of(windows, [&](const TopLevelWindow& window) { return window.id == shown->placed.id; });
     if (listed) return false;
     if (focused_ == shown->placed.id) focused_ = 0;
+    keyboard_lost |= IsPopUp(shown->placed) && X11HasKeyboardFocus(shown->window);
     SDL_DestroyWindow(shown->window);
     return true;
   });
+  // A menu closed before its focus event came back to us (handle()) had the keyboard: with
+  // the window gone the X server gives it to no window, and the next key would be lost.
+  if (const Shown* keeper = keyboard_lost ? find_id(focused_) : nullptr) SDL_SetWindowInputFocus(keeper->window);
   // The lowest first: an owner has its window before what it owns asks to stay above it.
   for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
     if (Shown* shown = find_id(window->id))
