@@ -10,9 +10,8 @@
 #include "tests/screen/child_process.h"
 #include "tests/screen/controls_probe.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 
 namespace screen_test {
 namespace {
@@ -22,37 +21,18 @@ constexpr int kScreenHeight = 480;
 constexpr uint32_t kActiveCaption = 0x000080;
 constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
 
-class ControlsOnScreenTest : public ::testing::Test {
+class ControlsOnScreenTest : public XScreenTest {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-controls-screen");
-    std::filesystem::create_directories(scratch_ / "windows");
-    std::filesystem::create_directories(scratch_ / "runtime");
-    server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->connected());
-  }
-  void TearDown() override {
-    probe_.reset();
-    client_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+    MakeScratchFolder("quarle-controls-screen");
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(kScreenWidth, kScreenHeight));
   }
 
   ChildProcess& StartProbe() {
-    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                         {"WAYLAND_DISPLAY", std::nullopt},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                         {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-    probe_ = std::make_unique<ChildProcess>(
-        CONTROLS_PROBE_PATH,
-        std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "--desktop", "--screen",
-                                 std::to_string(probe::kWidth) + "x" + std::to_string(probe::kHeight)},
-        environment, scratch_ / "probe.out", scratch_ / "probe.err");
-    return *probe_;
+    return StartRun(CONTROLS_PROBE_PATH,
+                    {"--windir", windir().string(), "--desktop", "--screen",
+                     std::to_string(probe::kWidth) + "x" + std::to_string(probe::kHeight)},
+                    ServerEnvironment());
   }
 
   // The probe's window on the X screen, once its caption shows: the top left of its frame.
@@ -65,7 +45,7 @@ class ControlsOnScreenTest : public ::testing::Test {
           if (screen.at(x, y) == 0x000000 && x + 60 < screen.width && y + 10 < screen.height &&
               screen.at(x + 60, y + 10) == kActiveCaption)
             found = std::pair{x, y};
-      return found.has_value() || !probe_->running();
+      return found.has_value() || !runs_.back()->running();
     });
     return found;
   }
@@ -76,11 +56,6 @@ class ControlsOnScreenTest : public ::testing::Test {
     client_->move_pointer_to(window.first + 1 + client_x, window.second + probe::kCaptionBottom + client_y);
     return WaitFor(Clock::now() + kDeadline, [&] { return client_->cursor_image() == expected; });
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::unique_ptr<ChildProcess> probe_;
 };
 
 TEST_F(ControlsOnScreenTest, TheCursorIsAnIBeamOverAnEditAndAnArrowOverAButtonAndTheCaption) {
@@ -89,7 +64,7 @@ TEST_F(ControlsOnScreenTest, TheCursorIsAnIBeamOverAnEditAndAnArrowOverAButtonAn
   ASSERT_NE(ibeam, arrow);
   ChildProcess& probe = StartProbe();
   const std::optional<std::pair<int, int>> window = WaitForProbeWindow();
-  ASSERT_TRUE(window) << "the probe's window never showed: " << ReadText(scratch_ / "probe.err");
+  ASSERT_TRUE(window) << "the probe's window never showed: " << err_of(0);
   const auto centre = [](const probe::Area& area) {
     return std::pair{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
   };
@@ -101,7 +76,7 @@ TEST_F(ControlsOnScreenTest, TheCursorIsAnIBeamOverAnEditAndAnArrowOverAButtonAn
   EXPECT_TRUE(CursorBecomes(*window, 60, -10, arrow)) << "over the caption";
   ASSERT_TRUE(probe.running());
   probe.send(SIGTERM);
-  EXPECT_EQ(probe.wait_until(Clock::now() + kDeadline), 128 + SIGTERM) << ReadText(scratch_ / "probe.err");
+  EXPECT_EQ(probe.wait_until(Clock::now() + kDeadline), 128 + SIGTERM) << err_of(0);
 }
 
 }  // namespace

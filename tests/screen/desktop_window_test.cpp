@@ -3,7 +3,6 @@
 // closed like any window, with German text and the desktop's clipboard reaching a dialog.
 // The program is quarle's start-up code around a dialog of the tests' own (probe_program.cpp).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,9 +10,8 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 
 namespace screen_test {
 namespace {
@@ -23,48 +21,25 @@ constexpr int kServerHeight = 1100;
 constexpr uint32_t kDesktopColour = 0xC0C0C0;
 constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the saver's tests
 
-class DesktopWindowTest : public ::testing::Test {
+class DesktopWindowTest : public XScreenTest {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-desktop");
-    std::filesystem::create_directories(scratch_ / "windows");
-    std::filesystem::create_directories(scratch_ / "runtime");
-    ::chmod((scratch_ / "runtime").c_str(), 0700);
-    server_ = std::make_unique<XvfbServer>(kServerWidth, kServerHeight, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
-  }
-
-  void TearDown() override {
-    runs_.clear();
-    client_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+    MakeScratchFolder("quarle-desktop");
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(kServerWidth, kServerHeight));
   }
 
   static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
   // Starts the probe; its dialog's edit begins with `text`.
   ChildProcess& StartProbe(std::vector<std::string> options, const std::string& text = "") {
-    const std::string name = "run" + std::to_string(runs_.size());
-    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                         {"WAYLAND_DISPLAY", std::nullopt},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"LC_ALL", "C.UTF-8"},
-                                         {"XMODIFIERS", std::nullopt},
-                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                         {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-    options.insert(options.begin(), {"--desktop", "--windir", (scratch_ / "windows").string()});
+    EnvironmentChanges environment = ServerEnvironment();
+    environment["LC_ALL"] = "C.UTF-8";
+    environment["XMODIFIERS"] = std::nullopt;
+    options.insert(options.begin(), {"--desktop", "--windir", windir().string()});
     options.push_back("--");
     if (!text.empty()) options.push_back(text);
-    runs_.push_back(std::make_unique<ChildProcess>(PROBE_PATH, options, environment, scratch_ / (name + ".out"),
-                                                   scratch_ / (name + ".err")));
-    return *runs_.back();
+    return StartRun(PROBE_PATH, options, environment);
   }
-  std::string out_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".out")); }
-  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
 
   // Waits until the probe's window is up and shows the desktop with the dialog drawn on it.
   std::optional<XWindowPlace> WaitForDesktop(ChildProcess& probe) {
@@ -98,11 +73,6 @@ class DesktopWindowTest : public ::testing::Test {
     EXPECT_EQ(status, 0) << err_of(run);
     return out_of(run);
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::vector<std::unique_ptr<ChildProcess>> runs_;
 };
 
 TEST_F(DesktopWindowTest, TheDesktopIsAWindowOfTheScreensSizeInTheDesktopColourAndClosesLikeOne) {

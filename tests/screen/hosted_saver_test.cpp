@@ -10,10 +10,9 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/screen/x_test_window.h"
-#include "tests/screen/xvfb_server.h"
 #include "tests/support/saver_image.h"
 
 namespace screen_test {
@@ -42,44 +41,26 @@ std::string Hex(unsigned long id) {
 
 Box Moved(const Box& box, int dx, int dy) { return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
 
-class HostedSaverTest : public ::testing::Test {
+class HostedSaverTest : public XScreenTest {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-hosted");
-    std::filesystem::create_directories(windir());
+    MakeScratchFolder("quarle-hosted");
     std::ofstream(image(), std::ios::binary) << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     // The daemon locks the screen itself: a hosted saver never asks for the password.
     std::ofstream(windir() / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nPWProtected=1\r\n";
-    server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(kScreenWidth, kScreenHeight));
   }
 
-  void TearDown() override {
-    runs_.clear();
-    client_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
-  }
-
-  std::filesystem::path windir() const { return scratch_ / "windows"; }
   std::filesystem::path image() const { return scratch_ / "image.bmp"; }
-  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
   std::string control_ini() const { return ReadText(windir() / "control.ini"); }
 
   ChildProcess& StartQuarle(std::vector<std::string> args, EnvironmentChanges changes = {}) {
-    const std::string name = "run" + std::to_string(runs_.size());
-    EnvironmentChanges environment{
-        {"DISPLAY", server_->display()},       {"WAYLAND_DISPLAY", std::nullopt},
-        {"SDL_VIDEODRIVER", std::nullopt},     {"SDL_AUDIODRIVER", "dummy"},
-        {"XSCREENSAVER_WINDOW", std::nullopt}, {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-        {"XDG_RUNTIME_DIR", scratch_.string()}};
+    EnvironmentChanges environment = ServerEnvironment();
+    environment["XSCREENSAVER_WINDOW"] = std::nullopt;
+    environment["XDG_RUNTIME_DIR"] = scratch_.string();
     for (auto& [variable, value] : changes) environment[variable] = value;
     args.insert(args.begin(), {"--windir", windir().string()});
-    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
-                                                   scratch_ / (name + ".err")));
-    return *runs_.back();
+    return StartRun(QUARLE_PATH, args, environment);
   }
 
   static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
@@ -109,11 +90,6 @@ class HostedSaverTest : public ::testing::Test {
   bool WaitForArea(const Box& area, uint32_t colour) {
     return WaitFor(Deadline(), [&] { return AllOf(client_->capture(), area, colour); });
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::vector<std::unique_ptr<ChildProcess>> runs_;
 };
 
 TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSigterm) {
@@ -130,7 +106,7 @@ TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSig
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::optional<XTestWindow> window;
-    if (c.target != Target::root) window.emplace(server_->display(), kWindow, kWindowGrey);
+    if (c.target != Target::root) window.emplace(display(), kWindow, kWindowGrey);
     const Box area = window ? kWindow : kWholeScreen;
     std::vector<std::string> args{"--image", image().string(), "--no-sound", "--y", "10", "--gravity", "0"};
     EnvironmentChanges environment;
@@ -157,7 +133,7 @@ TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSig
     client_->move_pointer_to(area.left + 150, area.top + 120);
     client_->press_key("space");
     client_->click(1);
-    EXPECT_TRUE(PointerAndKeyboardFree(server_->display()));
+    EXPECT_TRUE(PointerAndKeyboardFree(display()));
     ASSERT_TRUE(WaitForImageMoves(saver, 3, area));
     ASSERT_TRUE(saver.running()) << "input ended the hosted saver";
 
@@ -171,7 +147,7 @@ TEST_F(HostedSaverTest, DrawsIntoTheWindowItIsHandedLeavesInputAloneAndEndsOnSig
 
 TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
   // The image stands still 350 pixels from the left: outside the window, until it grows.
-  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  XTestWindow window(display(), kWindow, kWindowGrey);
   ChildProcess& saver = StartQuarle({"--image", image().string(), "--no-sound", "--x", "350", "--y", "10", "--velocity",
                                      "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
   ASSERT_TRUE(WaitForArea(kWindow, 0)) << "the saver never painted the window black";
@@ -191,7 +167,7 @@ TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
 TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
   // The image stands still at the window's corner, so that each step shows it alone again;
   // the rest of the window comes back only as the window's exposure is answered.
-  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  XTestWindow window(display(), kWindow, kWindowGrey);
   ChildProcess& saver = StartQuarle({"--image", image().string(), "--no-sound", "--x", "0", "--y", "0", "--velocity",
                                      "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
   const std::optional<Box> before = WaitForSaverPicture(saver, kWindow);
@@ -199,7 +175,7 @@ TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
   constexpr uint32_t kCoverGreen = 0x00C000;
   for (const Box& place : {Box{kWindow.left + 100, kWindow.top + 100, kWindow.left + 300, kWindow.top + 220},
                            Box{kWindow.left - 50, kWindow.top - 50, kWindow.right + 50, kWindow.bottom + 50}}) {
-    XTestWindow cover(server_->display(), place, kCoverGreen);
+    XTestWindow cover(display(), place, kCoverGreen);
     ASSERT_TRUE(WaitForArea(place, kCoverGreen));
     cover.destroy();
     EXPECT_EQ(WaitForSaverPicture(saver, kWindow), before) << "the uncovered part stayed as the server left it";
@@ -210,7 +186,7 @@ TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
 }
 
 TEST_F(HostedSaverTest, WithoutAnImageItShowsTheInstalledSample) {
-  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  XTestWindow window(display(), kWindow, kWindowGrey);
   ChildProcess& saver = StartQuarle({"--no-sound", "-window-id", std::to_string(window.id())});
   // The sample is neither black, nor the window's grey, nor the test's own image.
   const bool shown = WaitFor(Deadline(), [&] {
@@ -228,19 +204,19 @@ TEST_F(HostedSaverTest, WithoutAnImageItShowsTheInstalledSample) {
 
 TEST_F(HostedSaverTest, EndsWhenItsWindowGoesOrTheXServerDies) {
   {
-    XTestWindow window(server_->display(), kWindow, kWindowGrey);
+    XTestWindow window(display(), kWindow, kWindowGrey);
     ChildProcess& saver = StartQuarle({"--image", image().string(), "-window-id", std::to_string(window.id())});
     ASSERT_TRUE(WaitForSaverPicture(saver, kWindow));
     window.destroy();
     EXPECT_EQ(saver.wait_until(Deadline()), 0);
     EXPECT_EQ(err_of(0), "") << "what was on its way to the window when it went is no error";
   }
-  XTestWindow window(server_->display(), kWindow, kWindowGrey);
+  XTestWindow window(display(), kWindow, kWindowGrey);
   ChildProcess& saver = StartQuarle({"--image", image().string(), "-window-id", std::to_string(window.id())});
   ASSERT_TRUE(WaitForSaverPicture(saver, kWindow));
   window.release();  // the test's connections must not outlive the server
   client_.reset();
-  server_.reset();
+  xvfb_.reset();
   EXPECT_EQ(saver.wait_until(Deadline()), 1);
   EXPECT_NE(err_of(1).find("the X server went away"), std::string::npos) << err_of(1);
 }

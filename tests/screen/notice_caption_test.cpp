@@ -2,7 +2,6 @@
 // bare server: when another client takes the keyboard and gives it back, the notice's caption
 // goes inactive and comes back active with the keyboard, before any key is pressed.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -10,12 +9,9 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
-#include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/x_desktop.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/screen/x_test_window.h"
-#include "tests/screen/xvfb_server.h"
 
 namespace screen_test {
 namespace {
@@ -25,41 +21,15 @@ constexpr auto kDeadline = std::chrono::seconds(30);  // as generous as the save
 
 Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
-class NoticeCaptionTest : public ::testing::TestWithParam<std::string> {
+class NoticeCaptionTest : public XScreenTestWithParam<std::string> {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-notice-caption");
-    std::filesystem::create_directories(scratch_ / "windows");
-    std::filesystem::create_directories(scratch_ / "runtime");
-    ::chmod((scratch_ / "runtime").c_str(), 0700);
-    std::ofstream(scratch_ / "windows" / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nSound=0\r\n";
-    server_ = std::make_unique<XvfbServer>(640, 480, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    window_manager_ = std::make_unique<WindowManager>(GetParam(), server_->display(), scratch_);
-    ASSERT_TRUE(window_manager_->ready()) << GetParam() << " did not start: " << window_manager_->log();
-    client_ = std::make_unique<XClient>(server_->display());
-    desktop_ = std::make_unique<XDesktop>(server_->display());
-    ASSERT_TRUE(client_->connected() && desktop_->connected());
+    MakeScratchFolder("quarle-notice-caption");
+    std::ofstream(windir() / "control.ini", std::ios::binary) << "[ScreenSaver.Quarle]\r\nSound=0\r\n";
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(640, 480, GetParam()));
+    ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
     client_->move_pointer_to(5, 5);
   }
-
-  void TearDown() override {
-    saver_.reset();
-    desktop_.reset();
-    client_.reset();
-    window_manager_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
-  }
-
-  std::string err() const { return ReadText(scratch_ / "quarle.err"); }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<WindowManager> window_manager_;
-  std::unique_ptr<XClient> client_;
-  std::unique_ptr<XDesktop> desktop_;
-  std::unique_ptr<ChildProcess> saver_;
 };
 
 // The notice's caption bar while it is active: the smallest box around the active caption's
@@ -75,29 +45,21 @@ std::optional<Box> ActiveCaptionBox(const ScreenImage& screen) {
 }
 
 TEST_P(NoticeCaptionTest, TheNoticesCaptionFollowsTheKeyboard) {
-  const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                       {"WAYLAND_DISPLAY", std::nullopt},
-                                       {"SDL_VIDEODRIVER", std::nullopt},
-                                       {"SDL_AUDIODRIVER", "dummy"},
-                                       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                       {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-  saver_ = std::make_unique<ChildProcess>(QUARLE_PATH,
-                                          std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "/s"},
-                                          environment, scratch_ / "quarle.out", scratch_ / "quarle.err");
+  ChildProcess& saver = StartRun(QUARLE_PATH, {"--windir", windir().string(), "/s"}, ServerEnvironment());
   std::optional<Box> box;
   std::vector<ClientWindow> windows;
   ASSERT_TRUE(WaitFor(Deadline(),
                       [&] {
-                        windows = desktop_->windows_of(saver_->pid());
+                        windows = desktop_->windows_of(saver.pid());
                         box = ActiveCaptionBox(client_->capture());
-                        return (windows.size() == 1 && box) || !saver_->running();
+                        return (windows.size() == 1 && box) || !saver.running();
                       }) &&
-              saver_->running())
-      << "no notice appeared; " << err();
+              saver.running())
+      << "no notice appeared; " << err_of(0);
   // Right of the system-menu box, clear of the centred title.
   const auto caption = [&] { return client_->capture().at(box->left + 40, box->top + 8); };
   ASSERT_EQ(caption(), kActiveCaption) << "active at first";
-  XTestWindow other(server_->display(), Box{600, 440, 640, 480}, 0x00FF00);
+  XTestWindow other(display(), Box{600, 440, 640, 480}, 0x00FF00);
   client_->focus_window(other.id());
   EXPECT_TRUE(WaitFor(Deadline(), [&] { return caption() != kActiveCaption; }))
       << "the caption stays active while another client has the keyboard";
@@ -106,7 +68,7 @@ TEST_P(NoticeCaptionTest, TheNoticesCaptionFollowsTheKeyboard) {
       << "the keyboard came back, the caption did not";
   client_->press_key("Return");
   client_->press_key("space");
-  EXPECT_EQ(saver_->wait_until(Deadline()), 0) << "Return closed the notice and a key ended the saver";
+  EXPECT_EQ(saver.wait_until(Deadline()), 0) << "Return closed the notice and a key ended the saver";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, NoticeCaptionTest, ::testing::ValuesIn(WindowManager::Names()),

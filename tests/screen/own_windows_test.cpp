@@ -5,17 +5,12 @@
 // caption moves a window, and the window manager's close asks that window to close.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
-#include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/x_desktop.h"
-#include "tests/screen/xorg_dummy_server.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 
 namespace screen_test {
 namespace {
@@ -49,7 +44,7 @@ ScreenImage ReadSnapshot(const std::filesystem::path& file) {
   return image;
 }
 
-class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
+class OwnWindowsTest : public XScreenTestWithParam<std::string> {
  protected:
   // The X server's screen, and the density its desktop claims (Xft.dpi), for the fixtures
   // that derive from this one.
@@ -58,50 +53,26 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
   int dpi_ = 96;
 
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-own-windows");
-    std::filesystem::create_directories(scratch_ / "windows");
-    std::filesystem::create_directories(scratch_ / "runtime");
-    ::chmod((scratch_ / "runtime").c_str(), 0700);
-    server_ = std::make_unique<XvfbServer>(server_width_, server_height_, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    window_manager_ = std::make_unique<WindowManager>(GetParam(), server_->display(), scratch_);
-    ASSERT_TRUE(window_manager_->ready()) << GetParam() << " did not start: " << window_manager_->log();
-    client_ = std::make_unique<XClient>(server_->display());
-    desktop_ = std::make_unique<XDesktop>(server_->display());
-    ASSERT_TRUE(client_->connected() && desktop_->connected());
+    MakeScratchFolder("quarle-own-windows");
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(server_width_, server_height_, GetParam()));
+    ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
     client_->move_pointer_to(5, 5);
     client_->set_resources("Xft.dpi:\t" + std::to_string(dpi_) + "\n");
   }
 
-  void TearDown() override {
-    quarle_.reset();
-    desktop_.reset();
-    client_.reset();
-    window_manager_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
-  }
-
   bool has_window_manager() const { return GetParam() != "none"; }
-  std::filesystem::path settings() const { return scratch_ / "windows" / "control.ini"; }
+  std::filesystem::path settings() const { return windir() / "control.ini"; }
   // What quarle wrote on its standard error, and its exit status once it has ended.
   std::string err() const {
-    const std::string text = ReadText(scratch_ / "quarle.err");
+    const std::string text = err_of(0);
     if (quarle_ == nullptr || !quarle_->status()) return text;
     return "quarle ended with status " + std::to_string(*quarle_->status()) + ": " + text;
   }
 
   void StartConfiguration() {
-    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                         {"WAYLAND_DISPLAY", std::nullopt},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"LC_ALL", "C.UTF-8"},
-                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                         {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-    quarle_ = std::make_unique<ChildProcess>(
-        QUARLE_PATH, std::vector<std::string>{"--windir", (scratch_ / "windows").string(), "/c"}, environment,
-        scratch_ / "quarle.out", scratch_ / "quarle.err");
+    EnvironmentChanges environment = ServerEnvironment();
+    environment["LC_ALL"] = "C.UTF-8";
+    quarle_ = &StartRun(QUARLE_PATH, {"--windir", windir().string(), "/c"}, environment);
   }
 
   // The program's windows once there are `count` of them, the last one with the keyboard
@@ -138,7 +109,7 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
     ChildProcess headless(
         QUARLE_PATH,
         {"--headless", "--screen", std::to_string(server_width_) + "x" + std::to_string(server_height_), "--windir",
-         (scratch_ / "windows").string(), "--snapshot", "100:" + snapshot.string(), "--until", "200", "/c"},
+         windir().string(), "--snapshot", "100:" + snapshot.string(), "--until", "200", "/c"},
         {{"LC_ALL", "C.UTF-8"}}, scratch_ / "headless.out", scratch_ / "headless.err");
     ASSERT_EQ(headless.wait_until(Deadline()), 124) << ReadText(scratch_ / "headless.err");
     const ScreenImage drawn = ReadSnapshot(snapshot);
@@ -158,12 +129,7 @@ class OwnWindowsTest : public ::testing::TestWithParam<std::string> {
     EXPECT_NEAR(window.y, (server_height_ - window.height) / 2, 2) << window.title;
   }
 
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<WindowManager> window_manager_;
-  std::unique_ptr<XClient> client_;
-  std::unique_ptr<XDesktop> desktop_;
-  std::unique_ptr<ChildProcess> quarle_;
+  ChildProcess* quarle_ = nullptr;  // the configuration, once started
 };
 
 TEST_P(OwnWindowsTest, TheDialogIsOneWindowOfItsSizeWithItsOwnCaptionAndEscapeCancelsIt) {
@@ -382,30 +348,24 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsAtTwiceTheDensityTest, ::test
 
 // Two monitors side by side (an Xorg on its dummy driver, which runs only as root): the
 // dialog is centred on the first one, not across the gap between the two.
-TEST(OwnWindowsOnMonitorsTest, TheDialogIsCentredOnTheFirstMonitor) {
+class OwnWindowsOnMonitorsTest : public XScreenTest {};
+
+TEST_F(OwnWindowsOnMonitorsTest, TheDialogIsCentredOnTheFirstMonitor) {
   if (::geteuid() != 0) GTEST_SKIP() << "Xorg, which gives the test several monitors, runs only as root";
-  const std::filesystem::path scratch = FreshScratchFolder("quarle-own-windows-monitors");
-  std::filesystem::create_directories(scratch / "windows");
-  const XorgDummyServer server({{1024, 768}, {1280, 1024}}, scratch);
-  ASSERT_TRUE(server.error().empty()) << server.error();
-  XDesktop desktop(server.display());
-  ASSERT_TRUE(desktop.connected());
-  ChildProcess quarle(QUARLE_PATH, {"--windir", (scratch / "windows").string(), "--scale", "1", "/c"},
-                      {{"DISPLAY", server.display()},
-                       {"WAYLAND_DISPLAY", std::nullopt},
-                       {"SDL_VIDEODRIVER", std::nullopt},
-                       {"SDL_AUDIODRIVER", "dummy"},
-                       {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS}},
-                      scratch / "quarle.out", scratch / "quarle.err");
+  MakeScratchFolder("quarle-own-windows-monitors");
+  ASSERT_NO_FATAL_FAILURE(StartXorg({{1024, 768}, {1280, 1024}}));
+  ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
+  EnvironmentChanges environment = ServerEnvironment();
+  environment["XDG_RUNTIME_DIR"] = std::nullopt;
+  ChildProcess& quarle = StartRun(QUARLE_PATH, {"--windir", windir().string(), "--scale", "1", "/c"}, environment);
   std::vector<ClientWindow> windows;
-  ASSERT_TRUE(WaitFor(Deadline(), [&] { return (windows = desktop.windows_of(quarle.pid())).size() == 1; }))
-      << ReadText(scratch / "quarle.err");
-  const Box& first = server.monitors().at(0);
+  ASSERT_TRUE(WaitFor(Deadline(), [&] { return (windows = desktop_->windows_of(quarle.pid())).size() == 1; }))
+      << err_of(0);
+  const Box& first = xorg_->monitors().at(0);
   EXPECT_NEAR(windows[0].x, first.left + (first.right - first.left - windows[0].width) / 2, 2);
   EXPECT_NEAR(windows[0].y, first.top + (first.bottom - first.top - windows[0].height) / 2, 2);
   quarle.send(SIGTERM);
   quarle.wait_until(Deadline());
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, OwnWindowsTest, ::testing::ValuesIn(WindowManager::Names()),

@@ -5,7 +5,6 @@
 // is refused where it is set.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <X11/Xlib.h>
 
@@ -14,11 +13,8 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
-#include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/x_desktop.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/support/saver_image.h"
 
 namespace screen_test {
@@ -52,35 +48,17 @@ struct Place {
   int height;
 };
 
-class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
+class ProtectedSaverTest : public XScreenTestWithParam<Place> {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-protected");
-    std::filesystem::create_directories(windir());
-    std::filesystem::create_directories(scratch_ / "runtime");
-    ::chmod((scratch_ / "runtime").c_str(), 0700);
+    MakeScratchFolder("quarle-protected");
     std::ofstream(windir() / "image.bmp", std::ios::binary)
         << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
-    server_ = std::make_unique<XvfbServer>(GetParam().width, GetParam().height, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    window_manager_ = std::make_unique<WindowManager>(GetParam().window_manager, server_->display(), scratch_);
-    ASSERT_TRUE(window_manager_->ready()) << window_manager_->log();
-    client_ = std::make_unique<XClient>(server_->display());
-    desktop_ = std::make_unique<XDesktop>(server_->display());
-    ASSERT_TRUE(client_->connected() && desktop_->connected());
-  }
-
-  void TearDown() override {
-    runs_.clear();
-    desktop_.reset();
-    client_.reset();
-    window_manager_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(GetParam().width, GetParam().height, GetParam().window_manager));
+    ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
   }
 
   bool managed() const { return GetParam().window_manager != "none"; }
-  std::filesystem::path windir() const { return scratch_ / "windows"; }
   void WriteSettings(const std::string& rest) const {
     std::ofstream(windir() / "control.ini", std::ios::binary)
         << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\n"
@@ -88,24 +66,13 @@ class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
   }
 
   ChildProcess& StartQuarle(const std::string& tail) {
-    const std::string name = "run" + std::to_string(runs_.size());
-    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                         {"WAYLAND_DISPLAY", std::nullopt},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"LC_ALL", "C.UTF-8"},
-                                         {"XMODIFIERS", std::nullopt},
-                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                         {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()}};
-    const std::vector<std::string> args{
-        "--windir", windir().string(), "--scale", "1", "--trace", (scratch_ / (name + ".jsonl")).string(), tail};
-    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
-                                                   scratch_ / (name + ".err")));
-    return *runs_.back();
+    EnvironmentChanges environment = ServerEnvironment();
+    environment["LC_ALL"] = "C.UTF-8";
+    environment["XMODIFIERS"] = std::nullopt;
+    return StartRun(QUARLE_PATH,
+                    {"--windir", windir().string(), "--scale", "1", "--trace", next_run_file(".jsonl").string(), tail},
+                    environment);
   }
-  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
-  std::string trace_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl")); }
-  std::size_t last_run() const { return runs_.size() - 1; }
 
   // The saver covers the screen with its picture (or its prompt, where the window manager's
   // placing of the window has moved the pointer) and holds the keyboard.
@@ -116,7 +83,7 @@ class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
     WaitFor(Deadline(), [&] {
       shown = SaverPicture(client_->capture(), screen).has_value() ||
               trace_of(last_run()).find(kPromptOpened) != std::string::npos;
-      held = KeyboardHeldByAnother(server_->display());
+      held = KeyboardHeldByAnother(display());
       return (shown && held) || !saver.running();
     });
     if (shown && held && saver.running()) return ::testing::AssertionSuccess();
@@ -140,13 +107,6 @@ class ProtectedSaverTest : public ::testing::TestWithParam<Place> {
     });
     return windows.size() == count ? windows : std::vector<ClientWindow>{};
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<WindowManager> window_manager_;
-  std::unique_ptr<XClient> client_;
-  std::unique_ptr<XDesktop> desktop_;
-  std::vector<std::unique_ptr<ChildProcess>> runs_;
 };
 
 // The closes of another client and of the window manager, and Alt+F4 twice, open the prompt
@@ -177,7 +137,7 @@ TEST_P(ProtectedSaverTest, ClosesAndAltF4LeaveItRunningUntilThePassword) {
 // binding, say): the saver takes it as soon as that client lets it go.
 TEST_P(ProtectedSaverTest, TheKeyboardIsTakenOnceAnotherClientLetsItGo) {
   WriteSettings(kProtected);
-  Display* other = XOpenDisplay(server_->display().c_str());
+  Display* other = XOpenDisplay(display().c_str());
   ASSERT_NE(other, nullptr);
   ASSERT_EQ(XGrabKeyboard(other, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync, CurrentTime),
             GrabSuccess);
@@ -220,7 +180,7 @@ TEST_P(ProtectedSaverTest, AnEndSignalEndsItWithItsNumber) {
     EXPECT_NE(trace_of(last_run()).find("\"ev\": \"exit\", \"code\": " + std::to_string(status) + "}"),
               std::string::npos)
         << trace_of(last_run());
-    EXPECT_FALSE(KeyboardHeldByAnother(server_->display())) << "the keyboard went back with the saver";
+    EXPECT_FALSE(KeyboardHeldByAnother(display())) << "the keyboard went back with the saver";
   }
 }
 

@@ -11,8 +11,8 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/screen/xorg_dummy_server.h"
 #include "tests/support/saver_image.h"
 
@@ -60,55 +60,24 @@ bool Near(const Box& a, const Box& b, int tolerance) {
          std::abs(a.right - b.right) <= tolerance && std::abs(a.bottom - b.bottom) <= tolerance;
 }
 
-class SaverOnMonitorsTest : public ::testing::Test {
+class SaverOnMonitorsTest : public XScreenTest {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "Xorg, which gives the test several monitors, runs only as root";
-    scratch_ = FreshScratchFolder("quarle-monitors");
-    std::filesystem::create_directories(windir());
+    MakeScratchFolder("quarle-monitors");
     std::ofstream(windir() / "image.bmp", std::ios::binary)
         << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     std::ofstream(windir() / "control.ini", std::ios::binary)
         << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\nSound=0\r\n";
   }
 
-  void TearDown() override {
-    saver_.reset();
-    client_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
-  }
-
-  std::filesystem::path windir() const { return scratch_ / "windows"; }
-
-  // A server of its own for each layout, in a folder of its own.
-  void StartServer(const std::vector<MonitorSize>& monitors) {
-    client_.reset();
-    server_.reset();
-    const std::filesystem::path folder = scratch_ / ("server" + std::to_string(servers_++));
-    std::filesystem::create_directories(folder);
-    server_ = std::make_unique<XorgDummyServer>(monitors, folder);
-    ASSERT_EQ(server_->error(), "");
-    client_ = std::make_unique<XClient>(server_->display());  // after the layout: it reads the desktop's size
-    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
-  }
-
+  // One saver at a time: the one before ends as the next starts.
   ChildProcess& StartSaver() {
-    saver_.reset();
-    ++runs_;
-    const EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                         {"WAYLAND_DISPLAY", std::nullopt},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_AUDIODRIVER", "dummy"},
-                                         {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                         {"XDG_RUNTIME_DIR", std::nullopt}};
-    saver_ = std::make_unique<ChildProcess>(
-        QUARLE_PATH, std::vector<std::string>{"--windir", windir().string(), "--trace", run_file(".jsonl"), "/s"},
-        environment, run_file(".out"), run_file(".err"));
-    return *saver_;
-  }
-  std::string run_file(const char* extension) const {
-    return (scratch_ / ("run" + std::to_string(runs_) + extension)).string();
+    EndRuns();
+    EnvironmentChanges environment = ServerEnvironment();
+    environment["XDG_RUNTIME_DIR"] = std::nullopt;
+    return StartRun(QUARLE_PATH, {"--windir", windir().string(), "--trace", next_run_file(".jsonl").string(), "/s"},
+                    environment);
   }
 
   static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
@@ -116,8 +85,8 @@ class SaverOnMonitorsTest : public ::testing::Test {
   // Waits until the image has been seen in `moves` places on the first monitor, each time
   // where the second shows it too, and nothing but black around it on either.
   bool WaitForMirroredMoves(ChildProcess& saver, const Layout& layout, int moves) {
-    const Box& first = server_->monitors()[0];
-    const Box& second = server_->monitors()[1];
+    const Box& first = xorg_->monitors()[0];
+    const Box& second = xorg_->monitors()[1];
     std::optional<Box> last;
     int seen = 0;
     WaitFor(Deadline(), [&] {
@@ -145,17 +114,10 @@ class SaverOnMonitorsTest : public ::testing::Test {
   bool WaitForDesktop() {
     return WaitFor(Deadline(), [&] {
       const ScreenImage screen = client_->capture();
-      return std::ranges::all_of(server_->monitors(),
+      return std::ranges::all_of(xorg_->monitors(),
                                  [&](const Box& monitor) { return AllOf(screen, monitor, kDesktopWhite); });
     });
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XorgDummyServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::unique_ptr<ChildProcess> saver_;
-  int servers_ = 0;
-  int runs_ = 0;
 };
 
 TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSigtermEndsIt) {
@@ -166,8 +128,8 @@ TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSi
   };
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.what);
-    ASSERT_NO_FATAL_FAILURE(StartServer(layout.monitors));
-    const Box& second = server_->monitors()[1];
+    ASSERT_NO_FATAL_FAILURE(StartXorg(layout.monitors));
+    const Box& second = xorg_->monitors()[1];
     const int pointer_x = (second.left + second.right) / 2;
     const int pointer_y = (second.top + second.bottom) / 2;
     for (const Ending ending : {Ending::key, Ending::move_over_the_second_monitor, Ending::sigterm}) {
@@ -176,11 +138,11 @@ TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSi
       client_->move_pointer_to(pointer_x, pointer_y);
       ChildProcess& saver = StartSaver();
       ASSERT_TRUE(WaitForMirroredMoves(saver, layout, 3))
-          << "the monitors never showed the same picture; " << ReadText(run_file(".err"));
+          << "the monitors never showed the same picture; " << err_of(last_run());
       EXPECT_FALSE(client_->cursor_visible()) << "the cursor over the second monitor";
       const std::string screen = "\"screen\": [" + std::to_string(layout.monitors[0].width) + ", " +
                                  std::to_string(layout.monitors[0].height) + "]";
-      EXPECT_NE(ReadText(run_file(".jsonl")).find(screen), std::string::npos) << "the saver's screen is the first's";
+      EXPECT_NE(trace_of(last_run()).find(screen), std::string::npos) << "the saver's screen is the first's";
       if (ending == Ending::key) {
         // The keyboard goes to the second monitor's window, as a window manager gives it on
         // a click there: the saver stays, and takes the key from there.
@@ -195,7 +157,7 @@ TEST_F(SaverOnMonitorsTest, EveryMonitorShowsTheScreenOfTheFirstAndAKeyAMoveOrSi
       }
       EXPECT_EQ(saver.wait_until(Deadline()), ending == Ending::sigterm ? 128 + SIGTERM : 0);
       EXPECT_TRUE(WaitForDesktop()) << "the desktop did not come back on every monitor";
-      EXPECT_EQ(ReadText(run_file(".err")), "");
+      EXPECT_EQ(err_of(last_run()), "");
     }
   }
 }

@@ -15,9 +15,8 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/support/saver_image.h"
 
 namespace screen_test {
@@ -33,50 +32,24 @@ constexpr auto kDeadline = seconds(30);
 
 constexpr Box kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
-class SaverOnScreenTest : public ::testing::Test {
+class SaverOnScreenTest : public XScreenTest {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-screen");
-    std::filesystem::create_directories(windir());
-    std::filesystem::create_directories(runtime_dir());
-    ::chmod(runtime_dir().c_str(), 0700);
+    MakeScratchFolder("quarle-screen");
     std::ofstream(windir() / "image.bmp", std::ios::binary)
         << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     std::ofstream(windir() / "control.ini", std::ios::binary)
         << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\nSound=0\r\n";
-    server_ = std::make_unique<XvfbServer>(kScreenWidth, kScreenHeight, scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->connected()) << "cannot connect to " << server_->display();
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(kScreenWidth, kScreenHeight));
   }
-
-  void TearDown() override {
-    runs_.clear();
-    client_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
-  }
-
-  std::filesystem::path windir() const { return scratch_ / "windows"; }
-  std::filesystem::path runtime_dir() const { return scratch_ / "runtime"; }
 
   // Starts quarle on the test's X server; `changes` go on top of the environment it gets.
   ChildProcess& StartQuarle(std::vector<std::string> args, EnvironmentChanges changes = {}) {
-    const std::string name = "run" + std::to_string(runs_.size());
-    EnvironmentChanges environment{{"DISPLAY", server_->display()},
-                                   {"WAYLAND_DISPLAY", std::nullopt},
-                                   {"SDL_VIDEODRIVER", std::nullopt},
-                                   {"SDL_AUDIODRIVER", "dummy"},
-                                   {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-                                   {"XDG_RUNTIME_DIR", runtime_dir().string()}};
+    EnvironmentChanges environment = ServerEnvironment();
     for (auto& [variable, value] : changes) environment[variable] = value;
-    args.insert(args.begin(), {"--windir", windir().string(), "--trace", (scratch_ / (name + ".jsonl")).string()});
-    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
-                                                   scratch_ / (name + ".err")));
-    return *runs_.back();
+    args.insert(args.begin(), {"--windir", windir().string(), "--trace", next_run_file(".jsonl").string()});
+    return StartRun(QUARLE_PATH, args, environment);
   }
-  std::string err_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".err")); }
-  std::string trace_of(std::size_t run) const { return ReadText(scratch_ / ("run" + std::to_string(run) + ".jsonl")); }
 
   static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
@@ -114,11 +87,6 @@ class SaverOnScreenTest : public ::testing::Test {
              std::ranges::all_of(screen.pixels, [](uint32_t pixel) { return pixel == 0xFFFFFF; });
     });
   }
-
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XClient> client_;
-  std::vector<std::unique_ptr<ChildProcess>> runs_;
 };
 
 TEST_F(SaverOnScreenTest, WhereverThePointerIsTheSaverShowsTheImageWithTheCursorHiddenUntilAKey) {
@@ -368,7 +336,7 @@ TEST_F(SaverOnScreenTest, TheConfigurationDialogStoresOnReturnAndClosingItsWindo
     const int grey_centre_x = (grey->left + grey->right) / 2 - window->left;
     EXPECT_NEAR(grey_centre_x, 240, 4) << "the dialog is centred across its window";
     if (close_window) {
-      CloseTopLevelWindows(server_->display());
+      CloseTopLevelWindows(display());
     } else {
       client_->press_key("Return");
     }

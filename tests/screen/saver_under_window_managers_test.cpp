@@ -5,7 +5,6 @@
 // all its starts, and the cases run side by side.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -13,10 +12,9 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
 #include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 #include "tests/support/saver_image.h"
 
 namespace screen_test {
@@ -43,37 +41,19 @@ std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
   return info.param.window_manager + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-class SaverUnderWindowManagerTest : public ::testing::TestWithParam<Desktop> {
+class SaverUnderWindowManagerTest : public XScreenTestWithParam<Desktop> {
  protected:
   void SetUp() override {
-    scratch_ = FreshScratchFolder("quarle-wm-saver");
-    std::filesystem::create_directories(windir());
-    std::filesystem::create_directories(runtime_dir());
-    ::chmod(runtime_dir().c_str(), 0700);
+    MakeScratchFolder("quarle-wm-saver");
     std::ofstream(windir() / "image.bmp", std::ios::binary)
         << testing_support::SolidImageBmp(kImageWidth, kImageHeight);
     write_settings("");
-    server_ = std::make_unique<XvfbServer>(width(), height(), scratch_ / "xvfb.log");
-    ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start: " << ReadText(scratch_ / "xvfb.log");
-    manager_ = std::make_unique<WindowManager>(GetParam().window_manager, server_->display(), scratch_);
-    ASSERT_TRUE(manager_->ready()) << manager_->log();
-    client_ = std::make_unique<XClient>(server_->display());
-    ASSERT_TRUE(client_->connected());
-  }
-
-  void TearDown() override {
-    runs_.clear();
-    client_.reset();
-    manager_.reset();
-    server_.reset();
-    if (!HasFailure()) std::filesystem::remove_all(scratch_);
+    ASSERT_NO_FATAL_FAILURE(StartXvfb(width(), height(), GetParam().window_manager));
   }
 
   int width() const { return GetParam().width; }
   int height() const { return GetParam().height; }
   Box whole_screen() const { return {0, 0, width(), height()}; }
-  std::filesystem::path windir() const { return scratch_ / "windows"; }
-  std::filesystem::path runtime_dir() const { return scratch_ / "runtime"; }
 
   // control.ini with the test's image, no sound, and `more` lines of settings.
   void write_settings(const std::string& more) {
@@ -83,26 +63,14 @@ class SaverUnderWindowManagerTest : public ::testing::TestWithParam<Desktop> {
   }
 
   ChildProcess& StartSaver() {
-    const std::string name = "run" + std::to_string(runs_.size());
-    const EnvironmentChanges environment{
-        {"DISPLAY", server_->display()},
-        {"WAYLAND_DISPLAY", std::nullopt},
-        {"SDL_VIDEODRIVER", std::nullopt},
-        {"SDL_AUDIODRIVER", "dummy"},
-        {"LSAN_OPTIONS", "print_suppressions=0:suppressions=" LEAK_SUPPRESSIONS},
-        {"XDG_RUNTIME_DIR", runtime_dir().string()},
-    };
-    const std::vector<std::string> args{"--windir", windir().string(), "--trace",
-                                        (scratch_ / (name + ".jsonl")).string(), "/s"};
-    runs_.push_back(std::make_unique<ChildProcess>(QUARLE_PATH, args, environment, scratch_ / (name + ".out"),
-                                                   scratch_ / (name + ".err")));
+    const std::vector<std::string> args{"--windir", windir().string(), "--trace", next_run_file(".jsonl").string(),
+                                        "/s"};
+    ChildProcess& saver = StartRun(QUARLE_PATH, args, ServerEnvironment());
     started_at_ = Clock::now();
-    return *runs_.back();
+    return saver;
   }
-  std::string trace_of_last() const {
-    return ReadText(scratch_ / ("run" + std::to_string(runs_.size() - 1) + ".jsonl"));
-  }
-  std::string err_of_last() const { return ReadText(scratch_ / ("run" + std::to_string(runs_.size() - 1) + ".err")); }
+  std::string trace_of_last() const { return trace_of(last_run()); }
+  std::string err_of_last() const { return err_of(last_run()); }
 
   // The saver's picture covers the screen, and still does kSaverSeen after the start.
   bool SaverStaysUp(ChildProcess& saver) {
@@ -131,11 +99,6 @@ class SaverUnderWindowManagerTest : public ::testing::TestWithParam<Desktop> {
 
   std::optional<int> WaitForEnd(ChildProcess& saver) { return saver.wait_until(Clock::now() + kDeadline); }
 
-  std::filesystem::path scratch_;
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<WindowManager> manager_;
-  std::unique_ptr<XClient> client_;
-  std::vector<std::unique_ptr<ChildProcess>> runs_;
   Clock::time_point started_at_;
 };
 

@@ -8,8 +8,7 @@
 
 #include "tests/screen/child_process.h"
 #include "tests/screen/saver_picture.h"
-#include "tests/screen/scratch_folder.h"
-#include "tests/screen/xvfb_server.h"
+#include "tests/screen/x_screen_test.h"
 
 namespace screen_test {
 namespace {
@@ -36,16 +35,17 @@ bool ScreenManaged(Display* display) {
   return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
 }
 
-TEST(WindowManagerTest, EachFramesAWindowAndLeavesTheScreenWhenStopped) {
-  const std::filesystem::path scratch = FreshScratchFolder("quarle-wm");
-  XvfbServer server(640, 480, scratch / "xvfb.log");
-  ASSERT_FALSE(server.display().empty()) << ReadText(scratch / "xvfb.log");
-  Display* display = XOpenDisplay(server.display().c_str());
+class WindowManagerTest : public XScreenTest {};
+
+TEST_F(WindowManagerTest, EachFramesAWindowAndLeavesTheScreenWhenStopped) {
+  MakeScratchFolder("quarle-wm");
+  ASSERT_NO_FATAL_FAILURE(StartXvfb(640, 480));
+  Display* display = XOpenDisplay(this->display().c_str());
   ASSERT_NE(display, nullptr);
   for (const std::string& name : WindowManager::Names()) {
     SCOPED_TRACE(name);
     {
-      WindowManager manager(name, server.display(), scratch);
+      WindowManager manager(name, this->display(), scratch_);
       ASSERT_TRUE(manager.ready()) << manager.log();
       const Window window = MapPlainWindow(display);
       // A bare server maps the window as it is, at once.
@@ -59,7 +59,6 @@ TEST(WindowManagerTest, EachFramesAWindowAndLeavesTheScreenWhenStopped) {
         << "the window manager outlived its object";
   }
   XCloseDisplay(display);
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
