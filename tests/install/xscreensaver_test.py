@@ -66,8 +66,11 @@ class XScreenSaverTest(unittest.TestCase):
         self.as_user = unprivileged_user_prefix()
         read, write = os.pipe()
         self.xvfb_log = open(os.path.join(self.scratch, "xvfb.log"), "w", encoding="utf-8")
+        # -noreset: no client of the test's stays connected, so the server would reset each time
+        # its last client left (a poll of xscreensaver-command before xscreensaver is up), and an
+        # xscreensaver that connected just then ended at once, saying nothing.
         self.xvfb = subprocess.Popen([XVFB, "-displayfd", str(write), "-screen", "0", "640x480x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=self.xvfb_log,
+                                      "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=self.xvfb_log,
                                      stderr=subprocess.STDOUT)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -85,6 +88,12 @@ class XScreenSaverTest(unittest.TestCase):
                 process.wait()
         self.xvfb_log.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
+
+    @staticmethod
+    def said(log):
+        log.flush()
+        with open(log.name, encoding="utf-8") as file:
+            return file.read()
 
     def environment(self):
         environment = dict(os.environ, HOME=self.home, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
@@ -106,10 +115,11 @@ class XScreenSaverTest(unittest.TestCase):
         self.addCleanup(log.close)
         self.processes.append(subprocess.Popen(self.as_user + ["xscreensaver", "-no-splash", "-verbose"],
                                                env=self.environment(), stdout=log, stderr=subprocess.STDOUT))
-        self.assertTrue(wait_for(lambda: self.command("-activate")), "xscreensaver never answered")
+        answered = wait_for(lambda: self.command("-activate"))
+        ended = "" if self.processes[-1].poll() is None else " (it ended with %d)" % self.processes[-1].returncode
+        self.assertTrue(answered, "xscreensaver never answered%s; it said:\n%s" % (ended, self.said(log)))
         shown = wait_for(self.image_shown)
-        with open(log.name, encoding="utf-8") as file:
-            self.assertTrue(shown, "the image never appeared; xscreensaver said:\n" + file.read())
+        self.assertTrue(shown, "the image never appeared; xscreensaver said:\n" + self.said(log))
         self.assertTrue(self.command("-deactivate"))
         self.assertTrue(wait_for(lambda: not self.saver_running()), "the saver outlived its window")
 
