@@ -34,6 +34,13 @@ phase "packages"
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# The screen tests spend most of their time waiting for X servers, window managers and the
+# saver's timers rather than computing, so on a small machine more of them run at once.
+screen_jobs=$((jobs > 4 ? jobs : 4))
+run_tests() {
+  ctest --test-dir "$1" --output-on-failure -j "$jobs" -LE screen
+  ctest --test-dir "$1" --output-on-failure -j "$screen_jobs" -L screen
+}
 
 phase "includes keep to the layers"
 scripts/check-layers.py
@@ -47,7 +54,7 @@ CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -
 cmake --build build-release -j "$jobs"
 
 phase "test: Release, GCC"
-ctest --test-dir build-release --output-on-failure -j "$jobs"
+run_tests build-release
 
 phase "build: AddressSanitizer and UndefinedBehaviorSanitizer (clang), with the fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARLE_SANITIZE=ON \
@@ -55,7 +62,7 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=De
 cmake --build build-sanitize -j "$jobs"
 
 phase "test: AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+run_tests build-sanitize
 
 phase "fuzz targets"
 QUARLE_FUZZ_BUILD=build-sanitize scripts/fuzz.sh "${QUARLE_FUZZ_SECONDS:-20}"
