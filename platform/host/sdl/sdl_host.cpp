@@ -11,6 +11,7 @@
 #include "host/sdl/sdl_desktop_windows.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_full_screen_window.h"
+#include "host/sdl/sdl_hosted_host.h"
 #include "host/sdl/sdl_keyboard_grab.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_mirror_windows.h"
@@ -101,8 +102,8 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // SIGTERM and SIGINT are the run's end (EndSignals), never SDL_QUIT: that is a close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (options.hosted) InstallX11ErrorHandlers();
-  IgnoreSendEventsToGoneWindows();  // before SDL's own handler, which hands on to it
+  if (options.hosted) InstallX11ErrorHandlers();  // before SDL opens its connections
+  IgnoreSendEventsToGoneWindows();                // before SDL's own handler, which hands on to it
   RouteLibraryMessages(options.library_messages);
   bool seatless_compositor = false;
   if (!LeaveOutSeatlessCompositor(&seatless_compositor, error)) return nullptr;
@@ -110,7 +111,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     if (seatless_compositor) *error = NoDisplayMessage(seatless_compositor);  // the others failed too
     return nullptr;
   }
-  std::unique_ptr<SdlHost> host(new SdlHost());
+  std::unique_ptr<SdlHost> host(options.hosted ? new SdlHostedHost() : new SdlHost());
   host->mirrors_ = std::make_unique<SdlMirrorWindows>();
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -118,51 +119,54 @@ std::unique_ptr<SdlHost> SdlHost::Open(const SdlWindowOptions& options, std::str
     *error = NoDisplayMessage(seatless_compositor);
     return nullptr;
   }
-  host->notices_ = options.notices;
   host->start_ticks_ = SDL_GetTicks64();
   host->signal_wakeup_ = std::make_unique<SdlSignalWakeup>();
-  if (options.hosted) return host->open_hosted(*options.hosted, error) ? std::move(host) : nullptr;
-  if (options.desktop_windows && NamesDriver("x11", driver)) {
-    if (!host->open_desktop_windows(options, error)) return nullptr;
-    host->cursors_.show(StockCursor::arrow);
+  if (!host->open(options, error)) return nullptr;
+  return host;
+}
+
+bool SdlHost::open(const SdlWindowOptions& options, std::string* error) {
+  if (options.desktop_windows && NamesDriver("x11", SDL_GetCurrentVideoDriver())) {
+    if (!open_desktop_windows(options, error)) return false;
+    cursors_.show(StockCursor::arrow);
     SDL_StartTextInput();
-    return host;
+    return true;
   }
   SDL_DisplayMode desktop{};
   if ((options.full_screen || !options.width || !options.height) && SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  host->width_ = options.width && options.height ? *options.width : desktop.w;
-  host->height_ = options.width && options.height ? *options.height : desktop.h;
+  width_ = options.width && options.height ? *options.width : desktop.w;
+  height_ = options.width && options.height ? *options.height : desktop.h;
   // The saver over the desktop covers every monitor; the screen is the first one's.
-  if (options.full_screen && !options.width) host->mirrors_->open(host->width_, host->height_, options.title);
-  if (!options.full_screen) host->scale_ = WindowScale(options, host->width_, host->height_);
+  if (options.full_screen && !options.width) mirrors_->open(width_, height_, options.title);
+  if (!options.full_screen) scale_ = WindowScale(options, width_, height_);
   // A window shows the screen at its whole scale; a full-screen window of another size
   // shows it as large as it fits. Either way each pixel stays a crisp block. A full-screen
   // window has the display's size from the start: the pointer's first place in it is then
   // where it stays.
-  host->whole_scale_ = !options.full_screen;
-  host->full_screen_ = options.full_screen;
+  whole_scale_ = !options.full_screen;
+  full_screen_ = options.full_screen;
   SDL_Rect display{};
   if (options.full_screen && SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) {
     *error = std::string("cannot open the screen: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
-  host->window_ = options.full_screen
-                      ? CreateFullScreenWindow(options.title, display)
-                      : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         host->width_ * host->scale_, host->height_ * host->scale_, SDL_WINDOW_SHOWN);
-  if (host->window_ != nullptr) host->presenter_ = OpenPresenter(host->window_, error);
-  if (host->presenter_ == nullptr) {
-    *error = std::string("cannot open the screen: ") + (host->window_ == nullptr ? SDL_GetError() : error->c_str());
-    return nullptr;
+  window_ = options.full_screen
+                ? CreateFullScreenWindow(options.title, display)
+                : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_ * scale_, height_ * scale_, SDL_WINDOW_SHOWN);
+  if (window_ != nullptr) presenter_ = OpenPresenter(window_, error);
+  if (presenter_ == nullptr) {
+    *error = std::string("cannot open the screen: ") + (window_ == nullptr ? SDL_GetError() : error->c_str());
+    return false;
   }
-  if (options.full_screen) host->keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(host->window_);
-  host->read_pointer();
-  host->cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
+  if (options.full_screen) keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(window_);
+  read_pointer();
+  cursors_.show(StockCursor::arrow);  // the platform's cursor starts as the arrow
   SDL_StartTextInput();
-  return host;
+  return true;
 }
 
 SdlHost::~SdlHost() {
@@ -233,7 +237,7 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
       if (ended_) ended_(128 + signal, EndSignalReason(signal));
       return {WaitResult::Kind::end, {}, 128 + signal};
     }
-    check_hosted_window();
+    check_run_ends();
     if (!pending_.empty()) break;
     SDL_Event event;
     if (!deadline_ms) {
@@ -252,10 +256,6 @@ WaitResult SdlHost::wait(std::optional<uint64_t> deadline_ms) {
 }
 
 void SdlHost::translate(const SDL_Event& event) {
-  if (hosted_) {
-    translate_hosted(event);
-    return;
-  }
   switch (event.type) {
     case SDL_QUIT:  // the window closed: the window manager's close, WM_DELETE_WINDOW
       push(TerminateEvent("window closed"));
@@ -350,7 +350,6 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
     desktop_->present(screen, damaged);
     return;
   }
-  if (hosted_window_gone_) return;
   // The screen's own size: while a resize is on its way to the platform, the host's
   // differs from that of the screen being shown.
   presented_ = {screen.width, screen.height};
@@ -359,17 +358,15 @@ void SdlHost::present(const SurfaceView& screen, std::span<const Rect> damaged) 
 }
 
 uint32_t* SdlHost::screen_memory(int width, int height) {
-  if (hosted_window_gone_ || desktop_) return nullptr;  // many windows show parts of it
+  if (desktop_) return nullptr;  // many windows show parts of it
   return presenter_->screen_memory(width, height, placement_of(width, height));
 }
 
 void SdlHost::redraw() {
-  if (presented_ && presenter_ && !hosted_window_gone_)
-    presenter_->redraw(placement_of(presented_->width, presented_->height));
+  if (presented_ && presenter_) presenter_->redraw(placement_of(presented_->width, presented_->height));
 }
 
 void SdlHost::warp_cursor(int x, int y) {
-  if (hosted_) return;  // the pointer is the daemon's
   if (desktop_) {
     const Point at = desktop_->desktop_point(x, y);
     mouse_x_ = x;
@@ -390,18 +387,10 @@ void SdlHost::warp_cursor(int x, int y) {
   SDL_WarpMouseInWindow(window_, block.x, block.y);
 }
 
-void SdlHost::show_cursor(bool visible) {
-  if (!hosted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-}
+void SdlHost::show_cursor(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-// The platform draws message boxes on the screen like any other window, except over a
-// daemon's window: a box there would wait for a key or click that the daemon keeps for
-// itself, so it is written out and answered OK at once.
-std::optional<int> SdlHost::answer_message_box(const MessageBoxRequest& request) {
-  if (!hosted_) return std::nullopt;
-  *notices_ << "quarle: " << request.caption << ": " << request.text << '\n';
-  return 1;
-}
+// The platform draws message boxes on the screen like any other window.
+std::optional<int> SdlHost::answer_message_box(const MessageBoxRequest&) { return std::nullopt; }
 
 void SdlHost::put_clipboard_text(const std::string& utf8) { SDL_SetClipboardText(utf8.c_str()); }
 

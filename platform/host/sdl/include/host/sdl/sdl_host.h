@@ -60,9 +60,10 @@ class SdlHost : public Host {
   // The display that a full-screen window covers; the saver's mirrors cover the others.
   static constexpr int kFullScreenDisplay = 0;
 
-  // Opens the window; nullptr (and a sentence for the user in *error) when there is no screen
-  // to open, also when SDL offers only a driver that shows nothing and SDL_VIDEODRIVER did
-  // not ask for it by name.
+  // Opens the window, or the host of a window handed over where options.hosted names one
+  // (sdl_hosted_host.h); nullptr (and a sentence for the user in *error) when there is no
+  // screen to open, also when SDL offers only a driver that shows nothing and
+  // SDL_VIDEODRIVER did not ask for it by name.
   static std::unique_ptr<SdlHost> Open(const SdlWindowOptions& options, std::string* error);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -94,36 +95,40 @@ class SdlHost : public Host {
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
 
- private:
+ protected:
   SdlHost() = default;
-  void translate(const SDL_Event& event);
+  // Opens the window (or the windows) that `options` ask for; false with the reason in *error.
+  virtual bool open(const SdlWindowOptions& options, std::string* error);
+  virtual void translate(const SDL_Event& event);
+  // Before each wait: pushes what ends the run besides a signal.
+  virtual void check_run_ends() {}
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
   void redraw();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlPresenter> presenter_;
+  int width_ = 0;
+  int height_ = 0;
+
+ private:
   // Where the screen (or one of another size) shows in the window as it is now.
   ScreenPlacement placement() const;
   ScreenPlacement placement_of(int screen_width, int screen_height) const;
   void read_pointer();
   std::optional<Point> pointer_now() const;
   Point event_point(const SDL_Event& event) const;
-  bool open_hosted(const HostedWindow& hosted, std::string* error);
   bool open_desktop_windows(const SdlWindowOptions& options, std::string* error);
   std::optional<Point> desktop_pointer() const;
   void note_system_event(const SDL_SysWMmsg* message);
-  void translate_hosted(const SDL_Event& event);
-  void check_hosted_window();
   void translate_window_event(const SDL_WindowEvent& event);
   bool owns(SDL_Window* window) const;
 
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlPresenter> presenter_;
   struct ScreenSize {
     int width;
     int height;
   };
   std::optional<ScreenSize> presented_;  // the size of the screen last presented
   bool whole_scale_ = true;
-  int width_ = 0;
-  int height_ = 0;
   int scale_ = 1;
   uint64_t start_ticks_ = 0;
   std::deque<InputEvent> pending_;
@@ -134,9 +139,6 @@ class SdlHost : public Host {
   bool full_screen_ = false;
   bool focused_ = false;
   bool deactivated_ = false;  // a deactivate was reported, and no activate since
-  bool hosted_ = false;
-  bool hosted_window_gone_ = false;
-  std::ostream* notices_ = nullptr;
   std::function<void(int, const char*)> ended_;
   SdlAudio audio_;
   SdlCursors cursors_;
