@@ -10,6 +10,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/test_environment.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -29,12 +30,6 @@ class QuarleOutputsTest : public testing_support::PlatformTest {
         scratch() / "stderr.txt");
   }
   std::string at(const std::string& name) const { return (scratch() / name).string(); }
-  static std::vector<std::string> FilesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(QuarleOutputsTest, AnOutputThatCannotBeWrittenIsNamedAndFailsTheRun) {
@@ -76,7 +71,7 @@ TEST_F(QuarleOutputsTest, AFileSizeLimitFailsTheWriteAndLeavesTheOldFile) {
   EXPECT_EQ(status, 0) << ReadFileBytes(scratch() / "stderr.txt");
   EXPECT_EQ(ReadFileBytes(at("shot.bmp")), "the old picture");
   EXPECT_NE(ReadFileBytes(at("run.jsonl")).find("\"ev\": \"exit\""), std::string::npos) << "the trace is whole";
-  EXPECT_EQ(FilesIn(scratch()), (std::vector<std::string>{"run.jsonl", "shot.bmp", "stderr.txt"}));
+  EXPECT_EQ(testing_support::FileNamesIn(scratch()), (std::vector<std::string>{"run.jsonl", "shot.bmp", "stderr.txt"}));
 }
 
 // On a real full disk every output fails and is named; an old picture stays whole. (The
@@ -97,7 +92,8 @@ TEST_F(QuarleOutputsTest, AFullDiskLeavesEveryOldOutputAsItWas) {
                                       "quarle: cannot write the trace " + d + "t.jsonl" + full;
     bool kept = true;
     for (const char* name : {"a.bmp", "b.png"}) kept = kept && ReadFileBytes(disk / name) == old_bytes;
-    const bool clean = FilesIn(disk) == std::vector<std::string>{"a.bmp", "b.png", "filler", "t.jsonl"};
+    const bool clean =
+        testing_support::FileNamesIn(disk) == std::vector<std::string>{"a.bmp", "b.png", "filler", "t.jsonl"};
     return run.status == kOutputFailed && named && kept && clean ? 0 : 1 + named + 2 * kept + 4 * clean;
   });
   if (status == testing_support::kNoSmallDisk) GTEST_SKIP() << "this machine lets the test mount no file system";

@@ -22,12 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 
-std::vector<std::string> FilesIn(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-  return names;
-}
-
 TEST(ReplacementFileTest, AnEndSignalMidWriteRemovesTheTemporaryFile) {
   const fs::path directory = fs::temp_directory_path() / ("quarle-replacement-" + std::to_string(::getpid()));
   fs::remove_all(directory);
@@ -43,7 +37,8 @@ TEST(ReplacementFileTest, AnEndSignalMidWriteRemovesTheTemporaryFile) {
       return 4;  // the signal should have ended the process
     });
     EXPECT_EQ(status, ChildProcess::kKilled) << "signal " << signal_number;
-    EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"out.bmp"}) << "signal " << signal_number;
+    EXPECT_EQ(testing_support::FileNamesIn(directory), std::vector<std::string>{"out.bmp"})
+        << "signal " << signal_number;
     EXPECT_EQ(testing_support::ReadFileBytes(target), "old");
   }
   fs::remove_all(directory);

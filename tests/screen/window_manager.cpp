@@ -54,7 +54,9 @@ std::vector<std::string> Environment(const std::string& display, const std::file
   return environment;
 }
 
-bool Framed(Display* display, Window window) {
+}  // namespace
+
+bool Framed(Display* display, unsigned long window) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
@@ -63,6 +65,8 @@ bool Framed(Display* display, Window window) {
   if (children != nullptr) XFree(children);
   return parent != root;
 }
+
+namespace {
 
 // A window manager has come up once it frames a window that is mapped. Taking the screen's
 // selection or its map requests says too little: openbox takes both, then loses a window

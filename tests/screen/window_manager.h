@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using Display = struct _XDisplay;
+
 namespace screen_test {
 
 class WindowManager {
@@ -35,5 +37,8 @@ class WindowManager {
   pid_t group_ = -1;  // the process group of the session and everything in it
   bool ready_ = false;
 };
+
+// `window` has a parent other than the root: a window manager has framed it.
+bool Framed(Display* display, unsigned long window);
 
 }  // namespace screen_test

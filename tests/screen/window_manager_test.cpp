@@ -13,16 +13,6 @@
 namespace screen_test {
 namespace {
 
-bool Framed(Display* display, unsigned long window) {
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return false;
-  if (children != nullptr) XFree(children);
-  return parent != root;
-}
-
 // A plain top-level window, as any program maps one, for the window manager to frame.
 Window MapPlainWindow(Display* display) {
   const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 300, 250, 0, 0, 0x336699);

@@ -41,6 +41,8 @@ class PlatformTest : public ::testing::Test {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+// The names of the entries of `directory`, sorted.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& directory);
 std::filesystem::path CorpusFile(const std::string& relative);
 // The bitmap faces of the sans family that every test draws with (xfonts-100dpi, -75dpi).
 std::vector<std::string> SansStrikeFiles();

@@ -13,6 +13,7 @@
 #include "tests/support/bmp_builder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/test_environment.h"
 #include "tests/tools/dibtool_fixture.h"
 
 namespace {
@@ -26,12 +27,6 @@ using testing_support::ToolRun;
 class DibtoolOutputTest : public testing_support::DibtoolTest {
  protected:
   std::string at(const std::string& name) const { return (scratch() / name).string(); }
-  static std::vector<std::string> FilesIn(const fs::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
   // An 8-bit image whose file is about width x height bytes.
   static std::string LargeImage(int width, int height) {
     BmpFile bmp;
@@ -68,7 +63,7 @@ TEST_F(DibtoolOutputTest, AFullDiskLeavesTheExistingOutputAsItWas) {
       const ToolRun run = RunTool(DIBTOOL_PATH, command, scratch() / "stderr.txt");
       const bool refused = run.status == 1 && run.err.ends_with(": No space left on device\n");
       const bool kept = ReadFileBytes(disk / c.output) == old_output;
-      const bool clean = FilesIn(disk) == std::vector<std::string>{"filler", c.output};
+      const bool clean = testing_support::FileNamesIn(disk) == std::vector<std::string>{"filler", c.output};
       return refused && kept && clean ? 0 : 1 + refused + 2 * kept + 4 * clean;
     });
     if (status == testing_support::kNoSmallDisk) GTEST_SKIP() << "this machine lets the test mount no file system";
@@ -89,7 +84,7 @@ TEST_F(DibtoolOutputTest, AWriteThatFailsHalfWayLeavesTheExistingOutputAsItWas) 
   });
   EXPECT_EQ(status, 0) << ReadFileBytes(scratch() / "stderr.txt");
   EXPECT_EQ(ReadFileBytes(at("out.bmp")), old_output);
-  EXPECT_EQ(FilesIn(scratch()), (std::vector<std::string>{"in.bmp", "out.bmp", "stderr.txt"}));
+  EXPECT_EQ(testing_support::FileNamesIn(scratch()), (std::vector<std::string>{"in.bmp", "out.bmp", "stderr.txt"}));
 }
 
 // A file written over keeps its mode, a new one gets what new files get, a symlink is
@@ -116,8 +111,9 @@ TEST_F(DibtoolOutputTest, ReplacementKeepsModeAndSymlinksAndLeavesNothingBeside)
   EXPECT_TRUE(fs::is_symlink(scratch() / "link.bmp"));
   EXPECT_EQ(ReadFileBytes(scratch() / "real" / "target.bmp"), ReadFileBytes(input));
   EXPECT_EQ(ReadFileBytes(at("private.bmp")), ReadFileBytes(input));
-  EXPECT_EQ(FilesIn(scratch()), (std::vector<std::string>{"link.bmp", "new.bmp", "private.bmp", "real", "stderr.txt"}));
-  EXPECT_EQ(FilesIn(scratch() / "real"), std::vector<std::string>{"target.bmp"});
+  EXPECT_EQ(testing_support::FileNamesIn(scratch()),
+            (std::vector<std::string>{"link.bmp", "new.bmp", "private.bmp", "real", "stderr.txt"}));
+  EXPECT_EQ(testing_support::FileNamesIn(scratch() / "real"), std::vector<std::string>{"target.bmp"});
 }
 
 // Files that claim far more than they hold, as a hostile sender would make them. Each is
@@ -194,7 +190,8 @@ TEST_F(DibtoolOutputTest, MaxBytesBoundsTheImagesTogether) {
                                       std::to_string(40 + 4000 * 12000) + " bytes was refused)\n"))
         << refused.err;
   }
-  EXPECT_EQ(FilesIn(scratch()), (std::vector<std::string>{"claim.bmp", "drawn.bmp", "drawn.png", "stderr.txt"}));
+  EXPECT_EQ(testing_support::FileNamesIn(scratch()),
+            (std::vector<std::string>{"claim.bmp", "drawn.bmp", "drawn.png", "stderr.txt"}));
 }
 
 }  // namespace
