@@ -1,6 +1,7 @@
 #include "host/sdl/sdl_desktop_windows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "host/input_events.h"
 #include "host/sdl/sdl_screen_placement.h"
@@ -154,12 +155,13 @@ void SdlDesktopWindows::copy(Shown& shown, const Rect& screen_rect, SDL_Surface*
   for (int y = 0; y < rows; ++y) {
     const uint32_t* source = last_.pixels + static_cast<std::size_t>(screen_rect.y + y) * last_.width + screen_rect.x;
     for (int x = 0; x < columns; ++x) std::fill_n(row_.begin() + x * scale_, scale_, source[x]);
-    for (int repeat = 0; repeat < scale_; ++repeat) {
-      const int window_y = (screen_rect.y - rect.y + y) * scale_ + repeat;
-      SDL_ConvertPixels(columns * scale_, 1, SDL_PIXELFORMAT_RGB888, row_.data(), columns * scale_ * 4,
-                        surface->format->format, target + static_cast<std::ptrdiff_t>(window_y) * surface->pitch,
-                        surface->pitch);
-    }
+    // The row is converted once into the window; its repeats are copies of that.
+    uint8_t* first = target + static_cast<std::ptrdiff_t>((screen_rect.y - rect.y + y) * scale_) * surface->pitch;
+    SDL_ConvertPixels(columns * scale_, 1, SDL_PIXELFORMAT_RGB888, row_.data(), columns * scale_ * 4,
+                      surface->format->format, first, surface->pitch);
+    const std::size_t row_bytes = static_cast<std::size_t>(columns) * scale_ * surface->format->BytesPerPixel;
+    for (int repeat = 1; repeat < scale_; ++repeat)
+      std::memcpy(first + static_cast<std::ptrdiff_t>(repeat) * surface->pitch, first, row_bytes);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
