@@ -103,15 +103,6 @@ std::optional<DWORD> BitsHeldByFile(HFILE hFile, DWORD dwOffBits, DWORD nTableBy
   return static_cast<uint64_t>(lEnd) > dwBitsAt ? static_cast<DWORD>(lEnd - dwBitsAt) : 0;
 }
 
-// How many bytes the file holds from its position on (0 when it cannot tell). The position
-// stays.
-DWORD BitsLeftInFile(HFILE hFile) {
-  const LONG lHere = _llseek(hFile, 0, 1);
-  const LONG lEnd = _llseek(hFile, 0, 2);
-  if (lHere < 0 || lEnd < 0 || _llseek(hFile, lHere, 0) != lHere) return 0;
-  return lEnd > lHere ? static_cast<DWORD>(lEnd - lHere) : 0;
-}
-
 // Opens a BMP file for reading; reports a missing name or a failed open.
 HFILE OpenBMPFile(LPCSTR lpszFile) {
   if (lpszFile == nullptr) {
@@ -219,7 +210,7 @@ HGLOBAL ReadDIBWithin(LPCSTR lpszDIB, DWORD dwMaxWidth, DWORD dwMaxHeight) {
   // Where the file holds all the bits they overwrite the grown part at once, which need not
   // be cleared first; a short file's block is zeroed as it grows, so that what the file
   // lacks costs no memory until it is written.
-  const UINT wGrow = BitsLeftInFile(hFile) >= lSizeImage ? GMEM_MOVEABLE : GHND;
+  const UINT wGrow = BitsHeldByFile(hFile, 0, 0).value_or(0) >= lSizeImage ? GMEM_MOVEABLE : GHND;
   const HGLOBAL hGrown = GlobalReAlloc(hDIB, dwBitsOffset + lSizeImage, wGrow);
   if (hGrown == 0) {
     ReportDIBWarning(kNoMemoryLeftText);
