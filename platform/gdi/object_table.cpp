@@ -4,29 +4,11 @@
 
 #include "gdi/device_context.h"
 #include "gdi/fonts.h"
+#include "gdi/vga_colors.h"
 #include "kernel/handle_table.h"
 
 namespace platform::gdi {
 namespace {
-
-constexpr std::array<RGBQUAD, 16> kVgaColors{{
-    {0, 0, 0, 0},
-    {0, 0, 128, 0},
-    {0, 128, 0, 0},
-    {0, 128, 128, 0},
-    {128, 0, 0, 0},
-    {128, 0, 128, 0},
-    {128, 128, 0, 0},
-    {192, 192, 192, 0},
-    {128, 128, 128, 0},
-    {0, 0, 255, 0},
-    {0, 255, 0, 0},
-    {0, 255, 255, 0},
-    {255, 0, 0, 0},
-    {255, 0, 255, 0},
-    {255, 255, 0, 0},
-    {255, 255, 255, 0},
-}};
 
 struct Table {
   HandleTable<std::unique_ptr<GdiObject>> objects;
