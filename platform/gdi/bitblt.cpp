@@ -22,9 +22,7 @@ bool ApplyWithoutSource(const DrawTarget& target, const DcState& state, const Re
     case BLACKNESS: FillWithColor(target, area, RGB(0, 0, 0)); return true;
     case WHITENESS: FillWithColor(target, area, RGB(255, 255, 255)); return true;
     case DSTINVERT: InvertArea(target, area); return true;
-    case PATCOPY:
-      if (!BrushOf(state).hollow) FillWithColor(target, area, BrushOf(state).color);
-      return true;
+    case PATCOPY: FillWithBrush(target, area, BrushOf(state)); return true;
     default: return false;
   }
 }

@@ -16,6 +16,9 @@ struct DrawTarget {
   int origin_x = 0;  // device (0, 0) in surface pixels
   int origin_y = 0;
   bool on_screen = false;
+  // Brushes of colours the surface cannot show are dithered: the screen and the bitmaps of
+  // a 16-colour display, whose surfaces hold the VGA's colours.
+  bool dithers_brushes = false;
 
   // What the DC may touch: disjoint rectangles of surface pixels (possibly reaching past it).
   std::span<const Rect> clip() const { return whole_surface ? std::span<const Rect>(&bounds_, 1) : visible; }

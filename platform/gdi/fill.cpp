@@ -1,5 +1,7 @@
 // Filling and inverting rectangles.
 #include "gdi/drawing.h"
+#include "gdi/ordered_dither.h"
+#include "gdi/vga_colors.h"
 
 using namespace platform::gdi;
 
@@ -9,6 +11,18 @@ void FillWithColor(const DrawTarget& target, const Rect& rect, COLORREF color) {
   const uint32_t value = NativePixel(target.surface, ToRgb(color));
   ForEachVisiblePart(target, rect, [&](const Rect& piece) {
     for (int y = piece.top; y < piece.bottom; ++y) FillSpan(target.surface, y, piece.left, piece.right, value);
+    MarkDrawn(target, piece);
+  });
+}
+
+void FillWithBrush(const DrawTarget& target, const Rect& rect, const Brush& brush) {
+  if (brush.hollow) return;
+  const Rgb rgb = ToRgb(brush.color);
+  if (!target.dithers_brushes || IsVgaColor(rgb)) return FillWithColor(target, rect, brush.color);
+  const BrushPattern pattern = VgaBrushPattern(rgb);
+  ForEachVisiblePart(target, rect, [&](const Rect& piece) {
+    for (int y = piece.top; y < piece.bottom; ++y)
+      for (int x = piece.left; x < piece.right; ++x) WriteNative(target.surface, x, y, pattern.at(x, y));
     MarkDrawn(target, piece);
   });
 }
@@ -39,7 +53,7 @@ INT FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   DrawTarget target;
   Rect area;
   if (found == nullptr || !SurfaceRect(hdc, rect, target, area)) return 0;
-  if (!found->hollow) FillWithColor(target, area, found->color);
+  FillWithBrush(target, area, *found);
   return 1;
 }
 

@@ -10,7 +10,7 @@ using namespace platform::gdi;
 
 namespace {
 
-void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& points, INT fill_mode, COLORREF color) {
+void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& points, INT fill_mode, const Brush& brush) {
   int top = INT32_MAX, bottom = INT32_MIN;
   for (const DevicePoint& p : points) {
     top = std::min(top, p.y);
@@ -20,7 +20,7 @@ void FillPolygon(const DrawTarget& target, const std::vector<DevicePoint>& point
   bottom = std::min(bottom, target.surface.height - 1);
   for (int y = top; y <= bottom; ++y)
     for (const Span& span : PolygonRow(points, fill_mode, y))
-      FillWithColor(target, {std::max(span.left, -1), y, std::min(span.right, target.surface.width) + 1, y + 1}, color);
+      FillWithBrush(target, {std::max(span.left, -1), y, std::min(span.right, target.surface.width) + 1, y + 1}, brush);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ BOOL Polygon(HDC hdc, const POINT* points, INT count) {
     device.push_back({LogicalToDeviceX(state, points[i].x) + target.origin_x,
                       LogicalToDeviceY(state, points[i].y) + target.origin_y});
   const Brush& brush = BrushOf(state);
-  if (!brush.hollow) FillPolygon(target, device, state.poly_fill_mode, brush.color);
+  if (!brush.hollow) FillPolygon(target, device, state.poly_fill_mode, brush);
   for (std::size_t i = 0; i < device.size(); ++i) {
     const DevicePoint& a = device[i];
     const DevicePoint& b = device[(i + 1) % device.size()];
@@ -50,7 +50,7 @@ BOOL Rectangle(HDC hdc, INT left, INT top, INT right, INT bottom) {
   const Rect area = LogicalToSurface(target, state, left, top, right, bottom);
   if (IsEmpty(area)) return TRUE;
   const Brush& brush = BrushOf(state);
-  if (!brush.hollow) FillWithColor(target, area, brush.color);
+  FillWithBrush(target, area, brush);
   const Pen& pen = PenOf(state);
   if (pen.style == PS_NULL) return TRUE;
   // The edge lies inside the rectangle, as wide as the pen.
