@@ -4,6 +4,8 @@
 
 namespace platform::gdi {
 
+std::span<const RGBQUAD> VgaColorTable() { return kVgaColors; }
+
 uint8_t NearestVgaColor(Rgb rgb) {
   const int red = static_cast<int>(rgb >> 16 & 0xFF);
   const int green = static_cast<int>(rgb >> 8 & 0xFF);

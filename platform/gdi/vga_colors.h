@@ -32,6 +32,9 @@ inline constexpr std::array<RGBQUAD, 16> kVgaColors{{
     {255, 255, 255, 0},
 }};
 
+// The sixteen as a colour table: the hardware palette of a 16-colour display.
+std::span<const RGBQUAD> VgaColorTable();
+
 constexpr Rgb VgaRgb(int index) { return QuadToRgb(kVgaColors[static_cast<std::size_t>(index) & 15]); }
 
 // The index of the nearest VGA colour (least squared distance; ties to the lower index).

@@ -21,7 +21,11 @@ TEST(VgaColors, AreTheRegistersColoursInTheirOrder) {
       {"dark blue", 0x000080}, {"dark magenta", 0x800080}, {"dark cyan", 0x008080},  {"light grey", 0xC0C0C0},
       {"dark grey", 0x808080}, {"red", 0xFF0000},          {"green", 0x00FF00},      {"yellow", 0xFFFF00},
       {"blue", 0x0000FF},      {"magenta", 0xFF00FF},      {"cyan", 0x00FFFF},       {"white", 0xFFFFFF}};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(VgaRgb(i), expected[i].rgb) << expected[i].name;
+  ASSERT_EQ(VgaColorTable().size(), 16u);
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(VgaRgb(i), expected[i].rgb) << expected[i].name;
+    EXPECT_EQ(QuadToRgb(VgaColorTable()[static_cast<std::size_t>(i)]), expected[i].rgb) << expected[i].name;
+  }
 }
 
 class VgaStockColors : public testing_support::PlatformTest {};
