@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include "host/headless/snapshot_file.h"
 
 namespace app {
 namespace {
-
-const ProgramOption& OptionNamed(std::string_view name) {
-  for (const ProgramOption& option : ProgramOptions())
-    if (option.name == name) return option;
-  std::abort();  // every name asked for is the table's
-}
 
 std::string RangeOf(const ProgramOption& option) {
   return std::to_string(option.low) + " to " + std::to_string(option.high);
@@ -27,8 +20,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
-  const ProgramOption& screen = OptionNamed("--screen");
+std::optional<ScreenSize> ParseScreenSize(std::string_view text, const ProgramOption& screen) {
   const auto x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
   const auto width = ParseNumber<int>(text.substr(0, x));
@@ -47,49 +39,101 @@ std::optional<SnapshotRequest> ParseSnapshot(std::string_view text) {
   return SnapshotRequest{*at_ms, file};
 }
 
-// Applies one option with its value; returns an error text, empty when it is good.
-std::string ApplyValue(Options& options, std::string_view name, std::string_view value) {
-  if (value.empty()) return std::string(name) + " wants a value";
-  if (name == "--screen") {
-    options.screen = ParseScreenSize(value);
-    if (!options.screen)
-      return "--screen wants WIDTHxHEIGHT, each from " + RangeOf(OptionNamed("--screen")) + ", not '" +
-             std::string(value) + "'";
-  } else if (name == "--scale") {
-    const ProgramOption& scale = OptionNamed("--scale");
-    options.scale = ParseNumber<int>(value);
-    if (!options.scale || *options.scale < scale.low || *options.scale > scale.high)
-      return "--scale wants a whole number from " + RangeOf(scale) + ", not '" + std::string(value) + "'";
-  } else if (name == "--windir") {
-    options.windir = value;
-  } else if (name == "--script") {
-    options.script = value;
-  } else if (name == "--trace") {
-    options.trace = value;
-  } else if (name == "--snapshot") {
-    const auto snapshot = ParseSnapshot(value);
-    if (!snapshot) return "--snapshot wants MS:FILE with FILE ending in .bmp or .png, not '" + std::string(value) + "'";
-    options.snapshots.push_back(*snapshot);
-  } else if (name == "--until") {
-    options.until_ms = ParseNumber<uint64_t>(value);
-    if (!options.until_ms) return "--until wants a time in milliseconds, not '" + std::string(value) + "'";
-  }
+std::string NotValue(std::string_view what, std::string_view value) {
+  return std::string(what) + ", not '" + std::string(value) + "'";
+}
+
+std::string ApplyScreen(Options& options, const ProgramOption& option, std::string_view value) {
+  options.screen = ParseScreenSize(value, option);
+  if (options.screen) return {};
+  return NotValue("--screen wants WIDTHxHEIGHT, each from " + RangeOf(option), value);
+}
+
+std::string ApplyScale(Options& options, const ProgramOption& option, std::string_view value) {
+  options.scale = ParseNumber<int>(value);
+  if (options.scale && *options.scale >= option.low && *options.scale <= option.high) return {};
+  return NotValue("--scale wants a whole number from " + RangeOf(option), value);
+}
+
+template <std::filesystem::path Options::*path>
+std::string ApplyPath(Options& options, const ProgramOption&, std::string_view value) {
+  options.*path = value;
   return {};
 }
 
+std::string ApplySnapshot(Options& options, const ProgramOption&, std::string_view value) {
+  const auto snapshot = ParseSnapshot(value);
+  if (!snapshot) return NotValue("--snapshot wants MS:FILE with FILE ending in .bmp or .png", value);
+  options.snapshots.push_back(*snapshot);
+  return {};
+}
+
+std::string ApplyUntil(Options& options, const ProgramOption&, std::string_view value) {
+  options.until_ms = ParseNumber<uint64_t>(value);
+  if (options.until_ms) return {};
+  return NotValue("--until wants a time in milliseconds", value);
+}
+
+// clang-format off
+constexpr ProgramOption kProgramOptions[] = {
+    {.name = "--headless", .help = "run on the headless host (virtual clock, no window)", .flag = &Options::headless},
+    {.name = "--screen", .argument = "WxH",
+     .help = "the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)",
+     .low = 1, .high = 16384, .apply = ApplyScreen},
+    {.name = "--window", .help = "SDL host: the saver in a window instead of full-screen", .flag = &Options::window},
+    {.name = "--desktop",
+     .help = "SDL host: the dialogs on a desktop of their own, in one window, instead\n"
+             "of each in a window of its own on yours",
+     .flag = &Options::desktop},
+    {.name = "--scale", .argument = "N",
+     .help = "SDL host: a window shows each pixel N times as wide and high\n"
+             "(default: as the display's density asks)",
+     .low = 1, .high = 8, .apply = ApplyScale},
+    {.name = "--windir", .argument = "DIR", .help = "the Windows directory, where control.ini lies",
+     .apply = ApplyPath<&Options::windir>},
+    {.name = "--script", .argument = "FILE", .help = "headless: input events at virtual times",
+     .apply = ApplyPath<&Options::script>},
+    {.name = "--snapshot", .argument = "MS:FILE", .help = "headless, repeatable: the screen at MS as .bmp or .png",
+     .apply = ApplySnapshot},
+    {.name = "--until", .argument = "MS",
+     .help = "headless: end the run at MS (exit status 124); without it a run\n"
+             "ends at 600000 (10 minutes), or 1000 after its script's last\n"
+             "event or at its last snapshot when that is later",
+     .apply = ApplyUntil},
+    {.name = "--trace", .argument = "FILE", .help = "the run's events, one JSON object a line",
+     .apply = ApplyPath<&Options::trace>},
+    {.name = "--module-info", .help = "print the module's identity and exports", .flag = &Options::module_info},
+    {.name = "--help", .help = "print this text", .flag = &Options::help},
+    {.name = "--version", .help = "print the program's version", .flag = &Options::version},
+};
+// clang-format on
+
 const ProgramOption* FindOption(std::string_view name) {
-  for (const ProgramOption& option : ProgramOptions())
+  for (const ProgramOption& option : kProgramOptions)
     if (option.name == name) return &option;
   return nullptr;
 }
 
-void ApplyFlag(Options& options, std::string_view name) {
-  if (name == "--headless") options.headless = true;
-  if (name == "--window") options.window = true;
-  if (name == "--desktop") options.desktop = true;
-  if (name == "--module-info") options.module_info = true;
-  if (name == "--help") options.help = true;
-  if (name == "--version") options.version = true;
+// Applies the option named in `args[*i]`, taking its value from there or from the next
+// argument (*i moves past it); an error text, empty when it is good.
+std::string ApplyProgramOption(Options& options, std::span<const std::string> args, std::size_t* i) {
+  const std::string_view arg = args[*i];
+  const auto equals = arg.find('=');
+  const std::string_view name = arg.substr(0, equals);
+  const ProgramOption* option = FindOption(name);
+  if (option == nullptr) return "unknown option '" + std::string(name) + "'";
+  if (option->flag != nullptr) {
+    if (equals != std::string_view::npos) return std::string(name) + " takes no value";
+    options.*(option->flag) = true;
+    return {};
+  }
+  std::string_view value;
+  if (equals != std::string_view::npos)
+    value = arg.substr(equals + 1);
+  else if (*i + 1 < args.size())
+    value = args[++*i];
+  if (value.empty()) return std::string(name) + " wants a value";
+  return option->apply(options, *option, value);
 }
 
 // A window handed over is the screen; settings are for a saver's run.
@@ -145,25 +189,10 @@ ParsedOptions ParseOptions(std::span<const std::string> args) {
       else if (SaverOptionTakesValue(*saver_name) && i + 1 < args.size())
         value = args[++i];
       error = ApplySaverOption(options.saver, *saver_name, value);
-      if (error.empty()) continue;
-      parsed.error = std::move(error);
-      return parsed;
-    }
-    if (!arg.starts_with("--")) break;  // the command tail begins
-    const std::string_view name = arg.substr(0, equals);
-    const ProgramOption* option = FindOption(name);
-    if (option != nullptr && option->argument.empty()) {
-      if (equals != std::string_view::npos) error = std::string(name) + " takes no value";
-      ApplyFlag(options, name);
-    } else if (option != nullptr) {
-      if (equals != std::string_view::npos)
-        error = ApplyValue(options, name, arg.substr(equals + 1));
-      else if (i + 1 < args.size())
-        error = ApplyValue(options, name, args[++i]);
-      else
-        error = std::string(name) + " wants a value";
+    } else if (!arg.starts_with("--")) {
+      break;  // the command tail begins
     } else {
-      error = "unknown option '" + std::string(name) + "'";
+      error = ApplyProgramOption(options, args, &i);
     }
     if (!error.empty()) {
       parsed.error = std::move(error);
@@ -196,28 +225,6 @@ bool IsSwitch(std::string_view tail, char letter) {
 
 bool IsSaverTail(std::string_view tail) { return IsSwitch(tail, 's'); }
 bool IsConfigureTail(std::string_view tail) { return IsSwitch(tail, 'c'); }
-
-// clang-format off
-constexpr ProgramOption kProgramOptions[] = {
-    {"--headless", "", "run on the headless host (virtual clock, no window)"},
-    {"--screen", "WxH", "the screen's size (headless 640x480; SDL: the desktop's, --desktop 640x480)", 1, 16384},
-    {"--window", "", "SDL host: the saver in a window instead of full-screen"},
-    {"--desktop", "", "SDL host: the dialogs on a desktop of their own, in one window, instead\n"
-                      "of each in a window of its own on yours"},
-    {"--scale", "N", "SDL host: a window shows each pixel N times as wide and high\n"
-                     "(default: as the display's density asks)", 1, 8},
-    {"--windir", "DIR", "the Windows directory, where control.ini lies"},
-    {"--script", "FILE", "headless: input events at virtual times"},
-    {"--snapshot", "MS:FILE", "headless, repeatable: the screen at MS as .bmp or .png"},
-    {"--until", "MS", "headless: end the run at MS (exit status 124); without it a run\n"
-                      "ends at 600000 (10 minutes), or 1000 after its script's last\n"
-                      "event or at its last snapshot when that is later"},
-    {"--trace", "FILE", "the run's events, one JSON object a line"},
-    {"--module-info", "", "print the module's identity and exports"},
-    {"--help", "", "print this text"},
-    {"--version", "", "print the program's version"},
-};
-// clang-format on
 
 std::span<const ProgramOption> ProgramOptions() { return kProgramOptions; }
 

@@ -48,6 +48,7 @@ struct Options {
   bool help = false;
   bool version = false;
   std::vector<std::string> tail;  // the arguments behind the options
+  bool operator==(const Options&) const = default;
 };
 
 struct ParsedOptions {
@@ -66,12 +67,17 @@ bool IsSaverTail(std::string_view tail);
 // active window. Any other tail opens it without an owner.
 bool IsConfigureTail(std::string_view tail);
 
-// quarle's own options, from which the parser and --help are made.
+// quarle's own options, from which the parser and --help are made: each row says how it
+// applies, a flag by the member it sets and an option with a value by its function.
 struct ProgramOption {
-  std::string_view name;      // "--screen"
-  std::string_view argument;  // "WxH"; empty for a flag
-  std::string_view help;      // lines after the first stand under it in --help
-  int low = 0, high = 0;      // the range of a number, or of each side of a size; none when 0
+  std::string_view name = {};      // "--screen"
+  std::string_view argument = {};  // "WxH"; empty for a flag
+  std::string_view help = {};      // lines after the first stand under it in --help
+  int low = 0, high = 0;           // the range of a number, or of each side of a size; none when 0
+  bool Options::*flag = nullptr;   // a flag: the member it sets
+  // An option with a value: applies `value` (never empty) to `options`; an error text,
+  // empty when the value is good.
+  std::string (*apply)(Options& options, const ProgramOption& option, std::string_view value) = nullptr;
 };
 std::span<const ProgramOption> ProgramOptions();
 

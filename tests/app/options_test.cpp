@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 namespace app {
 namespace {
 
@@ -84,6 +87,57 @@ TEST(Options, RefusesWhatItCannotUse) {
     const ParsedOptions parsed = Parse(args);
     EXPECT_NE(parsed.error.find(message), std::string::npos) << args[0] << ": " << parsed.error;
   }
+}
+
+// Every row of the table is reached by the parser, in both spellings, and is in --help: a
+// row added to the table needs no other code to work, and a sample here to be tried.
+TEST(Options, EveryRowOfTheTableParsesAndIsInTheHelp) {
+  struct Sample {
+    std::string value;  // empty for a flag
+    bool headless;      // the option needs --headless beside it
+  };
+  const std::map<std::string_view, Sample> samples = {
+      {"--headless", {"", false}},     {"--screen", {"800x600", false}},  {"--window", {"", false}},
+      {"--desktop", {"", false}},      {"--scale", {"2", false}},         {"--windir", {"dir", false}},
+      {"--script", {"in.txt", true}},  {"--snapshot", {"5:a.png", true}}, {"--until", {"10", true}},
+      {"--trace", {"t.jsonl", false}}, {"--module-info", {"", false}},    {"--help", {"", false}},
+      {"--version", {"", false}},
+  };
+  const std::string usage = Usage();
+  std::set<std::string_view> rows;
+  for (const ProgramOption& option : ProgramOptions()) {
+    const std::string name(option.name);
+    rows.insert(option.name);
+    EXPECT_EQ(option.argument.empty(), option.flag != nullptr) << name << ": a flag, and only a flag, sets a member";
+    EXPECT_EQ(option.argument.empty(), option.apply == nullptr) << name << ": an option with a value applies it";
+    const auto sample = samples.find(option.name);
+    if (sample == samples.end()) {
+      ADD_FAILURE() << name << " has no sample value here";
+      continue;
+    }
+    const std::vector<std::string> context =
+        sample->second.headless ? std::vector<std::string>{"--headless"} : std::vector<std::string>{};
+    const Options without = Parse(context).options;
+    std::vector<std::string> apart = context, joined = context;
+    apart.push_back(name);
+    joined.push_back(option.argument.empty() ? name : name + "=" + sample->second.value);
+    if (!option.argument.empty()) apart.push_back(sample->second.value);
+    const ParsedOptions parsed = Parse(apart);
+    ASSERT_EQ(parsed.error, "") << name;
+    EXPECT_NE(parsed.options, without) << name << " changed nothing";
+    EXPECT_EQ(Parse(joined).options, parsed.options) << name << " given with '='";
+    EXPECT_TRUE(parsed.options.tail.empty()) << name << " left its value in the tail";
+    if (option.argument.empty()) {
+      EXPECT_EQ(Parse({name + "=1"}).error, name + " takes no value");
+    } else {
+      EXPECT_EQ(Parse({name}).error, name + " wants a value");
+    }
+    const std::string line = "\n  " + name + (option.argument.empty() ? "" : " " + std::string(option.argument)) + " ";
+    EXPECT_NE(usage.find(line), std::string::npos) << name << " is not in --help";
+    const std::string_view first_help_line = option.help.substr(0, option.help.find('\n'));
+    EXPECT_NE(usage.find(first_help_line), std::string::npos) << name << "'s help is not in --help";
+  }
+  for (const auto& [name, sample] : samples) EXPECT_TRUE(rows.contains(name)) << name << " is no row of the table";
 }
 
 TEST(Options, SaverTailsAreTheThreeSpellingsInEitherCase) {
