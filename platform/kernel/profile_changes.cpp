@@ -45,7 +45,10 @@ struct KeptWrites {
 
 struct ProfileState {
   ParsedFile parsed;
-  IniDocument with_kept{""};  // `parsed` with the kept writes applied, for reads
+  // `parsed` with the kept writes for `replayed` applied, for reads: made again only once
+  // a write is kept or the file is parsed anew, so that reading many keys replays once.
+  IniDocument with_kept{""};
+  fs::path replayed;  // empty when `with_kept` is out of date
   std::map<fs::path, KeptWrites> kept;
   bool in_action = false;
 };
@@ -55,17 +58,21 @@ ProfileState& State() {
   return state;
 }
 
+void ForgetReplay() { State().replayed.clear(); }
+
 // The parsed text of `text`, reusing the last parse when the file still holds it; moved
 // out of the state, which forgets it.
 IniDocument TakeParsed(const fs::path& path, const std::string& text) {
   ParsedFile& parsed = State().parsed;
   IniDocument document = parsed.path == path && parsed.text == text ? std::move(parsed.document) : IniDocument(text);
   parsed = ParsedFile{};
+  ForgetReplay();
   return document;
 }
 
 void RememberParsed(fs::path path, std::string text, IniDocument document, const struct stat& status) {
   State().parsed = ParsedFile{std::move(path), std::move(text), std::move(document), status};
+  ForgetReplay();
 }
 
 // The parsed file, read again only when it changed since.
@@ -110,17 +117,24 @@ void ApplyEdit(IniDocument& document, const ProfileEdit& edit) {
 }
 
 const IniDocument& ReadProfile(const fs::path& file) {
-  const IniDocument& parsed = ParsedProfile(file);
-  const auto kept = State().kept.find(file);
-  if (kept == State().kept.end() || kept->second.edits.empty()) return parsed;
-  State().with_kept = parsed;
-  for (const ProfileEdit& edit : kept->second.edits) ApplyEdit(State().with_kept, edit);
-  return State().with_kept;
+  const IniDocument& parsed = ParsedProfile(file);  // first: parsing anew forgets the replay
+  ProfileState& state = State();
+  const auto kept = state.kept.find(file);
+  if (kept == state.kept.end() || kept->second.edits.empty()) return parsed;
+  if (state.replayed != file) {
+    state.with_kept = parsed;
+    for (const ProfileEdit& edit : kept->second.edits) ApplyEdit(state.with_kept, edit);
+    state.replayed = file;
+  }
+  return state.with_kept;
 }
 
 bool KeepingProfileWrites() { return State().in_action; }
 
-void KeepEdit(const fs::path& file, ProfileEdit edit) { State().kept[file].edits.push_back(std::move(edit)); }
+void KeepEdit(const fs::path& file, ProfileEdit edit) {
+  State().kept[file].edits.push_back(std::move(edit));
+  ForgetReplay();
+}
 
 void KeepRefusal(const fs::path& file) { State().kept[file].refused = true; }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,46 @@ TEST_F(ProfileActionsTest, TheWritesOfAnActionReachTheFileTogetherAtItsEnd) {
   EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "test.ini"));
   EXPECT_NE(ReadFileBytes(ini()).find("Speed=9\n"), std::string::npos);
   EXPECT_TRUE(platform::EndProfileAction().empty());
+}
+
+// Each read within an action sees every write kept before it, of its own file only, over
+// the file as it is now, also after a flush or another program's change of the file.
+TEST_F(ProfileActionsTest, EachReadWithinAnActionSeesTheWritesKeptBeforeIt) {
+  write_ini("[s]\na=1\nb=2\n");
+  std::ofstream(windows() / "other.ini") << "[s]\na=10\n";
+  platform::BeginProfileAction();
+  WritePrivateProfileString("s", "a", "3", "test.ini");
+  EXPECT_EQ(read("s", "a"), "3");
+  WritePrivateProfileString("s", "b", "4", "test.ini");
+  EXPECT_EQ(read("s", "b"), "4") << "a write after a read";
+  EXPECT_EQ(read("s", "a"), "3");
+  WritePrivateProfileString("s", "a", nullptr, "test.ini");
+  EXPECT_EQ(read("s", "a", "gone"), "gone");
+  WritePrivateProfileString("t", "c", "5", "test.ini");
+  char list[64] = {};
+  EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", list, sizeof(list), "test.ini"), 3);
+  EXPECT_EQ(std::string(list, 4), std::string("s\0t\0", 4));
+
+  WritePrivateProfileString("s", "a", "11", "other.ini");
+  EXPECT_EQ(read("s", "a", "", "other.ini"), "11");
+  EXPECT_EQ(read("s", "a", "gone"), "gone") << "each file's own writes";
+  EXPECT_EQ(read("s", "b"), "4");
+
+  // Another program replaces the file meanwhile: the kept writes go over what it holds now.
+  std::ofstream(windows() / "new.ini") << "[s]\nb=2\nd=6\n";
+  fs::rename(windows() / "new.ini", ini());
+  EXPECT_EQ(read("s", "d"), "6");
+  EXPECT_EQ(read("s", "b"), "4");
+
+  EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "test.ini"));
+  EXPECT_EQ(read("s", "b"), "4") << "flushed";
+  WritePrivateProfileString("s", "b", "7", "test.ini");
+  EXPECT_EQ(read("s", "b"), "7") << "kept anew after the flush";
+  EXPECT_EQ(ReadFileBytes(ini()), "[s]\nb=4\nd=6\n\n[t]\nc=5\n");
+  EXPECT_TRUE(platform::EndProfileAction().empty());
+  EXPECT_EQ(ReadFileBytes(ini()), "[s]\nb=7\nd=6\n\n[t]\nc=5\n");
+  EXPECT_EQ(ReadFileBytes(windows() / "other.ini"), "[s]\na=11\n");
+  EXPECT_EQ(read("s", "b"), "7") << "after the action, the file";
 }
 
 // Each writer saves the nine keys, all with its own number, again and again while a reader
