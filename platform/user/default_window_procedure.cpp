@@ -101,8 +101,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
-      if (create != nullptr && create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName))
+      if (create != nullptr && create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName)) {
         window->text = create->lpszName;
+        NoteChange(*window);
+      }
       return TRUE;
     }
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
@@ -119,6 +121,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR: return ChooseCursor(hWnd, wParam, lParam);
     case WM_SETTEXT:
       window->text = lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "";
+      NoteChange(*window);
       if (HasFrame(*window) && IsShown(hWnd)) PaintFrame(hWnd);  // the caption shows the text
       return TRUE;
     case WM_GETTEXT: return CopyText(*window, wParam, reinterpret_cast<LPSTR>(lParam));

@@ -1,5 +1,6 @@
 #include "user/desktop_windows.h"
 
+#include <optional>
 #include <vector>
 
 #include "host/host.h"
@@ -14,6 +15,9 @@ namespace {
 
 struct HostWindows {
   std::vector<host::TopLevelWindow> told;
+  // What `told` was built from: TopLevelChanges() and the active window then; none yet.
+  std::optional<uint64_t> built_at;
+  HWND built_with_active = 0;
   bool tell_again = true;
 };
 
@@ -75,11 +79,19 @@ HWND TakerOfActivation(HWND hwnd) {
 
 }  // namespace
 
+// Called at every poll: the list is built again only when a window changed since.
 void ArrangeHostWindows() {
   HostWindows& state = State();
-  std::vector<host::TopLevelWindow> shown = ShownTopLevelWindows();
-  if (shown == state.told && !state.tell_again) return;
-  state.told = std::move(shown);
+  if (state.built_at != TopLevelChanges() || state.built_with_active != GetActiveWindow()) {
+    std::vector<host::TopLevelWindow> shown = ShownTopLevelWindows();
+    state.built_at = TopLevelChanges();
+    state.built_with_active = GetActiveWindow();
+    if (shown != state.told) {
+      state.told = std::move(shown);
+      state.tell_again = true;
+    }
+  }
+  if (!state.tell_again) return;
   state.tell_again = false;
   host::Current().arrange_windows(state.told);
 }

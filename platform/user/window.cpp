@@ -184,6 +184,7 @@ LONG GetWindowLong(HWND hWnd, INT index) {
 LONG SetWindowLong(HWND hWnd, INT index, LONG value) {
   Window* window = FindUserWindow(hWnd);
   if (window == nullptr) return 0;
+  if (index == GWL_STYLE || index == GWL_EXSTYLE) NoteChange(*window);
   switch (index) {
     case GWL_STYLE: return static_cast<LONG>(std::exchange(window->style, static_cast<DWORD>(value)));
     case GWL_EXSTYLE: return static_cast<LONG>(std::exchange(window->ex_style, static_cast<DWORD>(value)));

@@ -72,6 +72,7 @@ void SendClientSize(HWND hwnd) {
 void SetShown(HWND hwnd, bool shown) {
   Window* window = FindWindow(hwnd);
   if (window == nullptr || shown == ((window->style & WS_VISIBLE) != 0)) return;
+  NoteChange(*window);
   if (shown) {
     window->style |= WS_VISIBLE;
     InvalidateWholeWindow(hwnd);
@@ -112,6 +113,7 @@ void MoveWindow(HWND hWnd, INT x, INT y, INT width, INT height, BOOL repaint) {
   const platform::ScreenRect old = window->rect;
   Region uncovered = OccupiedArea(*window);
   window->rect = {x, y, x + width, y + height};
+  NoteChange(*window);
   UpdateClientArea(hWnd);
   if ((window = FindWindow(hWnd)) == nullptr) return;
   Subtract(uncovered, OccupiedArea(*window));

@@ -11,6 +11,7 @@ namespace {
 struct WindowTable {
   HandleTable<std::unique_ptr<Window>> windows;  // boxed: callbacks may add windows
   HWND desktop = 0;
+  uint64_t top_level_changes = 0;
 };
 
 WindowTable& Table() {
@@ -46,6 +47,7 @@ std::size_t TopPositionFor(const Window& window, const std::vector<HWND>& siblin
 }
 
 void PlaceOnTop(Window& window) {
+  NoteChange(window);
   auto& siblings = SiblingsOf(window);
   std::erase(siblings, window.handle);
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(TopPositionFor(window, siblings)), window.handle);
@@ -160,12 +162,21 @@ bool IsShown(HWND hwnd) {
 
 const std::vector<HWND>& TopLevelWindows() { return Desktop().children; }
 
+uint64_t TopLevelChanges() { return Table().top_level_changes; }
+
+void NoteChange(const Window& window) {
+  if (IsTopLevel(window)) ++Table().top_level_changes;
+}
+
 void InsertIntoZOrder(Window& window) {
   SiblingsOf(window).push_back(window.handle);
   PlaceOnTop(window);
 }
 
-void RemoveFromZOrder(const Window& window) { std::erase(SiblingsOf(window), window.handle); }
+void RemoveFromZOrder(const Window& window) {
+  NoteChange(window);
+  std::erase(SiblingsOf(window), window.handle);
+}
 
 void BringToTop(HWND hwnd) {
   Window* window = FindWindow(hwnd);
@@ -181,6 +192,7 @@ void BringToTop(HWND hwnd) {
 void SendToBottom(HWND hwnd) {
   Window* window = FindWindow(hwnd);
   if (window == nullptr || IsDesktop(hwnd)) return;
+  NoteChange(*window);
   auto& siblings = SiblingsOf(*window);
   std::erase(siblings, hwnd);
   auto position = siblings.end();

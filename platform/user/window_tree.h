@@ -2,6 +2,7 @@
 // desktop, the z-order and the coordinates.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,11 @@ bool IsSelfOrAncestor(HWND ancestor, HWND hwnd);
 bool IsShown(HWND hwnd);
 // Top-level windows, topmost first.
 const std::vector<HWND>& TopLevelWindows();
+// Counts the changes of top-level windows that the desktop sees (made, destroyed, stacked,
+// shown, hidden, moved, sized, restyled, retitled), so that what is built from them is built
+// again only after one. NoteChange counts one of `window` if it is top-level.
+uint64_t TopLevelChanges();
+void NoteChange(const Window& window);
 
 // Z-order: a new or raised window goes above its siblings, but a top-level window that is not
 // topmost (WS_EX_TOPMOST, or owned by a topmost window) stays below the topmost ones, and

@@ -1,5 +1,7 @@
 // What a host that shows each top-level window in a window of its own hears of them, and
 // what the desktop's moves, activations and close requests do to them.
+#include <functional>
+
 #include "host/input_events.h"
 #include "tests/user/user_test_support.h"
 
@@ -57,6 +59,62 @@ TEST_F(DesktopWindowsTest, TheHostHearsTheShownTopLevelWindowsTopmostFirst) {
   DestroyWindow(child);
   DestroyWindow(popup);
   DestroyWindow(hidden);
+  DestroyWindow(main);
+  Settle();
+  EXPECT_TRUE(Arranged().empty());
+}
+
+// The host is told again only when something it was told changed: each such change after
+// the first arrangement reaches it at the next wait.
+TEST_F(DesktopWindowsTest, EachLaterChangeOfAWindowReachesTheHost) {
+  const HWND main = Create(kDialogStyle, 100, 50, 300, 200);
+  const HWND other = Create(kDialogStyle, 500, 50, 100, 100);
+  SetWindowText(main, "Eins");
+  SetActiveWindow(main);
+  Settle();
+  ASSERT_EQ(Arranged().size(), 2u);
+  // What the host was told of `hwnd`; id 0 when nothing.
+  auto told = [this](HWND hwnd) {
+    for (const host::TopLevelWindow& window : Arranged())
+      if (window.id == hwnd) return window;
+    return host::TopLevelWindow{};
+  };
+  auto order = [this] {
+    std::vector<uint32_t> ids;
+    for (const host::TopLevelWindow& window : Arranged()) ids.push_back(window.id);
+    return ids;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::function<bool()> told_so;
+  } steps[] = {
+      {"retitled", [&] { SetWindowText(main, "Zwei"); }, [&] { return told(main).title == "Zwei"; }},
+      {"moved", [&] { MoveWindow(main, 120, 60, 300, 200, TRUE); },
+       [&] {
+         return told(main).rect == host::Rect{120, 60, 300, 200};
+       }},
+      {"sized", [&] { MoveWindow(main, 120, 60, 200, 150, TRUE); },
+       [&] {
+         return told(main).rect == host::Rect{120, 60, 200, 150} && told(main).caption.width == 179;
+       }},
+      {"activated and raised", [&] { SetActiveWindow(other); },
+       [&] {
+         return order() == std::vector<uint32_t>{other, main} && told(other).active && !told(main).active;
+       }},
+      {"the program deactivated", [&] { Input(host_.now_ms(), Event(Kind::deactivate)); },
+       [&] { return !told(other).active && !told(main).active; }},
+      {"hidden", [&] { ShowWindow(other, SW_HIDE); }, [&] { return order() == std::vector<uint32_t>{main}; }},
+      {"shown", [&] { ShowWindow(other, SW_SHOWNA); }, [&] { return told(other).id == other; }},
+      {"restyled", [&] { SetWindowLong(main, GWL_STYLE, WS_POPUP | WS_BORDER | WS_VISIBLE); },
+       [&] { return told(main).caption == host::Rect{}; }},
+      {"destroyed", [&] { DestroyWindow(other); }, [&] { return order() == std::vector<uint32_t>{main}; }},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    Settle();
+    EXPECT_TRUE(step.told_so()) << step.change;
+  }
   DestroyWindow(main);
   Settle();
   EXPECT_TRUE(Arranged().empty());
