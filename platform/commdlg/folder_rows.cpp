@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/letter_picture.h"
+
 namespace platform::commdlg {
 namespace {
 
@@ -12,7 +14,8 @@ constexpr INT kTextGap = 3;  // between the picture and the name
 
 using Picture = std::array<const char*, 11>;
 
-// 'k' the outline, 'Y' the folder's face, 'y' its shaded inside; '.' the list shows through.
+// 'k' the outline, 'Y' the folder's face, 'y' its shaded inside; '.' the list shows through
+// (letter_picture.h).
 // clang-format off
 constexpr Picture kClosedFolder = {{
     "..kkkkk.........",
@@ -42,16 +45,6 @@ constexpr Picture kOpenFolder = {{
 }};
 // clang-format on
 
-void DrawPicture(HDC hdc, INT x, INT y, const Picture& picture) {
-  for (std::size_t row = 0; row < picture.size(); ++row)
-    for (INT column = 0; picture[row][column] != '\0'; ++column) {
-      const char mark = picture[row][column];
-      if (mark == '.') continue;
-      const COLORREF colour = mark == 'k' ? RGB(0, 0, 0) : mark == 'Y' ? RGB(255, 255, 0) : RGB(128, 128, 0);
-      SetPixel(hdc, x + column, y + static_cast<INT>(row), colour);
-    }
-}
-
 std::string NameOf(const DRAWITEMSTRUCT& item) {
   const LRESULT length = SendMessage(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);
   if (length <= 0) return {};
@@ -73,8 +66,8 @@ void DrawFolderRow(const DRAWITEMSTRUCT& item) {
   const bool open = HIWORD(item.itemData) != 0;
   const INT x = row.left + 2 + depth * kIndent;
   const INT height = row.bottom - row.top;
-  DrawPicture(hdc, x, row.top + (height - static_cast<INT>(kClosedFolder.size())) / 2,
-              open ? kOpenFolder : kClosedFolder);
+  DrawLetterPicture(hdc, x, row.top + (height - static_cast<INT>(kClosedFolder.size())) / 2,
+                    open ? kOpenFolder : kClosedFolder);
   const std::string name = NameOf(item);
   SIZE size{};
   GetTextExtentPoint(hdc, name.c_str(), static_cast<INT>(name.size()), &size);

@@ -1,8 +1,11 @@
 // The system's own icons, which LoadIcon(NULL, IDI_...) gives and message boxes show: 32 x 32
-// pictures in the 16 colours of the standard palette, each row a string of colour letters.
+// pictures in the 16 colours of the standard palette, each row a string of colour letters
+// (letter_picture.h).
 #include "user/stock_icons.h"
 
 #include <array>
+
+#include "platform/letter_picture.h"
 
 namespace platform::user {
 namespace {
@@ -194,21 +197,6 @@ constexpr Picture kAsterisk = {{
 }};
 // clang-format on
 
-// The letters of the pictures; '.' lets the screen show through.
-std::optional<COLORREF> ColourOfLetter(char letter) {
-  switch (letter) {
-    case 'k': return RGB(0, 0, 0);
-    case 'r': return RGB(128, 0, 0);
-    case 'n': return RGB(0, 0, 128);
-    case 's': return RGB(192, 192, 192);
-    case 'R': return RGB(255, 0, 0);
-    case 'Y': return RGB(255, 255, 0);
-    case 'B': return RGB(0, 0, 255);
-    case 'W': return RGB(255, 255, 255);
-    default: return std::nullopt;
-  }
-}
-
 const Picture* PictureOf(WORD id) {
   switch (id) {
     case kStockApplication: return &kApplication;
@@ -225,10 +213,7 @@ const Picture* PictureOf(WORD id) {
 bool DrawStockIcon(HDC hdc, INT x, INT y, WORD id) {
   const Picture* picture = PictureOf(id);
   if (picture == nullptr) return false;
-  for (int row = 0; row < kSide; ++row)
-    for (int column = 0; column < kSide; ++column)
-      if (const std::optional<COLORREF> colour = ColourOfLetter((*picture)[row][column]))
-        SetPixel(hdc, static_cast<INT>(x + column), static_cast<INT>(y + row), *colour);
+  DrawLetterPicture(hdc, x, y, *picture);
   return true;
 }
 
