@@ -94,7 +94,8 @@ std::unique_ptr<SdlPresenter> OpenWaylandPresenter(SDL_Window* window) {
     return nullptr;
   }
   // SDL 2.26 makes every Wayland window an OpenGL one and loads EGL for it, which brings
-  // Mesa and LLVM (some 50 MB resident) into a program that never draws with OpenGL.
+  // Mesa and LLVM (some 50 MB resident) into a program that never draws with OpenGL. EGL
+  // and Mesa go again here; LLVM, once loaded, stays mapped (some 43 MB of it resident).
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) SDL_GL_UnloadLibrary();
   return std::make_unique<WaylandPresenter>(window, info.info.wl.surface, std::move(buffers));
 }
