@@ -54,10 +54,9 @@ std::vector<std::string> InstalledFiles(FontFamily family) {
   return files;
 }
 
-const std::vector<Strike>& StrikesOf(FontFamily family) {
+// The strikes in `files`, each list read once.
+const std::vector<Strike>& StrikesIn(const std::vector<std::string>& files) {
   static std::map<std::vector<std::string>, std::vector<Strike>> known;
-  const auto pinned = ThePins().files.find(family);
-  const std::vector<std::string> files = pinned != ThePins().files.end() ? pinned->second : InstalledFiles(family);
   auto found = known.find(files);
   if (found == known.end()) {
     std::vector<Strike> strikes;
@@ -66,6 +65,24 @@ const std::vector<Strike>& StrikesOf(FontFamily family) {
     found = known.emplace(files, std::move(strikes)).first;
   }
   return found->second;
+}
+
+// The strikes of a family, looked up before anything is looked for: the installed files are
+// looked for when the family is first asked for and again only after a pin changed, so a
+// face installed while the program runs is found at its next start, as the outline faces
+// that fontconfig finds are (font_files.cpp).
+const std::vector<Strike>& StrikesOf(FontFamily family) {
+  struct Found {
+    unsigned generation = 0;
+    const std::vector<Strike>* strikes = nullptr;  // a value of StrikesIn's map, which stays
+  };
+  static std::map<FontFamily, Found> found;
+  Found& of_family = found[family];
+  if (of_family.strikes != nullptr && of_family.generation == ThePins().generation) return *of_family.strikes;
+  const auto pinned = ThePins().files.find(family);
+  of_family.strikes = &StrikesIn(pinned != ThePins().files.end() ? pinned->second : InstalledFiles(family));
+  of_family.generation = ThePins().generation;
+  return *of_family.strikes;
 }
 
 }  // namespace
