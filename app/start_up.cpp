@@ -173,13 +173,12 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
           << "), so another saver that runs is not noticed\n";
   }
   host::SdlWindowOptions window;
-  window.hosted = hosted;
   // The saver covers the desktop; everything else, and a saver asked into a window, gets a
   // window of its own.
   window.full_screen = IsSaverTail(tail) && !options.window;
   // Dialogs each in a window of their own on the user's desktop, or on a desktop of the
   // platform's in one window (--desktop) where the user asked for the old look.
-  window.desktop_windows = !IsSaverTail(tail) && !options.desktop;
+  const bool own_windows = !IsSaverTail(tail) && !options.desktop;
   window.screen_size_asked = options.screen.has_value();
   if (options.screen || !window.full_screen) {
     const ScreenSize size = options.screen.value_or(kWindowScreen);
@@ -190,7 +189,9 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   window.library_messages = TraceLibraryMessages();
   std::string error;
   const host::EndSignals end_signals;  // before SDL starts, which then leaves them alone
-  const std::unique_ptr<host::SdlHost> host = host::SdlHost::Open(window, &error);
+  const std::unique_ptr<host::SdlHost> host = hosted        ? host::SdlHost::OpenHosted(*hosted, window, &error)
+                                              : own_windows ? host::SdlHost::OpenOwnWindows(window, &error)
+                                                            : host::SdlHost::OpenWindow(window, &error);
   if (!host) {
     err << "quarle: " << error << "\n(--headless runs without a display)\n";
     return kNoScreenExitCode;

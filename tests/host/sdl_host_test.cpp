@@ -119,7 +119,7 @@ class SdlHostTest : public ::testing::Test {
     options.width = 64;
     options.height = 48;
     std::string error;
-    host_ = SdlHost::Open(options, &error);
+    host_ = SdlHost::OpenWindow(options, &error);
     ASSERT_TRUE(host_) << error;
   }
 

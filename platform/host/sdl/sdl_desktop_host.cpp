@@ -1,17 +1,15 @@
-// The SDL host with each of the platform's top-level windows in a window of its own on the
-// desktop. The screen lies where the desktop does, in its coordinates over the scale: a
-// pointer position on the desktop is a screen position, whichever window reported it, and
-// a window that the window manager moves under a still pointer moves nothing else.
-#include "host/sdl/sdl_desktop_windows.h"
+#include "host/sdl/sdl_desktop_host.h"
+
+#include <algorithm>
+
 #include "host/sdl/sdl_display_density.h"
-#include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_video_driver.h"
 #include "host/sdl/x11_event_root.h"
 #include "host/sdl/x11_window_manager.h"
 
 namespace host {
 
-bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string* error) {
+bool SdlDesktopHost::open(const SdlWindowOptions& options, std::string* error) {
   // The first monitor's: a dialog centred on the screen is centred on it, not across the gap
   // between two monitors.
   SDL_Rect desktop{};
@@ -31,18 +29,15 @@ bool SdlHost::open_desktop_windows(const SdlWindowOptions& options, std::string*
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   WatchX11Events();
   desktop_ = std::make_unique<SdlDesktopWindows>(scale_, Point{desktop.x, desktop.y}, X11WindowManagerRuns());
-  if (const std::optional<Point> pointer = desktop_pointer()) {
-    mouse_x_ = pointer->x;
-    mouse_y_ = pointer->y;
-    pointer_known_ = true;
-  }
+  start_pointer_at(desktop_pointer(), false);
+  start_input();
   return true;
 }
 
 // Where the pointer event being translated happened, by the raw X event that came just before
 // it; before the first, where the pointer is now. A position read now could lie ahead of the
 // event: a press on a caption would land where the drag went.
-std::optional<Point> SdlHost::desktop_pointer() const {
+std::optional<Point> SdlDesktopHost::desktop_pointer() const {
   if (event_root_) return desktop_->screen_point(event_root_->x, event_root_->y);
   if (!KnowsPointerOutsideWindows(SDL_GetCurrentVideoDriver())) return std::nullopt;
   int x = 0;
@@ -51,12 +46,24 @@ std::optional<Point> SdlHost::desktop_pointer() const {
   return desktop_->screen_point(x, y);
 }
 
-void SdlHost::note_system_event(const SDL_SysWMmsg* message) {
+Point SdlDesktopHost::pointer_at(const SDL_Event&) { return desktop_pointer().value_or(last_pointer()); }
+
+void SdlDesktopHost::note_system_event(const SDL_SysWMmsg* message) {
   if (const std::optional<Point> root = RootPositionOf(message)) event_root_ = root;
 }
 
-void SdlHost::arrange_windows(std::span<const TopLevelWindow> windows) {
-  if (desktop_) desktop_->arrange(windows);
+void SdlDesktopHost::translate_window_event(const SDL_WindowEvent& event) {
+  if (std::optional<InputEvent> told = desktop_->handle(event)) push(std::move(*told));
+}
+
+void SdlDesktopHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
+  desktop_->present(screen, damaged);
+}
+
+void SdlDesktopHost::warp_cursor(int x, int y) {
+  const Point at = desktop_->desktop_point(x, y);
+  pointer_warped_to(x, y);
+  SDL_WarpMouseGlobal(at.x, at.y);
 }
 
 }  // namespace host

@@ -15,7 +15,7 @@ bool SdlHostedHost::open(const SdlWindowOptions& options, std::string* error) {
              SDL_GetCurrentVideoDriver() + "'";
     return false;
   }
-  const std::optional<unsigned long> id = FindHostedWindow(options.hosted->window_id, error);
+  const std::optional<unsigned long> id = FindHostedWindow(hosted_.window_id, error);
   if (!id) return false;
   window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(*id)));
   if (window_ != nullptr) {
@@ -56,11 +56,11 @@ void SdlHostedHost::check_run_ends() {
 }
 
 void SdlHostedHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
-  if (!window_gone_) SdlHost::present(screen, damaged);
+  if (!window_gone_) SdlWindowHost::present(screen, damaged);
 }
 
 uint32_t* SdlHostedHost::screen_memory(int width, int height) {
-  return window_gone_ ? nullptr : SdlHost::screen_memory(width, height);
+  return window_gone_ ? nullptr : SdlWindowHost::screen_memory(width, height);
 }
 
 // The platform draws message boxes on the screen like any other window, except here: a box

@@ -8,13 +8,13 @@
 #include <span>
 #include <string>
 
-#include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_window_host.h"
 
 namespace host {
 
-class SdlHostedHost final : public SdlHost {
+class SdlHostedHost final : public SdlWindowHost {
  public:
-  SdlHostedHost() = default;
+  explicit SdlHostedHost(const HostedWindow& window) : hosted_(window) {}
 
   void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
   uint32_t* screen_memory(int width, int height) override;
@@ -27,6 +27,7 @@ class SdlHostedHost final : public SdlHost {
   void translate(const SDL_Event& event) override;
   void check_run_ends() override;
 
+  HostedWindow hosted_;
   bool window_gone_ = false;
   std::ostream* notices_ = nullptr;
 };

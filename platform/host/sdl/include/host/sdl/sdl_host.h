@@ -1,7 +1,7 @@
-// The host of the real screen: one SDL window (full-screen or not) that shows the screen
-// surface, or a window on the desktop for each top-level window; the real clock, the
-// keyboard and mouse, and sound. The saver over the desktop shows the screen on every other
-// monitor too.
+// The hosts of the real screen: the real clock, the keyboard and mouse, cursors and sound,
+// shared by the three ways of showing the screen, each a host of its own: one SDL window
+// (full-screen or not; the saver over the desktop shows the screen on every other monitor
+// too), a window on the desktop for each top-level window, or a window of another program.
 #pragma once
 
 #include <SDL.h>
@@ -30,20 +30,12 @@ struct HostedWindow {
   std::optional<uint64_t> window_id;  // none: the root window
 };
 
-class SdlMirrorWindows;
-class SdlDesktopWindows;
 class SdlSignalWakeup;
-class SdlKeyboardGrab;
 
 struct SdlWindowOptions {
-  std::optional<HostedWindow> hosted;  // instead of a window of our own
-  bool full_screen = false;
-  // Each top-level window in a window of its own on the desktop, on a screen laid out in the
-  // desktop's coordinates, instead of the screen in one window. X11 only: elsewhere no
-  // program may place its windows, and the screen is shown in one window as without it.
-  bool desktop_windows = false;
-  // With desktop_windows: the screen is `width` x `height` as asked, instead of the desktop's
-  // size. Where desktop windows cannot be (off X11), the one window shows width x height.
+  bool full_screen = false;  // the one window (OpenWindow)
+  // Own windows (OpenOwnWindows): the screen is `width` x `height` as asked, instead of the
+  // desktop's size. Where own windows cannot be (off X11), the one window shows width x height.
   bool screen_size_asked = false;
   std::optional<int> width;  // both or neither: none means the size of the desktop (over the scale)
   std::optional<int> height;
@@ -60,11 +52,18 @@ class SdlHost : public Host {
   // The display that a full-screen window covers; the saver's mirrors cover the others.
   static constexpr int kFullScreenDisplay = 0;
 
-  // Opens the window, or the host of a window handed over where options.hosted names one
-  // (sdl_hosted_host.h); nullptr (and a sentence for the user in *error) when there is no
-  // screen to open, also when SDL offers only a driver that shows nothing and
-  // SDL_VIDEODRIVER did not ask for it by name.
-  static std::unique_ptr<SdlHost> Open(const SdlWindowOptions& options, std::string* error);
+  // Each opener gives nullptr (and a sentence for the user in *error) when there is no screen
+  // to open, also when SDL offers only a driver that shows nothing and SDL_VIDEODRIVER did not
+  // ask for it by name.
+  // The screen in one window of ours, full-screen or not.
+  static std::unique_ptr<SdlHost> OpenWindow(const SdlWindowOptions& options, std::string* error);
+  // Each top-level window in a window of its own on the desktop, on a screen laid out in the
+  // desktop's coordinates. X11 only: elsewhere no program may place its windows, and this
+  // opens the one window that OpenWindow would.
+  static std::unique_ptr<SdlHost> OpenOwnWindows(const SdlWindowOptions& options, std::string* error);
+  // The screen in a window that another program hands over (sdl_hosted_host.h).
+  static std::unique_ptr<SdlHost> OpenHosted(const HostedWindow& window, const SdlWindowOptions& options,
+                                             std::string* error);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
@@ -76,77 +75,72 @@ class SdlHost : public Host {
   int scale() const { return scale_; }
   // Told when the host ends the run of its own accord (a signal), with the status and why.
   void set_end_observer(std::function<void(int exit_status, const char* reason)> ended) { ended_ = std::move(ended); }
-  // The window's icon: `width` x `height` pixels 0xAARRGGBB, top row first.
-  void set_icon(int width, int height, const uint32_t* argb);
+  // The windows' icon: `width` x `height` pixels 0xAARRGGBB, top row first.
+  virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
 
   uint64_t now_ms() override;
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;
-  void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
-  uint32_t* screen_memory(int width, int height) override;
   void play_sound(const Sound& sound) override { audio_.play(sound); }
   void stop_sound() override { audio_.stop(); }
   std::optional<Point> pointer_position() override;
   bool finds_pointer_on_entry() override { return pointer_found_on_entry_; }
-  void warp_cursor(int x, int y) override;
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override { cursors_.show(shape); }
-  void arrange_windows(std::span<const TopLevelWindow> windows) override;
   std::optional<int> answer_message_box(const MessageBoxRequest& request) override;
   void put_clipboard_text(const std::string& utf8) override;
   std::optional<std::string> clipboard_text() override;
 
  protected:
-  SdlHost() = default;
+  SdlHost();
   // Opens the window (or the windows) that `options` ask for; false with the reason in *error.
-  virtual bool open(const SdlWindowOptions& options, std::string* error);
+  virtual bool open(const SdlWindowOptions& options, std::string* error) = 0;
+  // Turns an SDL event into the platform's input. The keyboard, the mouse's buttons and the
+  // activation are the same for every host; where a mouse event happened and what becomes of
+  // the other window events is each host's own.
   virtual void translate(const SDL_Event& event);
-  // Before each wait: pushes what ends the run besides a signal.
+  // The screen pixel at which a mouse event happened.
+  virtual Point pointer_at(const SDL_Event& mouse_event) = 0;
+  // A window event other than the activation's: the window's own.
+  virtual void translate_window_event(const SDL_WindowEvent& event) = 0;
+  virtual void note_system_event(const SDL_SysWMmsg*) {}
+  virtual bool owns(SDL_Window* window) const = 0;
+  // At the start of each wait.
+  virtual void prepare_wait() {}
+  // Before each wait for an event: pushes what ends the run besides a signal.
   virtual void check_run_ends() {}
   void push(InputEvent event) { pending_.push_back(std::move(event)); }
-  void redraw();
+  // The platform's cursor starts as the arrow, and characters are typed from now on.
+  void start_input();
 
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlPresenter> presenter_;
+  // Where the pointer is when the host opens (none: not known before it enters a window).
+  void start_pointer_at(std::optional<Point> at, bool found_on_entry);
+  // The platform has moved the pointer there itself: that is no move to report.
+  void pointer_warped_to(int x, int y);
+  Point last_pointer() const { return {mouse_x_, mouse_y_}; }
+
   int width_ = 0;
   int height_ = 0;
+  int scale_ = 1;
 
  private:
-  // Where the screen (or one of another size) shows in the window as it is now.
-  ScreenPlacement placement() const;
-  ScreenPlacement placement_of(int screen_width, int screen_height) const;
-  void read_pointer();
-  std::optional<Point> pointer_now() const;
-  Point event_point(const SDL_Event& event) const;
-  bool open_desktop_windows(const SdlWindowOptions& options, std::string* error);
-  std::optional<Point> desktop_pointer() const;
-  void note_system_event(const SDL_SysWMmsg* message);
-  void translate_window_event(const SDL_WindowEvent& event);
-  bool owns(SDL_Window* window) const;
+  template <typename MakeHost>
+  static std::unique_ptr<SdlHost> Start(const SdlWindowOptions& options, bool hosted, MakeHost make_host,
+                                        std::string* error);
+  void translate_mouse(const SDL_Event& event);
+  void track_activation(const SDL_WindowEvent& event);
 
-  struct ScreenSize {
-    int width;
-    int height;
-  };
-  std::optional<ScreenSize> presented_;  // the size of the screen last presented
-  bool whole_scale_ = true;
-  int scale_ = 1;
   uint64_t start_ticks_ = 0;
   std::deque<InputEvent> pending_;
   int mouse_x_ = -1;
   int mouse_y_ = -1;
   bool pointer_known_ = false;
   bool pointer_found_on_entry_ = false;  // no place before the first report
-  bool full_screen_ = false;
   bool focused_ = false;
   bool deactivated_ = false;  // a deactivate was reported, and no activate since
   std::function<void(int, const char*)> ended_;
   SdlAudio audio_;
   SdlCursors cursors_;
-  std::unique_ptr<SdlMirrorWindows> mirrors_;   // the other monitors, in the saver over the desktop
-  std::unique_ptr<SdlDesktopWindows> desktop_;  // each top-level window apart, instead of window_
-  std::optional<Point> event_root_;             // the root position of the latest X pointer event
   std::unique_ptr<SdlSignalWakeup> signal_wakeup_;
-  std::unique_ptr<SdlKeyboardGrab> keyboard_grab_;  // the saver over the desktop holds the keyboard
 };
 
 }  // namespace host

@@ -1,0 +1,170 @@
+#include "host/sdl/sdl_window_host.h"
+
+#include "host/input_events.h"
+#include "host/sdl/sdl_display_density.h"
+#include "host/sdl/sdl_full_screen_window.h"
+#include "host/sdl/sdl_keyboard_grab.h"
+#include "host/sdl/x11_pointer.h"
+
+namespace host {
+namespace {
+
+// The scale of a window: the one asked for, else the display's density's, made smaller until
+// the window fits on the display.
+int WindowScale(const SdlWindowOptions& options, int width, int height) {
+  if (options.scale) return *options.scale;
+  const std::optional<float> dpi = DesktopDpi();
+  int scale = dpi ? ScaleForDpi(*dpi) : 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
+  return scale;
+}
+
+}  // namespace
+
+SdlWindowHost::SdlWindowHost() = default;
+
+SdlWindowHost::~SdlWindowHost() {
+  mirrors_.close();
+  presenter_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindowHost::open(const SdlWindowOptions& options, std::string* error) {
+  SDL_DisplayMode desktop{};
+  if ((options.full_screen || !options.width || !options.height) && SDL_GetDesktopDisplayMode(0, &desktop) != 0) {
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
+    return false;
+  }
+  width_ = options.width && options.height ? *options.width : desktop.w;
+  height_ = options.width && options.height ? *options.height : desktop.h;
+  // The saver over the desktop covers every monitor; the screen is the first one's.
+  if (options.full_screen && !options.width) mirrors_.open(width_, height_, options.title);
+  if (!options.full_screen) scale_ = WindowScale(options, width_, height_);
+  // A window shows the screen at its whole scale; a full-screen window of another size
+  // shows it as large as it fits. Either way each pixel stays a crisp block. A full-screen
+  // window has the display's size from the start: the pointer's first place in it is then
+  // where it stays.
+  whole_scale_ = !options.full_screen;
+  full_screen_ = options.full_screen;
+  SDL_Rect display{};
+  if (options.full_screen && SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) {
+    *error = std::string("cannot open the screen: ") + SDL_GetError();
+    return false;
+  }
+  window_ = options.full_screen
+                ? CreateFullScreenWindow(options.title, display)
+                : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width_ * scale_, height_ * scale_, SDL_WINDOW_SHOWN);
+  if (window_ != nullptr) presenter_ = OpenPresenter(window_, error);
+  if (presenter_ == nullptr) {
+    *error = std::string("cannot open the screen: ") + (window_ == nullptr ? SDL_GetError() : error->c_str());
+    return false;
+  }
+  if (options.full_screen) keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(window_);
+  // Where the pointer is before any event has reached the window: its first report is then
+  // no move. Where the window system cannot tell (Wayland), that first report is where it starts.
+  const std::optional<Point> pointer = pointer_now();
+  start_pointer_at(pointer, !pointer.has_value());
+  start_input();
+  return true;
+}
+
+// The screen pixel under the pointer as the X server tells it now; the start and every later
+// report come from here, so a window placed, moved or made full-screen under a still pointer
+// gives no move. The saver over the desktop takes the place on the display itself, which
+// its window covers once full-screen: until then (openbox first maps it inside a frame) the
+// window's own coordinates are off by the frame.
+std::optional<Point> SdlWindowHost::pointer_now() const {
+  const std::optional<X11Pointer> pointer = QueryX11Pointer(window_);
+  if (!pointer) return std::nullopt;
+  if (!full_screen_) return placement().to_screen(pointer->in_window.x, pointer->in_window.y);
+  if (const std::optional<Point> shown = mirrors_.screen_point_at_desktop(pointer->desktop.x, pointer->desktop.y))
+    return shown;
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) return std::nullopt;
+  return ScreenPlacement(width_, height_, display.w, display.h, whole_scale_)
+      .to_screen(pointer->desktop.x - display.x, pointer->desktop.y - display.y);
+}
+
+Point SdlWindowHost::pointer_at(const SDL_Event& mouse_event) {
+  return pointer_now().value_or(event_point(mouse_event));
+}
+
+// Where a mouse event of one of our windows happened, by the event's own coordinates.
+Point SdlWindowHost::event_point(const SDL_Event& event) const {
+  const int window_x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+  const int window_y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+  const Uint32 window = event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID;
+  return mirrors_.screen_point(window, window_x, window_y).value_or(placement().to_screen(window_x, window_y));
+}
+
+void SdlWindowHost::set_icon(int width, int height, const uint32_t* argb) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlWindowHost::prepare_wait() {
+  if (keyboard_grab_) keyboard_grab_->keep();
+}
+
+void SdlWindowHost::translate_window_event(const SDL_WindowEvent& event) {
+  const bool focus_change = event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
+  if (keyboard_grab_ && focus_change) keyboard_grab_->focus_changed();
+  // With more windows than one SDL sends no SDL_QUIT when one of them is closed.
+  if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_.empty()) push(TerminateEvent("window closed"));
+  if (mirrors_.owns(event.windowID)) {
+    mirrors_.handle(event);
+    return;
+  }
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) presenter_->window_resized();
+  if (event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+}
+
+bool SdlWindowHost::owns(SDL_Window* window) const {
+  return window == window_ || mirrors_.owns(SDL_GetWindowID(window));
+}
+
+ScreenPlacement SdlWindowHost::placement() const { return placement_of(width_, height_); }
+
+ScreenPlacement SdlWindowHost::placement_of(int screen_width, int screen_height) const {
+  int window_width = 0;
+  int window_height = 0;
+  SDL_GetWindowSize(window_, &window_width, &window_height);
+  return {screen_width, screen_height, window_width, window_height, whole_scale_};
+}
+
+void SdlWindowHost::present(const SurfaceView& screen, std::span<const Rect> damaged) {
+  // The screen's own size: while a resize is on its way to the platform, the host's
+  // differs from that of the screen being shown.
+  presented_ = {screen.width, screen.height};
+  presenter_->present(screen, damaged, placement_of(screen.width, screen.height));
+  mirrors_.present(screen, damaged);
+}
+
+uint32_t* SdlWindowHost::screen_memory(int width, int height) {
+  return presenter_->screen_memory(width, height, placement_of(width, height));
+}
+
+void SdlWindowHost::redraw() {
+  if (presented_ && presenter_) presenter_->redraw(placement_of(presented_->width, presented_->height));
+}
+
+void SdlWindowHost::warp_cursor(int x, int y) {
+  pointer_warped_to(x, y);  // the platform knows of this move already
+  SDL_Rect display{};
+  if (full_screen_ && SDL_GetDisplayBounds(kFullScreenDisplay, &display) == 0) {
+    // On the display, as the pointer is read: the window may not cover it yet.
+    const Rect block = ScreenPlacement(width_, height_, display.w, display.h, whole_scale_).to_window({x, y, 1, 1});
+    SDL_WarpMouseGlobal(display.x + block.x, display.y + block.y);
+    return;
+  }
+  const Rect block = placement().to_window({x, y, 1, 1});
+  SDL_WarpMouseInWindow(window_, block.x, block.y);
+}
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// The SDL host that shows the screen in one window of its own: full-screen for the saver
+// over the desktop (with a mirror on every other monitor, and the keyboard held), or a
+// window at a whole scale. The pointer is read from the X server where it can be, so that a
+// window placed, moved or made full-screen under a still pointer gives no move.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_mirror_windows.h"
+#include "host/sdl/sdl_presenter.h"
+#include "host/sdl/sdl_screen_placement.h"
+
+namespace host {
+
+class SdlKeyboardGrab;
+
+class SdlWindowHost : public SdlHost {
+ public:
+  SdlWindowHost();
+  ~SdlWindowHost() override;
+
+  void set_icon(int width, int height, const uint32_t* argb) override;
+  void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
+  uint32_t* screen_memory(int width, int height) override;
+  void warp_cursor(int x, int y) override;
+
+ protected:
+  bool open(const SdlWindowOptions& options, std::string* error) override;
+  void translate_window_event(const SDL_WindowEvent& event) override;
+  void redraw();
+
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<SdlPresenter> presenter_;
+
+ private:
+  Point pointer_at(const SDL_Event& mouse_event) override;
+  bool owns(SDL_Window* window) const override;
+  void prepare_wait() override;
+  // Where the screen (or one of another size) shows in the window as it is now.
+  ScreenPlacement placement() const;
+  ScreenPlacement placement_of(int screen_width, int screen_height) const;
+  std::optional<Point> pointer_now() const;
+  Point event_point(const SDL_Event& event) const;
+
+  struct ScreenSize {
+    int width;
+    int height;
+  };
+  std::optional<ScreenSize> presented_;  // the size of the screen last presented
+  bool whole_scale_ = true;
+  bool full_screen_ = false;
+  SdlMirrorWindows mirrors_;                        // the other monitors, in the saver over the desktop
+  std::unique_ptr<SdlKeyboardGrab> keyboard_grab_;  // the saver over the desktop holds the keyboard
+};
+
+}  // namespace host
