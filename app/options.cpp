@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "host/headless/snapshot_file.h"
+#include "platform/display_mode.h"
 
 namespace app {
 namespace {
@@ -55,6 +56,14 @@ std::string ApplyScale(Options& options, const ProgramOption& option, std::strin
   return NotValue("--scale wants a whole number from " + RangeOf(option), value);
 }
 
+std::string ApplyDisplay(Options& options, const ProgramOption&, std::string_view value) {
+  const platform::DisplayMode* mode = platform::FindDisplayMode(value);
+  if (mode == nullptr) return NotValue("--display wants " + platform::DisplayModeNames(), value);
+  if (!mode->built) return "--display " + std::string(value) + " is not supported yet";
+  options.display = value;
+  return {};
+}
+
 template <std::filesystem::path Options::*path>
 std::string ApplyPath(Options& options, const ProgramOption&, std::string_view value) {
   options.*path = value;
@@ -89,6 +98,10 @@ constexpr ProgramOption kProgramOptions[] = {
      .help = "SDL host: a window shows each pixel N times as wide and high\n"
              "(default: as the display's density asks)",
      .low = 1, .high = 8, .apply = ApplyScale},
+    {.name = "--display", .argument = "MODE",
+     .help = "the display: truecolor (the default), vga256 (256 colours from a\n"
+             "palette) or vga16 (the 16 colours of a VGA)",
+     .apply = ApplyDisplay},
     {.name = "--windir", .argument = "DIR", .help = "the Windows directory, where control.ini lies",
      .apply = ApplyPath<&Options::windir>},
     {.name = "--script", .argument = "FILE", .help = "headless: input events at virtual times",

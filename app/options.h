@@ -38,6 +38,7 @@ struct Options {
   bool desktop = false;  // SDL host: the platform's desktop in one window, not a window for each
   std::optional<ScreenSize> screen;
   std::optional<int> scale;  // SDL host: display pixels a screen pixel takes in a window
+  std::string display;       // the display mode's name; empty for the default, true colour
   std::filesystem::path windir;
   std::filesystem::path script;
   std::vector<SnapshotRequest> snapshots;

@@ -16,6 +16,7 @@
 #include "host/headless/script_parser.h"
 #include "host/sdl/sdl_host.h"
 #include "host/utf8_characters.h"
+#include "platform/display_mode.h"
 #include "platform/profile_actions.h"
 #include "platform/profile_overrides.h"
 #include "platform/run_state.h"
@@ -49,10 +50,17 @@ class HostScope {
 // The exit status once the host has ended the run; otherwise what the program returned.
 int FinalStatus(INT program_code) { return platform::ForcedExitCode().value_or(program_code); }
 
-int Run(host::Host& host, ScreenSize screen, const std::string& tail, HINSTANCE hInstance, HINSTANCE hPrevInstance,
-        EntryPoint entry) {
+// The display mode that the options ask for; true colour by default.
+const platform::DisplayMode& DisplayModeOf(const Options& options) {
+  const platform::DisplayMode* mode = platform::FindDisplayMode(options.display);
+  return mode != nullptr ? *mode : platform::DisplayModes().front();
+}
+
+int Run(host::Host& host, const platform::DisplayMode& display, ScreenSize screen, const std::string& tail,
+        HINSTANCE hInstance, HINSTANCE hPrevInstance, EntryPoint entry) {
   const HostScope scope(host);
   const TraceClockScope clock(host);
+  platform::SetDisplayMode(display);  // the options took only modes that are built
   platform::CreateScreen(screen.width, screen.height);
   // The desktop in its colour, where no saver will cover it at once.
   if (!IsSaverTail(tail)) InvalidateRect(0, nullptr, TRUE);
@@ -146,7 +154,8 @@ int RunHeadless(const Options& options, const std::string& tail, HINSTANCE hInst
   host.write_files_with(WriteSnapshotFile);
   const host::EndSignals end_signals;
   TraceHeadlessEvents(host);
-  const int status = Run(host, options.screen.value_or(kHeadlessScreen), tail, hInstance, 0, entry);
+  const int status =
+      Run(host, DisplayModeOf(options), options.screen.value_or(kHeadlessScreen), tail, hInstance, 0, entry);
   return StatusAfterOutputs(status, ReportSnapshotsNotTaken(host, err));
 }
 
@@ -157,7 +166,7 @@ int RunBesideAnotherSaver(const std::string& tail, HINSTANCE hInstance, EntryPoi
   host::HeadlessHost host;
   host.end_at(0);
   TraceHeadlessEvents(host);
-  return Run(host, kHeadlessScreen, tail, hInstance, hInstance, entry);
+  return Run(host, platform::DisplayModes().front(), kHeadlessScreen, tail, hInstance, hInstance, entry);
 }
 
 int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& hosted, const std::string& tail,
@@ -199,7 +208,7 @@ int RunOnSdl(const Options& options, const std::optional<host::HostedWindow>& ho
   if (const auto icon = LoadIconPixels(hInstance, IDI_QUARLE))
     host->set_icon(icon->width, icon->height, icon->argb.data());
   TraceSdlEvents(*host);
-  return Run(*host, {host->width(), host->height()}, tail, hInstance, 0, entry);
+  return Run(*host, DisplayModeOf(options), {host->width(), host->height()}, tail, hInstance, 0, entry);
 }
 
 // A tail that is neither switch opens the configuration dialog without an owner, as the

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/dib_format.h"
+#include "platform/display_mode.h"
 
 namespace platform::gdi {
 namespace {
@@ -128,20 +129,41 @@ BOOL RestoreDC(HDC hdc, INT savedDC) {
   return TRUE;
 }
 
+namespace {
+
+// What the display reports of itself; memory DCs answer for the screen.
+INT DisplayCaps(INT index) {
+  const platform::DisplayMode& mode = platform::CurrentDisplayMode();
+  switch (index) {
+    case HORZRES: return static_cast<INT>(platform::ScreenWidth());
+    case VERTRES: return static_cast<INT>(platform::ScreenHeight());
+    case BITSPIXEL: return mode.bits_per_pixel;
+    case PLANES: return mode.planes;
+    case NUMCOLORS: return mode.colors;
+    case SIZEPALETTE: return mode.palette_size;
+    case NUMRESERVED: return mode.reserved;
+    case COLORRES: return mode.palette_device() ? 18 : 0;  // six bits a gun in the DAC
+    default: return 0;
+  }
+}
+
+}  // namespace
+
 INT GetDeviceCaps(HDC hdc, INT index) {
   platform::gdi::DrawTarget target;
   if (!platform::gdi::GetTarget(hdc, target)) return 0;
   const DeviceContext* dc = FindDC(hdc);
-  const bool screen_like = dc->device != Device::dib;  // memory DCs answer for the screen
+  if (index == RASTERCAPS) {
+    const INT caps = RC_BITBLT | RC_DI_BITMAP | RC_STRETCHBLT | RC_STRETCHDIB;
+    return dc->device != Device::dib && platform::CurrentDisplayMode().palette_device() ? caps | RC_PALETTE : caps;
+  }
+  if (dc->device != Device::dib) return DisplayCaps(index);
   switch (index) {
-    case HORZRES: return static_cast<INT>(screen_like ? platform::ScreenWidth() : target.surface.width);
-    case VERTRES: return static_cast<INT>(screen_like ? platform::ScreenHeight() : target.surface.height);
-    case BITSPIXEL: return static_cast<INT>(screen_like ? 24 : target.surface.bits_per_pixel);
+    case HORZRES: return static_cast<INT>(target.surface.width);
+    case VERTRES: return static_cast<INT>(target.surface.height);
+    case BITSPIXEL: return static_cast<INT>(target.surface.bits_per_pixel);
     case PLANES: return 1;
-    case NUMCOLORS:
-      return screen_like || !target.surface.indexed() ? -1 : static_cast<INT>(target.surface.colors.size());
-    case RASTERCAPS: return 0x0001 | 0x0080 | 0x0800 | 0x2000;  // bitblt, DIBs, stretchblt, stretchdib
-    case SIZEPALETTE: return 0;                                 // no hardware palette
+    case NUMCOLORS: return target.surface.indexed() ? static_cast<INT>(target.surface.colors.size()) : -1;
     default: return 0;
   }
 }

@@ -1,10 +1,15 @@
 // The screen surface, what has changed on it since the host last showed it, and the DCs
-// that draw on it.
+// that draw on it. On a palette device the surface holds indices, and the pixels that the
+// host shows are made from them through the hardware palette, as a display's DAC did, one
+// damaged rectangle at a time just before they are shown: both hosts, and every way a host
+// has of presenting, keep their one 0x00RRGGBB form.
 #include <algorithm>
 #include <utility>
 
 #include "gdi/device_context.h"
+#include "gdi/hardware_palette.h"
 #include "host/host.h"
+#include "platform/display_mode.h"
 #include "platform/screen_region.h"
 
 namespace platform {
@@ -18,9 +23,14 @@ constexpr std::size_t kMaxDamageRects = 64;
 struct Screen {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> own;    // the pixels, unless the host keeps them
+  std::vector<uint32_t> own;    // the pixels shown, unless the host keeps them
   bool in_host_memory = false;  // the host's screen_memory() holds them
   std::vector<ScreenRect> damage;
+  // A palette device's: the surface's indices, and where they differ from the pixels shown.
+  int index_bits = 0;  // 0 on a true-colour display
+  ptrdiff_t index_stride = 0;
+  std::vector<uint8_t> indices;
+  std::vector<ScreenRect> unshown;
 };
 
 Screen& TheScreen() {
@@ -45,6 +55,7 @@ uint32_t* Pixels(Screen& screen) {
   screen.in_host_memory = false;
   screen.own.assign(PixelCount(screen), 0);
   screen.damage.assign(1, {0, 0, screen.width, screen.height});
+  if (screen.index_bits != 0) screen.unshown = screen.damage;
   return screen.own.data();
 }
 
@@ -73,6 +84,49 @@ std::vector<ScreenRect> ClipToScreen(const std::vector<ScreenRect>& visible) {
   return Disjoint(clipped);
 }
 
+// Adds `rect` (within the screen) to a list of damage, which keeps no rectangle inside another.
+void AddDamage(std::vector<ScreenRect>& damage, const ScreenRect& rect) {
+  for (const ScreenRect& known : damage)
+    if (Contains(known, rect)) return;
+  std::erase_if(damage, [&](const ScreenRect& known) { return Contains(rect, known); });
+  if (damage.size() < kMaxDamageRects) {
+    damage.push_back(rect);
+    return;
+  }
+  ScreenRect all = rect;
+  for (const ScreenRect& known : damage) all = Bounding(all, known);
+  damage.assign(1, all);
+}
+
+// Index `x` of a row of the indexed surface.
+uint8_t IndexAt(const uint8_t* row, int bits, int x) {
+  if (bits == 8) return row[x];
+  return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+}
+
+// Makes the shown pixels of the damaged parts from the indices, through the hardware palette.
+void ShowIndices(Screen& screen, uint32_t* shown) {
+  if (screen.unshown.empty()) return;
+  const std::array<gdi::Rgb, 256>& rgb = gdi::HardwareRgb();
+  for (const ScreenRect& rect : std::exchange(screen.unshown, {})) {
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      const uint8_t* row = screen.indices.data() + y * screen.index_stride;
+      uint32_t* out = shown + static_cast<std::size_t>(y) * screen.width;
+      if (screen.index_bits == 8)
+        for (int x = rect.left; x < rect.right; ++x) out[x] = rgb[row[x]];
+      else
+        for (int x = rect.left; x < rect.right; ++x) out[x] = rgb[IndexAt(row, screen.index_bits, x)];
+    }
+  }
+}
+
+// The pixels shown, up to date with every drawing.
+uint32_t* ShownPixels(Screen& screen) {
+  uint32_t* shown = Pixels(screen);
+  if (screen.index_bits != 0) ShowIndices(screen, shown);
+  return shown;
+}
+
 }  // namespace
 
 void CreateScreen(int width, int height) {
@@ -88,33 +142,31 @@ void CreateScreen(int width, int height) {
   } else {
     screen.own.assign(PixelCount(screen), 0);
   }
+  const DisplayMode& mode = CurrentDisplayMode();
+  screen.index_bits = mode.indexed() ? mode.surface_bits : 0;
+  screen.index_stride = (static_cast<ptrdiff_t>(screen.width) * screen.index_bits + 7) / 8;
+  // Index 0 is black in every palette a display starts with.
+  screen.indices.assign(static_cast<std::size_t>(screen.index_stride) * screen.height, 0);
   screen.damage.clear();
+  screen.unshown.clear();
   AddScreenDamage({0, 0, screen.width, screen.height});
 }
 
 int ScreenWidth() { return TheScreen().width; }
 int ScreenHeight() { return TheScreen().height; }
-uint32_t* ScreenPixels() { return Pixels(TheScreen()); }
+uint32_t* ScreenPixels() { return ShownPixels(TheScreen()); }
 
 host::SurfaceView ScreenView() {
   Screen& screen = TheScreen();
-  return {Pixels(screen), screen.width, screen.height};
+  return {ShownPixels(screen), screen.width, screen.height};
 }
 
 void AddScreenDamage(const ScreenRect& rect) {
   Screen& screen = TheScreen();
   const ScreenRect clipped = gdi::Intersect(rect, {0, 0, screen.width, screen.height});
   if (gdi::IsEmpty(clipped)) return;
-  for (const ScreenRect& known : screen.damage)
-    if (Contains(known, clipped)) return;
-  std::erase_if(screen.damage, [&](const ScreenRect& known) { return Contains(clipped, known); });
-  if (screen.damage.size() < kMaxDamageRects) {
-    screen.damage.push_back(clipped);
-    return;
-  }
-  ScreenRect all = clipped;
-  for (const ScreenRect& known : screen.damage) all = Bounding(all, known);
-  screen.damage.assign(1, all);
+  AddDamage(screen.damage, clipped);
+  if (screen.index_bits != 0) AddDamage(screen.unshown, clipped);
 }
 
 std::vector<ScreenRect> TakeScreenDamage() { return std::exchange(TheScreen().damage, {}); }
@@ -154,6 +206,9 @@ namespace gdi {
 
 Surface ScreenSurface() {
   Screen& screen = TheScreen();
+  if (screen.index_bits != 0)
+    return {screen.indices.data(), screen.index_stride, screen.width,
+            screen.height,         screen.index_bits,   HardwareColors()};
   return {reinterpret_cast<uint8_t*>(Pixels(screen)),
           static_cast<ptrdiff_t>(screen.width) * 4,
           screen.width,

@@ -30,6 +30,9 @@ TEST(Options, ReadsEveryOptionAndLeavesTheTail) {
   EXPECT_EQ(Parse({"--scale=1"}).options.scale, 1);
   EXPECT_FALSE(o.desktop);
   EXPECT_TRUE(Parse({"--desktop", "/c"}).options.desktop);
+  EXPECT_EQ(o.display, "") << "true colour by default";
+  EXPECT_EQ(Parse({"--display", "vga256", "--headless"}).options.display, "vga256");
+  EXPECT_EQ(Parse({"--display=truecolor", "-root"}).options.display, "truecolor");
 }
 
 TEST(Options, TheTailStartsAtTheFirstArgumentThatIsNoOption) {
@@ -82,6 +85,10 @@ TEST(Options, RefusesWhatItCannotUse) {
       {{"--scale", "1.5"}, "--scale wants a whole number from 1 to 8"},
       {{"--scale"}, "--scale wants a value"},
       {{"--headless", "--scale", "2"}, "--scale is for the SDL host, not with --headless"},
+      {{"--display", "vga8"}, "--display wants truecolor, vga256 or vga16, not 'vga8'"},
+      {{"--display", "VGA256"}, "--display wants truecolor"},
+      {{"--display"}, "--display wants a value"},
+      {{"--display", "vga16"}, "--display vga16 is not supported yet"},
   };
   for (const auto& [args, message] : cases) {
     const ParsedOptions parsed = Parse(args);
@@ -101,7 +108,7 @@ TEST(Options, EveryRowOfTheTableParsesAndIsInTheHelp) {
       {"--desktop", {"", false}},      {"--scale", {"2", false}},         {"--windir", {"dir", false}},
       {"--script", {"in.txt", true}},  {"--snapshot", {"5:a.png", true}}, {"--until", {"10", true}},
       {"--trace", {"t.jsonl", false}}, {"--module-info", {"", false}},    {"--help", {"", false}},
-      {"--version", {"", false}},
+      {"--version", {"", false}},      {"--display", {"vga256", false}},
   };
   const std::string usage = Usage();
   std::set<std::string_view> rows;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "tests/gdi/dib_builder.h"
+#include "tests/gdi/lending_host.h"
 #include "tests/support/test_environment.h"
 #include "win16/windows.h"
 
@@ -165,22 +166,7 @@ TEST_F(ScreenTest, OverlappingDamageIsPresentedOnce) {
   DeleteDC(dc);
 }
 
-// Lends the memory for the screen, as a window's own pixels; moves it as a window's move.
-class LendingHost : public host::HeadlessHost {
- public:
-  uint32_t* screen_memory(int width, int height) override {
-    if (!lending) return nullptr;
-    if (memory.size() != static_cast<std::size_t>(width) * height)
-      memory.assign(static_cast<std::size_t>(width) * height, 0xABCDEF);
-    return memory.data();
-  }
-  void move() {
-    std::vector<uint32_t> moved(memory);
-    memory.swap(moved);
-  }
-  bool lending = true;
-  std::vector<uint32_t> memory;
-};
+using testing_support::LendingHost;
 
 class LentScreenTest : public testing_support::PlatformTest {
  protected:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/display_mode.h"
 #include "platform/gdi_diagnostics.h"
 #include "platform/memory_diagnostics.h"
 #include "platform/profile_overrides.h"
@@ -70,6 +71,7 @@ void PlatformTest::TearDown() {
   EXPECT_EQ(platform::LiveHookCount(), 0u) << "a message filter was not removed";
   EXPECT_EQ(platform::LiveCaretCount(), 0u) << "a caret was not destroyed";
   // Back to the default screen for whatever runs next, tests that start elsewhere among them.
+  platform::SetDisplayMode(platform::DisplayModes().front());
   platform::CreateScreen(640, 480);
   platform::ResetUserState();
   InvalidateRect(0, nullptr, TRUE);

@@ -251,6 +251,15 @@ constexpr INT PLANES = 14;
 constexpr INT NUMCOLORS = 24;
 constexpr INT RASTERCAPS = 38;
 constexpr INT SIZEPALETTE = 104;
+constexpr INT NUMRESERVED = 106;
+constexpr INT COLORRES = 108;
+
+// RASTERCAPS bits
+constexpr INT RC_BITBLT = 0x0001;
+constexpr INT RC_DI_BITMAP = 0x0080;
+constexpr INT RC_PALETTE = 0x0100;
+constexpr INT RC_STRETCHBLT = 0x0800;
+constexpr INT RC_STRETCHDIB = 0x2000;
 
 // Device contexts
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);

@@ -1,0 +1,80 @@
+// The whole program on the headless host in each display mode: what its snapshots show.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/start_up.h"
+#include "gdi/static_colors.h"
+#include "gdi/surface.h"
+#include "platform/user_diagnostics.h"
+#include "shell/scrnsave.h"
+#include "tests/support/program_data.h"
+#include "tests/support/test_environment.h"
+
+namespace {
+
+// The colours of a snapshot as written: a bottom-up 24-bit BMP.
+std::multiset<uint32_t> SnapshotColours(const std::filesystem::path& file) {
+  const std::string bytes = testing_support::ReadFileBytes(file);
+  std::multiset<uint32_t> colours;
+  if (bytes.size() < 54) return colours;
+  int32_t width = 0, height = 0;
+  std::memcpy(&width, bytes.data() + 18, 4);
+  std::memcpy(&height, bytes.data() + 22, 4);
+  const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  if (bytes.size() < 54 + row * static_cast<std::size_t>(height)) return colours;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + 54 + y * row + x * 3;
+      colours.insert(p[0] | (p[1] << 8) | (p[2] << 16));
+    }
+  return colours;
+}
+
+std::set<uint32_t> StaticColours() {
+  std::set<uint32_t> colours;
+  const auto palette = platform::gdi::StartingSystemPalette();
+  for (int i = 0; i < platform::gdi::kSystemPaletteSize; ++i)
+    if (platform::gdi::IsStaticIndex(i)) colours.insert(platform::gdi::QuadToRgb(palette[static_cast<std::size_t>(i)]));
+  return colours;
+}
+
+class DisplayModesRunTest : public testing_support::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    windir_ = scratch() / "windir";
+    std::filesystem::create_directories(windir_);
+  }
+
+  // Runs "quarle --headless --display MODE ... TAIL" in this process; its exit status.
+  int Run(const std::string& mode, std::vector<std::string> more, const std::string& tail) {
+    std::vector<std::string> args{"--headless", "--display", mode, "--windir", windir_.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back(tail);
+    testing_support::ResetProgramData();
+    platform::ResetUserState();
+    std::ostringstream out, err;
+    const int status = app::RunQuarle(args, WINMAIN, out, err);
+    EXPECT_EQ(err.str(), "");
+    return status;
+  }
+
+  std::filesystem::path windir_;
+};
+
+TEST_F(DisplayModesRunTest, TheConfigurationDialogOn256ColoursIsInTheStaticColours) {
+  const auto snapshot = scratch() / "dialog.bmp";
+  Run("vga256", {"--snapshot", "500:" + snapshot.string(), "--until", "600"}, "/c");
+  const std::multiset<uint32_t> shown = SnapshotColours(snapshot);
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  const std::set<uint32_t> statics = StaticColours();
+  std::set<uint32_t> distinct(shown.begin(), shown.end());
+  for (const uint32_t colour : distinct) EXPECT_TRUE(statics.contains(colour)) << std::hex << colour;
+  EXPECT_GE(distinct.size(), 3u) << "a dialog, not a blank screen";
+}
+
+}  // namespace
