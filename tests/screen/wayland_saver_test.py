@@ -288,9 +288,29 @@ class SwayTest(unittest.TestCase):
                     # At the bottom the image may reach past the edge for a step.
                     whole = [box for box in places if (box[2] - box[0], box[3] - box[1]) == (IMAGE_WIDTH, IMAGE_HEIGHT)]
                     self.assertTrue(whole, "never shown whole at its size: %r" % places)
+                    # Larger than the image: a place that it left stayed on the screen.
+                    trails = [box for box in places if box[2] - box[0] > IMAGE_WIDTH or box[3] - box[1] > IMAGE_HEIGHT]
+                    self.assertFalse(trails, "the image left pixels behind: %r" % places)
                     saver.send_signal(signal.SIGTERM)
                     clean, why = ended_cleanly(saver, self.session, name)
                     self.assertTrue(clean, why + "\n" + self.session.log(name))
+
+    def test_the_saver_follows_its_output_through_a_change_of_size(self):
+        """The screen that it draws in a buffer of its window's size goes on when the window
+        takes another size, and comes back to it."""
+        self.set_output_size(1024, 768)
+        saver = self.session.run_quarle("resized", ["--x", "200", "--y", "100", "/s"])
+        for width, height, shown_width in ((1024, 768, IMAGE_WIDTH), (1280, 1024, IMAGE_WIDTH * 5 // 4),
+                                           (1024, 768, IMAGE_WIDTH)):
+            with self.subTest(output="%dx%d" % (width, height)):
+                self.set_output_size(width, height)
+                places = self.wait_for_moves(saver, 3)
+                self.assertGreater(len(places), 3, "no moving image:\n" + self.session.log("resized"))
+                widths = {box[2] - box[0] for box in places if box[0] > 0 and box[2] < width}
+                self.assertIn(shown_width, widths, "not shown at the window's scale: %r" % places)
+        saver.send_signal(signal.SIGTERM)
+        clean, why = ended_cleanly(saver, self.session, "resized")
+        self.assertTrue(clean, why + "\n" + self.session.log("resized"))
 
     def test_a_protected_saver_ends_by_a_signal_with_its_number(self):
         """Never with the 0 of the right password: a daemon that stops it locks for itself."""
