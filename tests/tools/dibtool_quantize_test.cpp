@@ -132,29 +132,35 @@ TEST_F(DibtoolQuantizeTest, TheImageOnStandardOutputLeavesTheErrorToStandardErro
   EXPECT_EQ(run.out.substr(0, 2), "BM");
 }
 
-// What a user sees on a terminal: the dialog's percentage, rewritten in place, up to 100.
+// What a user sees on a terminal: MedianCut's percentage, rewritten in place, up to 100;
+// the default runs no MedianCut and shows none.
 TEST_F(DibtoolQuantizeTest, OnATerminalTheProgressIsOneLineUpdatedInPlace) {
-  int master = -1;
-  const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    const std::string out = output();
-    const std::string in = four_colours();
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
-    execl(DIBTOOL_PATH, "dibtool", "quantize", in.c_str(), out.c_str(), "--colors", "4", nullptr);
-    _exit(127);
-  }
-  std::string terminal;
-  char chunk[256];
-  for (ssize_t n; (n = read(master, chunk, sizeof(chunk))) > 0;) terminal.append(chunk, static_cast<size_t>(n));
-  int status = 0;
-  waitpid(pid, &status, 0);
-  close(master);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << terminal;
+  const auto on_a_terminal = [this](const char* mode) {
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    EXPECT_GE(pid, 0);
+    if (pid < 0) return std::string();
+    if (pid == 0) {
+      const std::string out = output();
+      const std::string in = four_colours();
+      if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+      execl(DIBTOOL_PATH, "dibtool", "quantize", in.c_str(), out.c_str(), "--colors", "4", mode, nullptr);
+      _exit(127);
+    }
+    std::string terminal;
+    char chunk[256];
+    for (ssize_t n; (n = read(master, chunk, sizeof(chunk))) > 0;) terminal.append(chunk, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(master);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << mode << ": " << terminal;
+    return terminal;
+  };
   // Seven calls of MedianCut for 4 colours, each 100 / 7 more, then the end.
-  EXPECT_EQ(terminal,
+  EXPECT_EQ(on_a_terminal("--plain"),
             "\rdibtool quantize: 14%\rdibtool quantize: 28%\rdibtool quantize: 42%\rdibtool quantize: 57%"
             "\rdibtool quantize: 71%\rdibtool quantize: 85%\rdibtool quantize: 100%\r\n");
+  EXPECT_EQ(on_a_terminal("--dither"), "");
 }
 
 }  // namespace

@@ -142,10 +142,13 @@ TEST_F(DibtoolTest, OnlyACommandThatShowsADialogLoadsTheFontLibraries) {
     return libraries;
   };
   const std::string image = corpus("g_pal8");
+  const std::string quantized_bmp = (scratch() / "q.bmp").string();
   for (const std::string& args : {std::string("--version"), "info " + image, "check " + image,
-                                  "copy " + image + " " + (scratch() / "copy.bmp").string()})
+                                  "copy " + image + " " + (scratch() / "copy.bmp").string(),
+                                  "quantize " + image + " " + quantized_bmp + " --colors 16"})
     EXPECT_EQ(loaded(args), "") << args;
-  const std::string quantized = loaded("quantize " + image + " " + (scratch() / "q.bmp").string());
+  // MedianCut's run shows its progress dialog.
+  const std::string quantized = loaded("quantize " + image + " " + quantized_bmp + " --plain");
   EXPECT_NE(quantized.find("libfreetype"), std::string::npos);
   EXPECT_NE(quantized.find("libfontconfig"), std::string::npos);
 }

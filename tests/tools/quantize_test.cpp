@@ -1,18 +1,26 @@
 // The parts of dibtool quantize: the histogram, the expected calls, the nearest-colour
-// searches, the refined palette and the mapping with and without error diffusion.
+// searches, the groups of colours, the split by error, the refining passes and the mapping
+// with and without error diffusion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "tools/dibtool/color_groups.h"
 #include "tools/dibtool/color_histogram.h"
 #include "tools/dibtool/color_set_refinement.h"
+#include "tools/dibtool/group_refinement.h"
+#include "tools/dibtool/grouped_nearest.h"
 #include "tools/dibtool/image_color_set.h"
 #include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/median_cut_palette.h"
+#include "tools/dibtool/nearest_centre.h"
 #include "tools/dibtool/nearest_color.h"
-#include "tools/dibtool/palette_refinement.h"
 #include "tools/dibtool/pixel_mapping.h"
+#include "tools/dibtool/variance_split.h"
 
 namespace {
 
@@ -90,9 +98,8 @@ TEST(QuantizeHistogramTest, ExpectedCallsAreThoseOfTheFullCutTree) {
   for (const auto& c : cases) EXPECT_EQ(dibtool::ExpectedMedianCutCalls(c.nColors), c.calls) << c.nColors;
 }
 
-// The fast search must give GetColorError's answer, the first of equals included, on
-// palettes with duplicates, clusters and few entries, at every cell size.
-TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
+// Palettes with duplicates, clusters and few entries.
+std::vector<std::vector<Rgb>> TestPalettes() {
   uint32_t state = 7;
   std::vector<std::vector<Rgb>> palettes = {{{0, 0, 0}, {255, 255, 255}},
                                             {{10, 10, 10}, {10, 10, 10}, {12, 8, 10}, {8, 12, 10}}};
@@ -103,8 +110,23 @@ TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
     clustered.push_back({static_cast<uint8_t>(100 + c.red % 9), static_cast<uint8_t>(c.green % 5),
                          static_cast<uint8_t>(250 - c.blue % 7)});
   }
+  clustered[77] = clustered[3];
   palettes.push_back(random_256);
   palettes.push_back(clustered);
+  return palettes;
+}
+
+std::vector<std::array<float, 3>> AsCentres(const std::vector<Rgb>& palette) {
+  std::vector<std::array<float, 3>> centres;
+  for (const Rgb& c : palette) centres.push_back({float(c.red), float(c.green), float(c.blue)});
+  return centres;
+}
+
+// The fast search must give GetColorError's answer, the first of equals included, at
+// every cell size.
+TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
+  uint32_t state = 11;
+  const auto palettes = TestPalettes();
   for (int cell_bits : {3, 4, 5, 6}) {
     for (std::size_t p = 0; p < palettes.size(); ++p) {
       const dibtool::NearestColorSearch search(palettes[p], cell_bits);
@@ -118,55 +140,165 @@ TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
   }
 }
 
-// Four flat colours that are no multiples of 8: MedianCut's levels miss them, the true
-// means hit them, and no pixel is wrong any more.
-TEST(PaletteRefinementTest, TheBoxMeansHitFlatColoursExactly) {
-  const std::vector<Rgb> flat = {{13, 77, 201}, {250, 3, 99}, {60, 60, 60}, {141, 222, 5}};
-  TestImage image(32, 16);
-  for (uint32_t y = 0; y < 16; ++y)
-    for (uint32_t x = 0; x < 32; ++x) image.set(x, y, flat[(x / 8 + y) % 4]);
-  const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), 256);
-  ASSERT_EQ(cut.colors.size(), 4u);
-  std::vector<uint8_t> indices;
-  EXPECT_GT(Total(Map(image, cut.colors, false, indices)), 0);
-  const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, 256);
-  EXPECT_EQ(Total(Map(image, refined.colors, false, indices)), 0);
-  for (const Rgb& c : flat) EXPECT_NE(std::find(refined.colors.begin(), refined.colors.end(), c), refined.colors.end());
-}
-
-TEST(PaletteRefinementTest, RefiningLowersTheErrorOfAShadedImage) {
-  const TestImage image = PhotoLike(160, 120);
-  for (WORD nColors : {16, 256}) {
-    const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors);
-    const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, nColors);
-    ASSERT_GE(refined.colors.size(), cut.colors.size());
-    ASSERT_LE(refined.colors.size(), nColors);
-    std::vector<uint8_t> indices;
-    const double plain = Total(Map(image, cut.colors, false, indices));
-    const double better = Total(Map(image, refined.colors, false, indices));
-    EXPECT_LT(better, plain * 0.8) << nColors << " colours";
-    EXPECT_GT(refined.passes, 0);
-    EXPECT_LE(refined.passes, dibtool::kMaxRefiningPasses);
+// On whole levels the centres' search gives GetColorError's answer too, four or eight at a
+// step alike, and the next nearest distance is that of the entries less the nearest.
+TEST(NearestColorTest, TheCentresSearchAgreesWithGetColorErrorAtEveryWidth) {
+  uint32_t state = 13;
+  for (const auto& palette : TestPalettes()) {
+    const auto centres = AsCentres(palette);
+    const dibtool::NearestCentre four(centres, dibtool::NearestCentre::Lanes::four), widest(centres);
+    for (int i = 0; i < 3000; ++i) {
+      const Rgb c = RandomColor(state);
+      const std::array<float, 3> point = {float(c.red), float(c.green), float(c.blue)};
+      const dibtool::NearestCentre::Found found = four(point);
+      const uint8_t expected = dibtool::NearestByColorError(palette, c);
+      ASSERT_EQ(found.index, expected) << palette.size() << " entries";
+      ASSERT_EQ(found.distance, float(dibtool::SquaredDistance(c, palette[expected])));
+      uint32_t second = UINT32_MAX;
+      for (std::size_t e = 0; e < palette.size(); ++e)
+        if (e != expected) second = std::min(second, dibtool::SquaredDistance(c, palette[e]));
+      ASSERT_EQ(found.second, float(second));
+      const dibtool::NearestCentre::Found wide = widest(point);
+      ASSERT_EQ(wide.index, found.index);
+      ASSERT_EQ(wide.distance, found.distance);
+      ASSERT_EQ(wide.second, found.second);
+    }
   }
 }
 
-// 64 colours in 8 cells of the 5-bit histogram: the cut can give no more than 8 colours,
-// and the refinement fills the table that 64 were asked for with colours that count.
-TEST(PaletteRefinementTest, ColoursOfBoxesThatEmptiedAreFilledIn) {
-  TestImage image(64, 8);
-  for (uint32_t y = 0; y < 8; ++y)
-    for (uint32_t x = 0; x < 64; ++x) {
-      const auto level = [&](int base, int bit) { return static_cast<uint8_t>(base + 4 * ((x >> bit) & 1) + 1); };
-      image.set(x, y, {level(64 * (y % 4), 0), level(128 * (y / 4), 1), level(96, 2)});
+// Sought through groups of every size, each colour of an image still gets GetColorError's
+// answer, ties and duplicates in the table included.
+TEST(NearestColorTest, TheSearchThroughGroupsAgreesWithGetColorError) {
+  const TestImage image = PhotoLike(120, 90);
+  const dibtool::ImageColorSet set(image.rows());
+  for (const auto& palette : TestPalettes()) {
+    for (const int cell_bits : {8, 6, 4}) {
+      const dibtool::ColorGroups groups = dibtool::GroupColors(set, cell_bits);
+      const std::vector<uint8_t> entry_of = dibtool::NearestEntries(set, groups, palette);
+      ASSERT_EQ(entry_of.size(), set.size());
+      for (std::size_t i = 0; i < set.size(); ++i)
+        ASSERT_EQ(entry_of[i], dibtool::NearestByColorError(palette, set.colors()[i]))
+            << palette.size() << " entries, cells of " << cell_bits << " bits, colour " << i;
     }
-  const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), 64);
-  ASSERT_LE(cut.colors.size(), 8u);
-  const dibtool::RefinedPalette refined = dibtool::RefinePalette(image.rows(), cut, 64);
-  EXPECT_EQ(refined.colors.size(), 64u);
-  std::vector<uint8_t> indices;
-  const double box_means =
-      Total(Map(image, dibtool::RefinePalette(image.rows(), cut, cut.colors.size()).colors, false, indices));
-  EXPECT_LT(Total(Map(image, refined.colors, false, indices)), box_means * 0.1);
+  }
+}
+
+std::vector<Rgb> Rounded(const std::vector<std::array<float, 3>>& centres) {
+  std::vector<Rgb> colors;
+  for (const auto& c : centres)
+    colors.push_back({static_cast<uint8_t>(std::lround(c[0])), static_cast<uint8_t>(std::lround(c[1])),
+                      static_cast<uint8_t>(std::lround(c[2]))});
+  return colors;
+}
+
+// The table that quantize chooses for an image of more colours than it holds.
+std::vector<Rgb> Chosen(const TestImage& image, WORD nColors) {
+  const dibtool::ImageColorSet set(image.rows());
+  const dibtool::ColorGroups groups = dibtool::GroupColors(set);
+  const auto refined = dibtool::RefineOnGroups(groups, dibtool::SplitByError(groups, nColors));
+  return dibtool::RefineOnColorSet(set, groups, Rounded(refined.centres)).colors;
+}
+
+// Up to as many colours as boxes asked for, each box ends as one colour alone: a box of two
+// or more has an error, and the box of the largest error is cut first.
+TEST(SplitByErrorTest, FewerColoursThanBoxesEachGetABoxOfTheirOwn) {
+  const std::vector<Rgb> flat = {{13, 77, 201}, {250, 3, 99}, {60, 60, 60}, {141, 222, 5}, {60, 60, 61}};
+  TestImage image(40, 10);
+  for (uint32_t y = 0; y < 10; ++y)
+    for (uint32_t x = 0; x < 40; ++x) image.set(x, y, flat[(x / 8 + y) % flat.size()]);
+  const dibtool::ImageColorSet set(image.rows());
+  for (const std::size_t nColors : {std::size_t{5}, std::size_t{256}}) {
+    const std::vector<Rgb> table = Rounded(dibtool::SplitByError(dibtool::GroupColors(set), nColors));
+    ASSERT_EQ(table.size(), flat.size()) << nColors;
+    for (const Rgb& c : flat) EXPECT_NE(std::find(table.begin(), table.end(), c), table.end());
+  }
+  EXPECT_EQ(dibtool::SplitByError(dibtool::GroupColors(set), 2).size(), 2u);
+}
+
+// Two tight clusters of many pixels and a spread of few: cuts by count would spend the
+// table on the crowds, cuts by error spend it where the pixels lie apart.
+TEST(SplitByErrorTest, TheColoursGoWhereTheErrorIs) {
+  TestImage image(100, 100);
+  uint32_t state = 3;
+  for (uint32_t y = 0; y < 100; ++y)
+    for (uint32_t x = 0; x < 100; ++x) {
+      const uint32_t r = NextRandom(state);
+      Rgb c = x < 45 ? Rgb{static_cast<uint8_t>(20 + r % 2), 20, 20} : Rgb{200, static_cast<uint8_t>(200 + r % 2), 200};
+      if (x >= 90) c = RandomColor(state);  // a tenth of the pixels, all over the cube
+      image.set(x, y, c);
+    }
+  const dibtool::ImageColorSet set(image.rows());
+  const std::vector<Rgb> table = Rounded(dibtool::SplitByError(dibtool::GroupColors(set), 16));
+  ASSERT_EQ(table.size(), 16u);
+  const auto near = [](Rgb c, int level) { return std::abs(c.red - level) < 8 && std::abs(c.blue - level) < 8; };
+  const auto in_clusters =
+      std::count_if(table.begin(), table.end(), [&](Rgb c) { return near(c, 20) || near(c, 200); });
+  EXPECT_LE(in_clusters, 4) << "the spread gets most of the table";
+}
+
+// The passes on groups start from the split's table and never end worse, whatever the
+// cells; the same image gives the same table every time.
+TEST(GroupRefinementTest, ThePassesNeverRaiseTheErrorAndRepeatExactly) {
+  const TestImage image = PhotoLike(160, 120);
+  const dibtool::ImageColorSet set(image.rows());
+  for (const int cell_bits : {8, 6, 5}) {
+    const dibtool::ColorGroups groups = dibtool::GroupColors(set, cell_bits);
+    for (const WORD nColors : {WORD{2}, WORD{16}, WORD{256}}) {
+      SCOPED_TRACE(testing::Message() << cell_bits << " bits, " << nColors << " colours");
+      const auto start = dibtool::SplitByError(groups, nColors);
+      const dibtool::RefinedCentres refined = dibtool::RefineOnGroups(groups, start);
+      ASSERT_EQ(refined.centres.size(), start.size());
+      EXPECT_LE(refined.error, refined.start_error);
+      EXPECT_LE(refined.passes, dibtool::kMaxGroupPasses);
+      if (nColors < 256) {
+        EXPECT_GT(refined.passes, 0);
+        EXPECT_LT(refined.error, refined.start_error);
+      }
+      const dibtool::RefinedCentres again = dibtool::RefineOnGroups(groups, start);
+      EXPECT_EQ(again.centres, refined.centres);
+      EXPECT_EQ(again.error, refined.error);
+    }
+  }
+}
+
+// A group's colours lie in one cell: its count is theirs, its mean their mean, and each
+// colour no farther from it than the group's radius.
+TEST(ColorGroupsTest, GroupsHoldTheirColoursPixelsAndBoundTheirSpread) {
+  const TestImage image = PhotoLike(97, 61);
+  const dibtool::ImageColorSet set(image.rows());
+  const dibtool::ColorGroups groups = dibtool::GroupColors(set, 6);
+  ASSERT_LT(groups.size(), set.size());
+  std::vector<uint64_t> counts(groups.size(), 0);
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const Rgb c = set.colors()[i];
+    const uint32_t g = groups.group_of[i];
+    ASSERT_LT(g, groups.size());
+    EXPECT_EQ(groups.cell[g],
+              (std::array<uint8_t, 3>{uint8_t(c.red >> 2), uint8_t(c.green >> 2), uint8_t(c.blue >> 2)}));
+    const auto& m = groups.mean[g];
+    const double distance =
+        std::sqrt(std::pow(c.red - m[0], 2) + std::pow(c.green - m[1], 2) + std::pow(c.blue - m[2], 2));
+    EXPECT_LE(distance, groups.radius[g] + 1e-4);
+    counts[g] += set.counts()[i];
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_EQ(counts[g], groups.count[g]);
+    EXPECT_NEAR(groups.mean[g][1], double(groups.sum[g][1]) / groups.count[g], 1e-4);
+  }
+  EXPECT_EQ(dibtool::GroupColors(set).cell_bits, 8) << "a few thousand colours stay apart";
+}
+
+// The whole choice against MedianCut's own table: far less error on shading.
+TEST(ChosenPaletteTest, TheChosenTableBeatsMedianCutsOnAShadedImage) {
+  const TestImage image = PhotoLike(160, 120);
+  for (WORD nColors : {16, 256}) {
+    const std::vector<Rgb> plain = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors).colors;
+    const std::vector<Rgb> chosen = Chosen(image, nColors);
+    ASSERT_LE(chosen.size(), nColors);
+    std::vector<uint8_t> indices;
+    EXPECT_LT(Total(Map(image, chosen, false, indices)), Total(Map(image, plain, false, indices)) * 0.8)
+        << nColors << " colours";
+  }
 }
 
 TEST(ImageColorsTest, AnImageOfFewColoursIsItsOwnTable) {
@@ -214,9 +346,8 @@ TEST(ColorSetRefinementTest, EachColourEndsAtItsNearestEntryAndTheErrorNeverRise
   const dibtool::ImageColorSet set(image.rows());
   for (const WORD nColors : {WORD{2}, WORD{16}, WORD{256}}) {
     SCOPED_TRACE(nColors);
-    const dibtool::CutPalette cut = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors);
-    const std::vector<Rgb> start = dibtool::RefinePalette(image.rows(), cut, nColors).colors;
-    const dibtool::AssignedPalette refined = dibtool::RefineOnColorSet(set, start);
+    const std::vector<Rgb> start = dibtool::CutColorSpace(dibtool::BuildHistogram(image.rows()), nColors).colors;
+    const dibtool::AssignedPalette refined = dibtool::RefineOnColorSet(set, dibtool::GroupColors(set, 6), start);
     ASSERT_EQ(refined.colors.size(), start.size());
     ASSERT_EQ(refined.entry_of.size(), set.size());
     EXPECT_LE(refined.passes, dibtool::kMaxColorSetPasses);

@@ -1,17 +1,21 @@
 #include "tools/dibtool/color_reduction.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 #include <utility>
 
 #include "dib/dib.h"
 #include "tools/dibtool/canvas.h"
+#include "tools/dibtool/color_groups.h"
 #include "tools/dibtool/color_histogram.h"
 #include "tools/dibtool/color_set_refinement.h"
+#include "tools/dibtool/group_refinement.h"
 #include "tools/dibtool/image_colors.h"
 #include "tools/dibtool/median_cut_palette.h"
 #include "tools/dibtool/nearest_color.h"
-#include "tools/dibtool/palette_refinement.h"
 #include "tools/dibtool/quantize_progress.h"
+#include "tools/dibtool/variance_split.h"
 
 namespace dibtool {
 namespace {
@@ -31,32 +35,50 @@ void PackIndices(const std::vector<uint8_t>& indices, uint32_t width, uint32_t h
   }
 }
 
-ChannelErrors MapIndices(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette, bool bDither,
+ChannelErrors MapIndices(const RgbRows& image, const ImageColorSet& colors, const ChosenPalette& chosen, bool bDither,
                          IndexRows out) {
+  const std::span<const Rgb> palette = chosen.colors;
+  if (bDither) return MapPixelsDithered(image, palette, NearestColorSearch(palette), out);
+  if (chosen.entry_of.size() == colors.size()) {
+    const std::vector<uint8_t>& entry_of = chosen.entry_of;
+    return MapPixels(
+        image, palette, [&](const uint8_t* bgr) { return entry_of[colors.slot(bgr)]; }, out);
+  }
   const NearestColorSearch nearest(palette);
-  if (bDither) return MapPixelsDithered(image, palette, nearest, out);
   std::vector<uint8_t> entry_of(colors.size());
   for (std::size_t i = 0; i < colors.size(); ++i) entry_of[i] = nearest(colors.colors()[i]);
   return MapPixels(
       image, palette, [&](const uint8_t* bgr) { return entry_of[colors.slot(bgr)]; }, out);
 }
 
-}  // namespace
-
-std::vector<Rgb> ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain) {
-  CutPalette cut;
-  {
-    QuantizeProgress progress;
-    cut = CutColorSpace(BuildHistogram(image), nColors);
-    progress.finish();
-  }
-  if (bPlain) return cut.colors;
-  if (auto own = DistinctColors(image, nColors)) return *std::move(own);
-  return RefineOnColorSet(colors, RefinePalette(image, cut, nColors).colors).colors;
+// The centres on whole levels, as a colour table holds them.
+std::vector<Rgb> Rounded(const std::vector<std::array<float, 3>>& centres) {
+  std::vector<Rgb> colors;
+  const auto level = [](float value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0l, 255l)); };
+  for (const auto& centre : centres) colors.push_back({level(centre[0]), level(centre[1]), level(centre[2])});
+  return colors;
 }
 
-MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette,
-                         WORD nBitCount, bool bDither) {
+}  // namespace
+
+ChosenPalette ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain) {
+  if (bPlain) {
+    QuantizeProgress progress;
+    CutPalette cut = CutColorSpace(BuildHistogram(image), nColors);
+    progress.finish();
+    return {std::move(cut.colors), {}};
+  }
+  if (colors.size() <= nColors)
+    if (auto own = DistinctColors(image, nColors)) return {*std::move(own), {}};
+  const ColorGroups groups = GroupColors(colors);
+  const RefinedCentres refined = RefineOnGroups(groups, SplitByError(groups, nColors));
+  AssignedPalette assigned = RefineOnColorSet(colors, groups, Rounded(refined.centres));
+  return {std::move(assigned.colors), std::move(assigned.entry_of)};
+}
+
+MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, const ChosenPalette& chosen, WORD nBitCount,
+                         bool bDither) {
+  const std::span<const Rgb> palette = chosen.colors;
   const auto nWidth = static_cast<WORD>(image.width), nHeight = static_cast<WORD>(image.height);
   MappedImage mapped;
   mapped.hDIB = NewDib(nWidth, nHeight, nBitCount, static_cast<WORD>(palette.size()));
@@ -66,10 +88,10 @@ MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, std:
   for (std::size_t i = 0; i < palette.size(); ++i) lpTable[i] = {palette[i].blue, palette[i].green, palette[i].red, 0};
   auto* lpBits = reinterpret_cast<uint8_t*>(lpTable + palette.size());
   if (nBitCount == 8) {
-    mapped.errors = MapIndices(image, colors, palette, bDither, {lpBits, DibRowBytes(nWidth, 8)});
+    mapped.errors = MapIndices(image, colors, chosen, bDither, {lpBits, DibRowBytes(nWidth, 8)});
   } else {
     std::vector<uint8_t> indices(std::size_t{nWidth} * nHeight);
-    mapped.errors = MapIndices(image, colors, palette, bDither, {indices.data(), nWidth});
+    mapped.errors = MapIndices(image, colors, chosen, bDither, {indices.data(), nWidth});
     PackIndices(indices, nWidth, nHeight, nBitCount, lpBits);
   }
   GlobalUnlock(mapped.hDIB);

@@ -14,10 +14,16 @@
 
 namespace dibtool {
 
+struct ChosenPalette {
+  std::vector<Rgb> colors;
+  std::vector<uint8_t> entry_of;  // each colour's nearest entry, where the choice found them
+};
+
 // The colour table of at most nColors entries for the image, whose colours are `colors`:
-// MedianCut's own with `bPlain`; else the image's own colours when they fit, else the true
-// means of MedianCut's boxes, refined on groups of colours and then on the colours.
-std::vector<Rgb> ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain);
+// MedianCut's own with `bPlain`; else the image's own colours when they fit, else the means
+// of boxes cut by error (variance_split.h), refined on groups of colours and then on the
+// colours themselves.
+ChosenPalette ChoosePalette(const RgbRows& image, const ImageColorSet& colors, WORD nColors, bool bPlain);
 
 struct MappedImage {
   HGLOBAL hDIB = 0;  // 0 when it cannot be held
@@ -27,8 +33,9 @@ struct MappedImage {
 // A new packed DIB of nBitCount bits (1, 4 or 8) whose colour table is `palette`, as it is,
 // with each pixel its nearest entry (the least squared distance, the lowest index among
 // equals, as GetColorError against every entry gives it), found once for each of the
-// image's `colors`. `bDither` spreads the errors, and asks for each pixel's colour.
-MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette,
+// image's `colors` unless the palette knows them. `bDither` spreads the errors, and asks for
+// each pixel's colour.
+MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, const ChosenPalette& palette,
                          WORD nBitCount, bool bDither);
 
 // Draws `hDIB` onto a 24-bit canvas and gives `use` its pixels. Gives `use`'s image, or 0

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "tools/dibtool/nearest_color.h"
-#include "tools/dibtool/palette_refinement.h"
+#include "tools/dibtool/group_refinement.h"
+#include "tools/dibtool/grouped_nearest.h"
 
 namespace dibtool {
 namespace {
@@ -15,16 +15,16 @@ struct EntrySums {
 
 // Gives each colour of the set to its nearest entry: the entries, the error and the sums
 // that the next table's means come from.
-AssignedPalette Assign(const ImageColorSet& set, std::vector<Rgb> colors, std::vector<EntrySums>& sums) {
-  AssignedPalette assigned{std::move(colors), std::vector<uint8_t>(set.size()), 0, 0};
-  const NearestColorSearch nearest(assigned.colors);
+AssignedPalette Assign(const ImageColorSet& set, const ColorGroups& groups, std::vector<Rgb> colors,
+                       std::vector<EntrySums>& sums) {
+  AssignedPalette assigned{std::move(colors), {}, 0, 0};
+  assigned.entry_of = NearestEntries(set, groups, assigned.colors);
   sums.assign(assigned.colors.size(), EntrySums{});
   uint64_t error = 0;
   for (std::size_t i = 0; i < set.size(); ++i) {
     const Rgb color = set.colors()[i];
     const uint32_t count = set.counts()[i];
-    const uint8_t entry = nearest(color);
-    assigned.entry_of[i] = entry;
+    const uint8_t entry = assigned.entry_of[i];
     error += uint64_t{count} * SquaredDistance(color, assigned.colors[entry]);
     EntrySums& s = sums[entry];
     s.count += count;
@@ -49,12 +49,12 @@ std::vector<Rgb> Means(const std::vector<EntrySums>& sums, const std::vector<Rgb
 
 }  // namespace
 
-AssignedPalette RefineOnColorSet(const ImageColorSet& set, std::vector<Rgb> colors) {
+AssignedPalette RefineOnColorSet(const ImageColorSet& set, const ColorGroups& groups, std::vector<Rgb> colors) {
   std::vector<EntrySums> sums;
-  AssignedPalette best = Assign(set, std::move(colors), sums);
+  AssignedPalette best = Assign(set, groups, std::move(colors), sums);
   while (best.passes < kMaxColorSetPasses) {
     std::vector<EntrySums> next_sums;
-    AssignedPalette next = Assign(set, Means(sums, best.colors), next_sums);
+    AssignedPalette next = Assign(set, groups, Means(sums, best.colors), next_sums);
     if (!(next.error < best.error)) break;
     const bool worth_another = next.error < best.error * (1.0 - kLeastUsefulGain);
     next.passes = best.passes + 1;

@@ -6,13 +6,14 @@
 
 #include <vector>
 
+#include "tools/dibtool/color_groups.h"
 #include "tools/dibtool/image_color_set.h"
 
 namespace dibtool {
 
 // On photographs each pass adds 5 to 8 % to the whole reduction's work; the first three
 // lower the error by 1 to 3 %, the next three by less than 1 % more.
-constexpr int kMaxColorSetPasses = 3;
+constexpr int kMaxColorSetPasses = 1;
 
 struct AssignedPalette {
   std::vector<Rgb> colors;
@@ -21,8 +22,8 @@ struct AssignedPalette {
   int passes = 0;
 };
 
-// Starts from `colors` (no more than 256), which stays the table where no pass lowers the
-// error.
-AssignedPalette RefineOnColorSet(const ImageColorSet& set, std::vector<Rgb> colors);
+// Starts from `colors` (1 to 256), which stays the table where no pass lowers the error;
+// `groups` are those of `set`, through which the nearest entries are found.
+AssignedPalette RefineOnColorSet(const ImageColorSet& set, const ColorGroups& groups, std::vector<Rgb> colors);
 
 }  // namespace dibtool

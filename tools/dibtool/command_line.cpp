@@ -61,7 +61,7 @@ constexpr Command kCommands[] = {
      "write the image at N bits: through a device bitmap, or mapped to a colour table chosen for it", RunConvert},
     {"render", kInOut, kRenderOptions,
      "draw IN onto a 24-bit image, as the library draws it, into OUT (.bmp or .png)", RunRender},
-    {"quantize", kInOut, kQuantizeOptions, "write IN reduced by median cut to at most N colours, 8-bit",
+    {"quantize", kInOut, kQuantizeOptions, "write IN reduced to at most N colours, 8-bit",
      RunQuantize},
 };
 // clang-format on

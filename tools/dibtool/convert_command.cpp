@@ -34,12 +34,12 @@ HGLOBAL ConvertThroughDDB(HGLOBAL hDIB, WORD nBPP, WORD nStyle) {
 }
 
 // The colour table for the image at nBPP bits: its own colours when they fit; for 1 bit
-// black and white; else median cut's, refined, as quantize chooses it.
-std::vector<Rgb> TableFor(const RgbRows& image, const ImageColorSet& colors, WORD nBPP) {
+// black and white; else the table that quantize chooses.
+ChosenPalette TableFor(const RgbRows& image, const ImageColorSet& colors, WORD nBPP) {
   const WORD nColors = static_cast<WORD>(1u << nBPP);
   if (nBPP == 1) {
-    if (auto own = DistinctColors(image, nColors)) return *own;
-    return {{0, 0, 0}, {255, 255, 255}};
+    if (auto own = DistinctColors(image, nColors)) return {*own, {}};
+    return {{{0, 0, 0}, {255, 255, 255}}, {}};
   }
   return ChoosePalette(image, colors, nColors, false);
 }
@@ -61,8 +61,9 @@ Transformed ReduceColors(HGLOBAL hDIB, const ConvertOptions& options) {
   WORD nColors = 0;
   const CanvasResult made = WithPixelsOf(hDIB, [&](const RgbRows& image) {
     const ImageColorSet colors(image);
-    const std::vector<Rgb> table = options.palette ? *options.palette : TableFor(image, colors, options.nBPP);
-    nColors = static_cast<WORD>(table.size());
+    const ChosenPalette table =
+        options.palette ? ChosenPalette{*options.palette, {}} : TableFor(image, colors, options.nBPP);
+    nColors = static_cast<WORD>(table.colors.size());
     return MapToPalette(image, colors, table, options.nBPP, options.bDither).hDIB;
   });
   if (made.hDIB == 0) return Refused(made.reason);

@@ -1,4 +1,4 @@
-// dibtool quantize: any image the library reads, reduced by median cut to at most N colours
+// dibtool quantize: any image the library reads, reduced to at most N colours
 // and written as an 8-bit image with that colour table.
 #include <cstdio>
 
