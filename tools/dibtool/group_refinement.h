@@ -13,7 +13,7 @@
 namespace dibtool {
 
 constexpr double kLeastUsefulGain = 1e-4;
-constexpr int kMaxGroupPasses = 4;
+constexpr int kMaxGroupPasses = 3;
 
 struct RefinedCentres {
   std::vector<std::array<float, 3>> centres;

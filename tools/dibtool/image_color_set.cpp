@@ -1,5 +1,7 @@
 #include "tools/dibtool/image_color_set.h"
 
+#include <bit>
+
 namespace dibtool {
 namespace {
 

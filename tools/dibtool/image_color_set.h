@@ -3,7 +3,6 @@
 // costs, not its size, and a pixel finds its colour's number without a search.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -24,10 +23,19 @@ class ImageColorSet {
   uint32_t slot(const uint8_t* bgr) const {
     const uint32_t key = (uint32_t{bgr[2]} << 16) | (uint32_t{bgr[1]} << 8) | bgr[0];
     const uint64_t below = present_[key >> 6] & ((uint64_t{1} << (key & 63)) - 1);
-    return rank_[key >> 6] + static_cast<uint32_t>(std::popcount(below));
+    return rank_[key >> 6] + BitsSet(below);
   }
 
  private:
+  // The bits set in a word, inline: without an instruction for it in the baseline
+  // processor, std::popcount calls out of line for every pixel.
+  static uint32_t BitsSet(uint64_t word) {
+    word -= (word >> 1) & 0x5555555555555555u;
+    word = (word & 0x3333333333333333u) + ((word >> 2) & 0x3333333333333333u);
+    word = (word + (word >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<uint32_t>((word * 0x0101010101010101u) >> 56);
+  }
+
   std::vector<uint64_t> present_;  // 2^24 bits, one a colour
   std::vector<uint32_t> rank_;     // the colours below each word of present_
   std::vector<Rgb> colors_;
