@@ -168,7 +168,11 @@ int BitsToXrgbSse2(const uint8_t* __restrict row, int x, int x1, uint32_t* __res
 
 template <Stores kStores>
 void IndicesToXrgbWith(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
-                       const uint32_t* __restrict colors) {
+                       const uint32_t* __restrict colors, const ColorPlanes* planes) {
+  if (planes != nullptr) {
+    IndicesToXrgbWide(src, out, count, *planes, kStores == Stores::past_cache);
+    return;
+  }
   int i = 0;
   if constexpr (kStores == Stores::past_cache)  // single pixels up to the first 16-byte line
     for (; i < count && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) out[i] = colors[src[i]];
@@ -186,13 +190,13 @@ void IndicesToXrgbWith(const uint8_t* __restrict src, uint32_t* __restrict out, 
 }  // namespace
 
 void IndicesToXrgb(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
-                   const uint32_t* __restrict colors) {
-  IndicesToXrgbWith<Stores::cached>(src, out, count, colors);
+                   const uint32_t* __restrict colors, const ColorPlanes* planes) {
+  IndicesToXrgbWith<Stores::cached>(src, out, count, colors, planes);
 }
 
 void IndicesToXrgbPastCache(const uint8_t* __restrict src, uint32_t* __restrict out, int count,
-                            const uint32_t* __restrict colors) {
-  IndicesToXrgbWith<Stores::past_cache>(src, out, count, colors);
+                            const uint32_t* __restrict colors, const ColorPlanes* planes) {
+  IndicesToXrgbWith<Stores::past_cache>(src, out, count, colors, planes);
 }
 
 void FinishStoresPastCache() {

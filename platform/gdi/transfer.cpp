@@ -48,6 +48,9 @@ struct Axis {
   }
 };
 
+// The shortest row for which laying out the table for the wide lookup, once a draw, pays.
+constexpr int kWideLookupRow = 128;
+
 // Turns source pixels into the target's pixel values.
 struct Converter {
   Converter(const Surface& dest, const RowSource& source) : dest(dest), format(source.format) {
@@ -63,7 +66,8 @@ struct Converter {
   std::array<uint32_t, 256> native{};
   bool native_is_identity = false;
   std::optional<ColorMatcher> matcher;
-  bool past_cache = false;  // 8-bit rows onto 32 bits store past the caches
+  bool past_cache = false;            // 8-bit rows onto 32 bits store past the caches
+  std::optional<ColorPlanes> planes;  // `native` for the wide lookup, where rows are long enough to pay for it
 };
 
 // The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
@@ -78,9 +82,10 @@ bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t*
   switch (conv.format) {
     case RowFormat::index8:
       if (conv.past_cache)
-        IndicesToXrgbPastCache(src + x0 + offset, out, x1 - x0, conv.native.data());
+        IndicesToXrgbPastCache(src + x0 + offset, out, x1 - x0, conv.native.data(),
+                               conv.planes ? &*conv.planes : nullptr);
       else
-        IndicesToXrgb(src + x0 + offset, out, x1 - x0, conv.native.data());
+        IndicesToXrgb(src + x0 + offset, out, x1 - x0, conv.native.data(), conv.planes ? &*conv.planes : nullptr);
       return true;
     case RowFormat::bgr24: BgrToXrgb(src + 3 * (x0 + offset), out, x1 - x0); return true;
     default: return false;
@@ -194,6 +199,9 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
                     StoresPastCache(4 * static_cast<std::size_t>(x_end - x_begin) * (y_end - y_begin));
   // 1- and 4-bit rows copied 1:1 onto 32 bits go from the packed pixels straight to the target.
   const bool from_packed = source.packed_bits != 0 && column_map.empty() && target.surface.bits_per_pixel == 32;
+  if (conv.format == RowFormat::index8 && target.surface.bits_per_pixel == 32 && column_map.empty() && !from_packed &&
+      x_end - x_begin >= kWideLookupRow && HasWideIndexLookup())
+    conv.planes = PlanesOf(conv.native.data());
   const bool bottom_up_order = source.bottom_first != rows.flip;
   for (int step = 0; step < y_end - y_begin; ++step) {
     const int y = bottom_up_order ? y_end - 1 - step : y_begin + step;

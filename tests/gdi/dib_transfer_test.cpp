@@ -148,6 +148,36 @@ TEST_P(DibTransferTest, RowsStartingAtAnyColumnDrawEveryPixel) {
   }
 }
 
+// Rows long enough that 8-bit pictures take the wide lookup, where the processor has it.
+class WideDibTransferTest : public testing_support::PlatformTest {};
+
+TEST_F(WideDibTransferTest, LongIndexedRowsDrawEveryPixelAtAnyColumnAndAroundAClip) {
+  constexpr int kWidth = 300, kHeight = 4;
+  DibShape shape{261, 3, 8, testing_support::CountingColors(256)};
+  const auto packed = PackedDib(shape, [](int x, int y) -> uint32_t {
+    return (static_cast<uint32_t>(x * 131 + y * 71) * 2654435761u >> 13) % 256u;
+  });
+  // The visible region: the whole row, or two pieces with a gap that splits a step.
+  const std::vector<platform::ScreenRect> whole{{0, 0, kWidth, kHeight}};
+  const std::vector<platform::ScreenRect> split{{0, 0, 70, kHeight}, {75, 0, kWidth, kHeight}};
+  for (const auto* visible : {&whole, &split}) {
+    for (const INT origin : {0, 1, 3, 13, 16, 37, -5, 60}) {
+      platform::CreateScreen(kWidth, kHeight);
+      const HDC dc = platform::CreateScreenDC(0, 0, *visible);
+      SetDIBitsToDevice(dc, origin, 0, 261, 3, 0, 0, 0, 3, testing_support::BitsOf(packed),
+                        testing_support::InfoOf(packed), DIB_RGB_COLORS);
+      DeleteDC(dc);
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          const int sx = x - origin;
+          const bool shown = (visible == &whole || x < 70 || x >= 75) && sx >= 0 && sx < 261 && y < 3;
+          ASSERT_EQ(ScreenPixel(x, y), shown ? DibPixel(packed.data(), sx, y) : 0u)
+              << "origin " << origin << ", pixel " << x << ", " << y << (visible == &split ? ", split" : "");
+        }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, DibTransferTest, testing::Values(1, 4, 8, 24),
                          [](const testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bpp"; });
 

@@ -1,4 +1,5 @@
-// The row conversions of large draws, which store past the caches, against the ordinary ones.
+// The row conversions of large draws, which store past the caches, and the wide lookup,
+// against the ordinary ones.
 #include "gdi/row_conversion.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,39 @@ TEST(RowConversion, StoresPastTheCacheGiveThePixelsOfOrdinaryStoresAndNoMore) {
         ASSERT_EQ(past_cache[i], ordinary[i]) << "start " << start << ", count " << count << ", pixel " << i;
         const bool written = i >= start && i < start + count;
         ASSERT_EQ(past_cache[i] == kGuard, !written) << "start " << start << ", count " << count << ", pixel " << i;
+      }
+    }
+  }
+}
+
+TEST(RowConversion, TheWideLookupGivesEachIndexItsColourAtEveryAlignmentAndLength) {
+  if (!HasWideIndexLookup()) GTEST_SKIP() << "this processor has no 64-lane byte permutes";
+  // Colours whose four bytes all differ from one index to the next, the top byte too.
+  std::vector<uint32_t> colors(256);
+  for (uint32_t i = 0; i < 256; ++i) colors[i] = i * 0x01020305u ^ 0xA55A3CC3u;
+  const ColorPlanes planes = PlanesOf(colors.data());
+  std::vector<uint8_t> indices(1300);
+  for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i * 37 + 11);
+  constexpr uint32_t kGuard = 0xDEADBEEF;
+  // Every start within a 64-byte line, from the indices at an odd address too; rows shorter
+  // than a step, whole steps, and steps with a part before and after.
+  for (const bool past_cache : {false, true}) {
+    for (int start = 0; start < 17; ++start) {
+      for (const int count : {0, 1, 15, 16, 17, 63, 64, 65, 127, 128, 129, 200, 1037, 1200}) {
+        alignas(64) static uint32_t out[1300];
+        std::fill(std::begin(out), std::end(out), kGuard);
+        const uint8_t* src = indices.data() + start % 3;
+        if (past_cache)
+          IndicesToXrgbPastCache(src, out + start, count, colors.data(), &planes);
+        else
+          IndicesToXrgb(src, out + start, count, colors.data(), &planes);
+        FinishStoresPastCache();
+        for (int i = 0; i < 1300; ++i) {
+          const bool written = i >= start && i < start + count;
+          ASSERT_EQ(out[i], written ? colors[src[i - start]] : kGuard)
+              << (past_cache ? "past the cache" : "cached") << ", start " << start << ", count " << count << ", pixel "
+              << i;
+        }
       }
     }
   }
