@@ -1,44 +1,47 @@
 #include "tools/dibtool/json_writer.h"
 
+#include <charconv>
+
 #include "platform/json_text.h"
 
 void JsonWriter::start_value(std::string_view key) {
-  if (!has_items_.empty()) {
-    if (has_items_.back()) text_ += ", ";
-    has_items_.back() = true;
-  }
-  if (!key.empty()) text_ += platform::JsonString(key) + ": ";
+  if (comma_due_) text_.append(", ");
+  if (!key.empty()) text_.append(platform::JsonString(key)).append(": ");
 }
 
 JsonWriter& JsonWriter::begin_object(std::string_view key) {
   start_value(key);
   text_ += '{';
-  has_items_.push_back(false);
+  comma_due_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::end_object() {
   text_ += '}';
-  has_items_.pop_back();
+  comma_due_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::begin_array(std::string_view key) {
   start_value(key);
   text_ += '[';
-  has_items_.push_back(false);
+  comma_due_ = false;
   return *this;
 }
 
 JsonWriter& JsonWriter::end_array() {
   text_ += ']';
-  has_items_.pop_back();
+  comma_due_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::number(std::string_view key, int64_t value) {
   start_value(key);
-  text_ += std::to_string(value);
+  // Without a string of its own for each: a report holds over a thousand numbers.
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
+  text_.append(digits, end.ptr);
+  comma_due_ = true;
   return *this;
 }
 
@@ -47,11 +50,13 @@ JsonWriter& JsonWriter::number(int64_t value) { return number({}, value); }
 JsonWriter& JsonWriter::null(std::string_view key) {
   start_value(key);
   text_ += "null";
+  comma_due_ = true;
   return *this;
 }
 
 JsonWriter& JsonWriter::string(std::string_view key, std::string_view value) {
   start_value(key);
   text_ += platform::JsonString(value);
+  comma_due_ = true;
   return *this;
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class JsonWriter {
  public:
@@ -24,5 +23,7 @@ class JsonWriter {
   void start_value(std::string_view key);
 
   std::string text_;
-  std::vector<bool> has_items_;  // per open container: whether a comma is due
+  // Whether the next value follows one in the same container: after a value or a container
+  // that closed, not after one that opened.
+  bool comma_due_ = false;
 };
