@@ -23,7 +23,9 @@ struct Slot {
   char path[PATH_MAX];
   std::atomic<int> state{kFree};
 };
-Slot slots[kSlots];
+// Zeroed by the loader rather than by code at start, which would touch each slot's page of
+// every command that never writes a file.
+constinit Slot slots[kSlots]{};
 
 void RemoveAndEnd(int signal_number) {
   for (Slot& slot : slots)
