@@ -1,19 +1,24 @@
 #include "gdi/cache_bypass.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace platform::gdi {
 namespace {
 
+// One short line of the kernel's; with the system's calls, as a file stream would bring the
+// C++ library's locales into every program that draws.
 std::string ReadSetting(const std::filesystem::path& file_name) {
-  std::ifstream file(file_name);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char text[256];
+  const ssize_t got = ::read(fd, text, sizeof(text));
+  ::close(fd);
+  return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "kernel/block_storage.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <string>
 #include <utility>
-
-#include "kernel/regular_file.h"
 
 namespace platform {
 namespace {
@@ -21,9 +20,15 @@ std::size_t PageSize() {
 
 std::size_t RoundUp(std::size_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
 
+// A setting of the kernel's, one short line: one open and one read, since a command that
+// runs for a millisecond asks for two of them at its first large block.
 std::string SystemSetting(const char* path) {
-  const RegularFile file = ReadRegularFile(path, FileAccess::read);
-  return file.state == RegularFile::State::read ? file.bytes : std::string();
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char text[256];
+  const ssize_t got = ::read(fd, text, sizeof(text));
+  ::close(fd);
+  return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : std::string();
 }
 
 // The size of a transparent huge page when the kernel gives them to mappings that ask
