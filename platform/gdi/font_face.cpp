@@ -14,6 +14,16 @@
 namespace platform::gdi {
 namespace {
 
+// The nearest whole number, halves away from zero as lround rounds them; 0 for what is not
+// a number or lies far outside any size. Here rather than lround, so that dibtool loads no
+// maths library at each start for the two sizes that need it.
+long RoundToLong(double value) {
+  if (!(value > -1e9 && value < 1e9)) return 0;
+  const auto whole = static_cast<long>(value);  // towards zero, exactly
+  const double rest = value - static_cast<double>(whole);
+  return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
+
 // The pixel size that lfHeight 0 asks for: 8 points at 96 dpi.
 constexpr int kDefaultPixelSize = 11;
 // Larger sizes are drawn at this size: a screen of the time shows no taller letters, and a
@@ -105,7 +115,7 @@ void RealizedFont::set_size() {
     // lfHeight is the cell: ascent plus descent. Start from the design's proportion and
     // step down until the rounded cell fits.
     const double cell = static_cast<double>(face->ascender - face->descender);
-    em = std::max(1, static_cast<int>(std::lround(logfont_.lfHeight * face->units_per_EM / cell)));
+    em = std::max(1, static_cast<int>(RoundToLong(logfont_.lfHeight * face->units_per_EM / cell)));
     FreeType()->Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(em, kMaxPixelSize)));
     while (em > 1 && Ceil26(face->size->metrics.ascender) + Ceil26(-face->size->metrics.descender) > logfont_.lfHeight)
       FreeType()->Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(--em, kMaxPixelSize)));
@@ -117,7 +127,7 @@ void RealizedFont::set_size() {
   measure();
   if (face != nullptr && logfont_.lfWidth > 0 && metrics_.tmAveCharWidth > 0) {
     // A width asked for scales the face horizontally to that average.
-    const long wide = std::lround(static_cast<double>(em) * logfont_.lfWidth / metrics_.tmAveCharWidth);
+    const long wide = RoundToLong(static_cast<double>(em) * logfont_.lfWidth / metrics_.tmAveCharWidth);
     FreeType()->Set_Pixel_Sizes(face, static_cast<FT_UInt>(std::clamp<long>(wide, 1, kMaxPixelSize)),
                                 static_cast<FT_UInt>(em));
     for (auto& glyph : glyphs_) glyph.reset();
