@@ -36,11 +36,18 @@ JsonWriter& JsonWriter::end_array() {
 }
 
 JsonWriter& JsonWriter::number(std::string_view key, int64_t value) {
-  start_value(key);
-  // Without a string of its own for each: a report holds over a thousand numbers.
-  char digits[24];
-  const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), value);
-  text_.append(digits, end.ptr);
+  // The comma and the digits in one append, without a string of their own: a report holds
+  // over a thousand numbers.
+  char text[32];
+  char* end = text;
+  if (!key.empty()) {
+    start_value(key);
+  } else if (comma_due_) {
+    *end++ = ',';
+    *end++ = ' ';
+  }
+  end = std::to_chars(end, text + sizeof(text), value).ptr;
+  text_.append(text, end);
   comma_due_ = true;
   return *this;
 }
