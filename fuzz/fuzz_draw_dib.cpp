@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 64;
+// Wide enough, and so is its visible region, for rows that take the 64-pixel lookups.
+constexpr int kScreenWidth = 200;
 constexpr int kScreenHeight = 48;
 
 // A 4-bit packed DIB of 33 x 17 pixels, in a block of exactly its size.
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const HGLOBAL hDIB = fuzzing::MakeBlock(data + sizeof(file), size - sizeof(file));
   const HPALETTE hPal = CreateDIBPalette(hDIB);
-  const HDC hScreen = platform::CreateScreenDC(x, y, {{0, 0, kScreenWidth / 2, kScreenHeight}, {40, 8, 60, 40}});
+  const HDC hScreen = platform::CreateScreenDC(x, y, {{0, 0, kScreenWidth / 2, kScreenHeight}, {130, 8, 190, 40}});
   DrawDIB(hScreen, hDIB, hPal, x, y);
   StretchDIB(hScreen, hDIB, hPal, y, x, width, height);
   DeleteDC(hScreen);
