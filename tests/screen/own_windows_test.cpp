@@ -21,29 +21,6 @@ const char kDialogTitle[] = "Lumidor: Quarle";
 
 Clock::time_point Deadline() { return Clock::now() + kDeadline; }
 
-// A 24-bit BMP file as the headless host writes its snapshots: rows bottom up, each padded to
-// four bytes. Empty when the file is not one.
-ScreenImage ReadSnapshot(const std::filesystem::path& file) {
-  const std::string bytes = ReadText(file);
-  const auto number = [&](std::size_t at, std::size_t size) {
-    uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i)
-      value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    return value;
-  };
-  if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0 || number(28, 2) != 24) return {};
-  ScreenImage image{static_cast<int>(number(18, 4)), static_cast<int>(number(22, 4)), {}};
-  const std::size_t offset = number(10, 4);
-  const std::size_t row = (static_cast<std::size_t>(image.width) * 3 + 3) / 4 * 4;
-  if (bytes.size() < offset + row * image.height) return {};
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) {
-      const std::size_t at = offset + row * (image.height - 1 - y) + 3 * static_cast<std::size_t>(x);
-      image.pixels.push_back(number(at, 3));  // blue, green, red: 0x00RRGGBB
-    }
-  return image;
-}
-
 class OwnWindowsTest : public XScreenTestWithParam<std::string> {
  protected:
   // The X server's screen, and the density its desktop claims (Xft.dpi), for the fixtures

@@ -30,5 +30,7 @@ std::optional<Box> SaverPicture(const ScreenImage& screen, const Box& area, doub
 bool AllOf(const ScreenImage& screen, const Box& area, uint32_t colour);
 
 std::string ReadText(const std::filesystem::path& file);
+// A 24-bit BMP file as the headless host writes its snapshots; empty when the file is not one.
+ScreenImage ReadSnapshot(const std::filesystem::path& file);
 
 }  // namespace screen_test
