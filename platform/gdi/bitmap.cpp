@@ -2,6 +2,19 @@
 #include <cstring>
 
 #include "gdi/device_context.h"
+#include "gdi/hardware_palette.h"
+#include "platform/display_mode.h"
+
+namespace platform::gdi {
+
+HBITMAP NewScreenBitmap(int width, int height) {
+  const DisplayMode& display = CurrentDisplayMode();
+  if (!display.fixed_colors()) return NewBitmap(width, height, 24, {});
+  const std::span<const RGBQUAD> colors = HardwareColors();
+  return NewBitmap(width, height, display.surface_bits, {colors.begin(), colors.end()});
+}
+
+}  // namespace platform::gdi
 
 using namespace platform::gdi;
 
@@ -18,7 +31,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height) {
   DeviceContext* dc = FindDC(hdc);
   if (dc == nullptr) return 0;
   switch (dc->device) {
-    case Device::screen: return NewBitmap(width, height, 24, {});
+    case Device::screen: return NewScreenBitmap(width, height);
     case Device::memory: {
       // Compatible with what the memory DC holds now (a fresh one holds a monochrome bitmap).
       const Bitmap* selected = Find<Bitmap>(dc->state.bitmap);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/dib_format.h"
+#include "gdi/vga_colors.h"
 #include "platform/display_mode.h"
 
 namespace platform::gdi {
@@ -47,16 +48,19 @@ bool GetTarget(HDC hdc, DrawTarget& target) {
       target.origin_x = dc->origin_x;
       target.origin_y = dc->origin_y;
       target.on_screen = true;
-      return true;
+      break;
     case Device::memory: {
       Bitmap* bitmap = Find<Bitmap>(dc->state.bitmap);
       if (bitmap == nullptr) return false;
       target = WholeSurfaceTarget(bitmap->surface());
-      return true;
+      break;
     }
     case Device::dib: target = WholeSurfaceTarget(dc->dib); return true;
   }
-  return false;
+  // The display's driver dithers on the screen and on bitmaps in the screen's format; the
+  // DIB driver paints the nearest colour.
+  target.dithers_brushes = platform::CurrentDisplayMode().fixed_colors() && HoldsVgaColors(target.surface);
+  return true;
 }
 
 void MarkDrawn(const DrawTarget& target, const Rect& rect) {

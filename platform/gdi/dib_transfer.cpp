@@ -6,6 +6,8 @@
 #include "gdi/dib_rle_output.h"
 #include "gdi/dib_rows.h"
 #include "gdi/palette_entries.h"
+#include "gdi/vga_colors.h"
+#include "platform/display_mode.h"
 
 using namespace platform::gdi;
 
@@ -55,13 +57,19 @@ INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, 
 namespace {
 
 // The colour table that GetDIBits gives a DIB of `depth` bits read through `palette`:
-// the palette's own entries, or for the default palette the DDB table of that depth.
+// the palette's own entries, or for the default palette the DDB table of that depth. A
+// display of fixed colours shows each entry as the nearest of them, and so does the table:
+// the bitmap's pixels, which are those colours, then keep them.
 std::vector<RGBQUAD> TableForPalette(HPALETTE palette, int depth) {
-  if (palette == GetStockObject(DEFAULT_PALETTE)) return StandardColors(depth);
+  const bool fixed_colors = platform::CurrentDisplayMode().fixed_colors();
+  if (palette == GetStockObject(DEFAULT_PALETTE) && (!fixed_colors || depth == 1)) return StandardColors(depth);
   std::vector<RGBQUAD> table(std::size_t{1} << depth);
   const std::vector<PALETTEENTRY>& entries = PaletteEntriesOf(palette);
-  for (std::size_t i = 0; i < table.size() && i < entries.size(); ++i)
-    table[i] = {entries[i].peBlue, entries[i].peGreen, entries[i].peRed, 0};
+  for (std::size_t i = 0; i < table.size() && i < entries.size(); ++i) {
+    const PALETTEENTRY& entry = entries[i];
+    table[i] = {entry.peBlue, entry.peGreen, entry.peRed, 0};
+    if (fixed_colors) table[i] = kVgaColors[NearestVgaColor(QuadToRgb(table[i]))];
+  }
   return table;
 }
 
@@ -134,7 +142,7 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
   const HBITMAP bitmap = dc != nullptr && dc->device == Device::dib
                              ? NewBitmap(format.width, format.height, dc->dib.bits_per_pixel,
                                          {dc->dib.colors.begin(), dc->dib.colors.end()})
-                             : NewBitmap(format.width, format.height, 24, {});
+                             : NewScreenBitmap(format.width, format.height);
   if (bitmap == 0 || (init & CBM_INIT) == 0) return bitmap;
   DibSource source;
   const std::vector<PALETTEENTRY>& palette = dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);

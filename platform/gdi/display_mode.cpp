@@ -2,6 +2,7 @@
 
 #include "gdi/hardware_palette.h"
 #include "gdi/static_colors.h"
+#include "gdi/vga_colors.h"
 
 namespace platform {
 namespace {
@@ -13,7 +14,7 @@ constexpr DisplayMode kModes[] = {
     {"vga256",     8,       8,        1,     20,       256,        20,         gdi::StartingSystemPalette,  true},
     // Four planes of one bit each, as the VGA stored them; the screen surface keeps the
     // four bits of a pixel together.
-    {"vga16",      4,       1,        4,     16,       0,          0,          nullptr,                     false},
+    {"vga16",      4,       1,        4,     16,       0,          0,          gdi::VgaColorTable,          true},
 };
 // clang-format on
 

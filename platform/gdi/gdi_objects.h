@@ -112,5 +112,7 @@ HBITMAP StockBitmap();
 std::vector<RGBQUAD> StandardColors(int bits_per_pixel);
 // A new bitmap object, its bits zero; 0 for sizes that cannot be held.
 HBITMAP NewBitmap(int width, int height, int bits_per_pixel, std::vector<RGBQUAD> colors);
+// A new bitmap in the screen's format: on a display of fixed colours its indices, else 24-bit.
+HBITMAP NewScreenBitmap(int width, int height);
 
 }  // namespace platform::gdi

@@ -32,6 +32,7 @@ TEST(Options, ReadsEveryOptionAndLeavesTheTail) {
   EXPECT_TRUE(Parse({"--desktop", "/c"}).options.desktop);
   EXPECT_EQ(o.display, "") << "true colour by default";
   EXPECT_EQ(Parse({"--display", "vga256", "--headless"}).options.display, "vga256");
+  EXPECT_EQ(Parse({"--display", "vga16", "/s"}).options.display, "vga16");
   EXPECT_EQ(Parse({"--display=truecolor", "-root"}).options.display, "truecolor");
 }
 
@@ -88,7 +89,6 @@ TEST(Options, RefusesWhatItCannotUse) {
       {{"--display", "vga8"}, "--display wants truecolor, vga256 or vga16, not 'vga8'"},
       {{"--display", "VGA256"}, "--display wants truecolor"},
       {{"--display"}, "--display wants a value"},
-      {{"--display", "vga16"}, "--display vga16 is not supported yet"},
   };
   for (const auto& [args, message] : cases) {
     const ParsedOptions parsed = Parse(args);

@@ -27,6 +27,9 @@ struct DisplayMode {
 
   bool indexed() const { return surface_bits <= 8; }
   bool palette_device() const { return palette_size > 0; }  // RC_PALETTE
+  // Indices into colours that no program changes (the VGA's sixteen): bitmaps of the screen
+  // hold them too, and brushes of other colours are dithered.
+  bool fixed_colors() const { return indexed() && !palette_device(); }
 };
 
 // Every mode, the default (true colour) first.
