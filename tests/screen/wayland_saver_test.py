@@ -25,6 +25,8 @@ IMAGE_WIDTH, IMAGE_HEIGHT = 40, 30
 BLACK = (0, 0, 0)
 CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
 DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
+# The image's colour on a 16-colour display: the nearest of the sixteen.
+IMAGE_ON_VGA = (0x80, 0x80, 0x00)
 
 
 class Picture:
@@ -345,6 +347,25 @@ class SwayTest(unittest.TestCase):
         dialog.send_signal(signal.SIGTERM)
         clean, why = ended_cleanly(dialog, self.session, "dialog")
         self.assertTrue(clean, why + "\n" + self.session.log("dialog"))
+
+    def test_on_a_16_colour_display_the_image_shows_in_its_nearest_vga_colour(self):
+        self.set_output_size(1024, 768)
+        for start in range(2):  # a start that shows a colour of its own only sometimes is a fault
+            with self.subTest(start=start):
+                name = "vga16-saver%d" % start
+                saver = self.session.run_quarle(name, ["--display", "vga16", "--x", "200", "--y", "100", "/s"])
+
+                def image_shown():
+                    picture = self.capture()
+                    box, count = picture.box_of(IMAGE_ON_VGA) if picture else (None, 0)
+                    return (box is not None and count == IMAGE_WIDTH * IMAGE_HEIGHT
+                            and count + picture.count(BLACK) == picture.width * picture.height)
+
+                self.assertTrue(wait_for(lambda: image_shown() or saver.poll() is not None) and saver.poll() is None,
+                                "no image in its nearest VGA colour on black:\n" + self.session.log(name))
+                saver.send_signal(signal.SIGTERM)
+                clean, why = ended_cleanly(saver, self.session, name)
+                self.assertTrue(clean, why + "\n" + self.session.log(name))
 
 
 @unittest.skipUnless(shutil.which("weston"), "no weston here: the compositor without a seat is not tested")
