@@ -9,9 +9,11 @@ namespace platform::gdi {
 
 HBITMAP NewScreenBitmap(int width, int height) {
   const DisplayMode& display = CurrentDisplayMode();
-  if (!display.fixed_colors()) return NewBitmap(width, height, 24, {});
+  if (!display.indexed()) return NewBitmap(width, height, 24, {});
   const std::span<const RGBQUAD> colors = HardwareColors();
-  return NewBitmap(width, height, display.surface_bits, {colors.begin(), colors.end()});
+  const HBITMAP handle = NewBitmap(width, height, display.surface_bits, {colors.begin(), colors.end()});
+  if (Bitmap* bitmap = Find<Bitmap>(handle)) bitmap->device_palette = true;
+  return handle;
 }
 
 }  // namespace platform::gdi
@@ -36,6 +38,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, INT width, INT height) {
       // Compatible with what the memory DC holds now (a fresh one holds a monochrome bitmap).
       const Bitmap* selected = Find<Bitmap>(dc->state.bitmap);
       if (selected == nullptr) return 0;
+      if (selected->device_palette) return NewScreenBitmap(width, height);
       return NewBitmap(width, height, selected->bits_per_pixel, selected->colors);
     }
     case Device::dib: {

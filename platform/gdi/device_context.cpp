@@ -37,29 +37,38 @@ DrawTarget WholeSurfaceTarget(const Surface& surface) {
   return target;
 }
 
-bool GetTarget(HDC hdc, DrawTarget& target) {
-  DeviceContext* dc = FindDC(hdc);
-  if (dc == nullptr) return false;
+namespace {
+
+bool FindTarget(DeviceContext& dc, DrawTarget& target) {
   target = DrawTarget{};
-  switch (dc->device) {
+  switch (dc.device) {
     case Device::screen:
       target.surface = ScreenSurface();
-      target.visible = dc->visible;
-      target.origin_x = dc->origin_x;
-      target.origin_y = dc->origin_y;
+      target.visible = dc.visible;
+      target.origin_x = dc.origin_x;
+      target.origin_y = dc.origin_y;
       target.on_screen = true;
       break;
     case Device::memory: {
-      Bitmap* bitmap = Find<Bitmap>(dc->state.bitmap);
+      Bitmap* bitmap = Find<Bitmap>(dc.state.bitmap);
       if (bitmap == nullptr) return false;
       target = WholeSurfaceTarget(bitmap->surface());
       break;
     }
-    case Device::dib: target = WholeSurfaceTarget(dc->dib); return true;
+    case Device::dib: target = WholeSurfaceTarget(dc.dib); return true;
   }
   // The display's driver dithers on the screen and on bitmaps in the screen's format; the
   // DIB driver paints the nearest colour.
   target.dithers_brushes = platform::CurrentDisplayMode().fixed_colors() && HoldsVgaColors(target.surface);
+  return true;
+}
+
+}  // namespace
+
+bool GetTarget(HDC hdc, DrawTarget& target) {
+  DeviceContext* dc = FindDC(hdc);
+  if (dc == nullptr || !FindTarget(*dc, target)) return false;
+  target.palette = dc->state.palette;
   return true;
 }
 

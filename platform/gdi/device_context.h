@@ -19,6 +19,7 @@ struct DrawTarget {
   // Brushes of colours the surface cannot show are dithered: the screen and the bitmaps of
   // a 16-colour display, whose surfaces hold the VGA's colours.
   bool dithers_brushes = false;
+  HPALETTE palette = 0;  // the DC's, through which a palette device maps colours
 
   // What the DC may touch: disjoint rectangles of surface pixels (possibly reaching past it).
   std::span<const Rect> clip() const { return whole_surface ? std::span<const Rect>(&bounds_, 1) : visible; }

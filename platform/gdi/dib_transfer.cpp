@@ -150,7 +150,8 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     DeleteObject(bitmap);
     return 0;
   }
-  const DrawTarget target = WholeSurfaceTarget(Find<Bitmap>(bitmap)->surface());
+  DrawTarget target = WholeSurfaceTarget(Find<Bitmap>(bitmap)->surface());
+  target.palette = dc != nullptr ? dc->state.palette : 0;  // a palette device maps colours through it
   const std::unique_ptr<RowSource> rows = MakeDibRows(source, 0, static_cast<uint64_t>(source.format.height));
   if (rows)
     Transfer(target, *rows, {0, 0, source.format.width, source.format.height}, {0, 0, format.width, format.height});

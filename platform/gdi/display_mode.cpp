@@ -3,6 +3,7 @@
 #include "gdi/hardware_palette.h"
 #include "gdi/static_colors.h"
 #include "gdi/vga_colors.h"
+#include "gdi/system_palette.h"
 
 namespace platform {
 namespace {
@@ -46,6 +47,7 @@ bool SetDisplayMode(const DisplayMode& mode) {
   if (!mode.built) return false;
   Current() = &mode;
   gdi::ResetHardwareColors(mode.start_colors != nullptr ? mode.start_colors() : std::span<const RGBQUAD>());
+  gdi::ResetSystemPalette(!mode.palette_device());
   return true;
 }
 

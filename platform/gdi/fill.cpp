@@ -1,4 +1,5 @@
 // Filling and inverting rectangles.
+#include "gdi/color_mapping.h"
 #include "gdi/drawing.h"
 #include "gdi/ordered_dither.h"
 #include "gdi/vga_colors.h"
@@ -8,7 +9,7 @@ using namespace platform::gdi;
 namespace platform::gdi {
 
 void FillWithColor(const DrawTarget& target, const Rect& rect, COLORREF color) {
-  const uint32_t value = NativePixel(target.surface, ToRgb(color));
+  const uint32_t value = SolidPixel(target, color);
   ForEachVisiblePart(target, rect, [&](const Rect& piece) {
     for (int y = piece.top; y < piece.bottom; ++y) FillSpan(target.surface, y, piece.left, piece.right, value);
     MarkDrawn(target, piece);
@@ -17,7 +18,7 @@ void FillWithColor(const DrawTarget& target, const Rect& rect, COLORREF color) {
 
 void FillWithBrush(const DrawTarget& target, const Rect& rect, const Brush& brush) {
   if (brush.hollow) return;
-  const Rgb rgb = ToRgb(brush.color);
+  const Rgb rgb = ResolvedRgb(target, brush.color);
   if (!target.dithers_brushes || IsVgaColor(rgb)) return FillWithColor(target, rect, brush.color);
   const BrushPattern pattern = VgaBrushPattern(rgb);
   ForEachVisiblePart(target, rect, [&](const Rect& piece) {

@@ -25,6 +25,11 @@ struct Pen {
 
 struct Palette {
   std::vector<PALETTEENTRY> entries;
+  std::vector<RGBQUAD> colors;  // the entries' colours, for the searches of a nearest entry
+  // On a palette device, as the last realisation left them: the system-palette index of each
+  // entry, and the system palette's epoch then (0: not realised since made or unrealised).
+  std::vector<uint8_t> to_system;
+  uint32_t realized_epoch = 0;
 };
 
 // A device-dependent bitmap: rows top-down, each padded to 16 bits as Win16 stores them,
@@ -36,8 +41,10 @@ struct Bitmap {
   int stride = 0;
   std::unique_ptr<uint8_t, decltype(&std::free)> bits{nullptr, &std::free};
   std::vector<RGBQUAD> colors;
+  // A bitmap of the palette device's depth: its indices are the system palette's.
+  bool device_palette = false;
 
-  Surface surface() { return {bits.get(), stride, width, height, bits_per_pixel, colors}; }
+  Surface surface();
 };
 
 class RealizedFont;
@@ -54,7 +61,8 @@ struct DcState {
   HBRUSH brush = 0;
   HPEN pen = 0;
   HPALETTE palette = 0;
-  HBITMAP bitmap = 0;  // memory DCs only
+  bool palette_background = false;  // SelectPalette's bForceBackground
+  HBITMAP bitmap = 0;               // memory DCs only
   HFONT font = 0;
   COLORREF bk_color = RGB(255, 255, 255);
   COLORREF text_color = RGB(0, 0, 0);
@@ -80,6 +88,7 @@ struct DeviceContext {
   int origin_x = 0;
   int origin_y = 0;
   std::vector<Rect> visible;
+  HWND window = 0;  // the window whose DC it is, where USER made it for one
   // DIB-driver DCs: the packed DIB's own bits and colour table.
   Surface dib;
 };
@@ -112,7 +121,8 @@ HBITMAP StockBitmap();
 std::vector<RGBQUAD> StandardColors(int bits_per_pixel);
 // A new bitmap object, its bits zero; 0 for sizes that cannot be held.
 HBITMAP NewBitmap(int width, int height, int bits_per_pixel, std::vector<RGBQUAD> colors);
-// A new bitmap in the screen's format: on a display of fixed colours its indices, else 24-bit.
+// A new bitmap in the screen's format: on an indexed display its indices, which are the
+// display's own (device_palette), else 24-bit.
 HBITMAP NewScreenBitmap(int width, int height);
 
 }  // namespace platform::gdi

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gdi/color_mapping.h"
 #include "gdi/drawing.h"
 
 namespace platform::gdi {
@@ -22,7 +23,7 @@ void DrawPenLine(const DrawTarget& target, const Pen& pen, int x0, int y0, int x
   if (pen.style == PS_NULL) return;
   const int size = pen.width > 1 ? pen.width : 1;
   const int before = (size - 1) / 2;  // a wide pen is a square centred on the line
-  const uint32_t value = NativePixel(target.surface, ToRgb(pen.color));
+  const uint32_t value = SolidPixel(target, pen.color);
   const auto plot = [&](int x, int y) {
     const Rect dot{x - before, y - before, x - before + size, y - before + size};
     ForEachVisiblePart(target, dot, [&](const Rect& piece) {

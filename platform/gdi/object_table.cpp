@@ -4,6 +4,7 @@
 
 #include "gdi/device_context.h"
 #include "gdi/fonts.h"
+#include "gdi/hardware_palette.h"
 #include "gdi/vga_colors.h"
 #include "kernel/handle_table.h"
 
@@ -110,6 +111,11 @@ std::vector<RGBQUAD> StandardColors(int bits_per_pixel) {
     }
     default: return {};
   }
+}
+
+Surface Bitmap::surface() {
+  if (device_palette) return {bits.get(), stride, width, height, bits_per_pixel, HardwareColors(), true};
+  return {bits.get(), stride, width, height, bits_per_pixel, colors};
 }
 
 HBITMAP NewBitmap(int width, int height, int bits_per_pixel, std::vector<RGBQUAD> colors) {

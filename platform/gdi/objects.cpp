@@ -4,15 +4,17 @@
 #include <cstring>
 #include <utility>
 
+#include "gdi/color_mapping.h"
 #include "gdi/device_context.h"
+#include "gdi/system_palette.h"
 
 using namespace platform::gdi;
 
-HBRUSH CreateSolidBrush(COLORREF color) { return AddObject({Brush{color & 0xFFFFFFu}}); }
+HBRUSH CreateSolidBrush(COLORREF color) { return AddObject({Brush{KeptColor(color)}}); }
 
 HPEN CreatePen(INT style, INT width, COLORREF color) {
   if (style != PS_SOLID && style != PS_NULL) style = PS_SOLID;  // dashes are drawn solid
-  return AddObject({Pen{style, width, color & 0xFFFFFFu}});
+  return AddObject({Pen{style, width, KeptColor(color)}});
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
@@ -38,6 +40,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (found == nullptr || KindOf(*found) == platform::GdiKind::dc) return FALSE;
   if (found->stock) return TRUE;  // stock objects live for ever
   if (IsSelectedAnywhere(object)) return FALSE;
+  if (KindOf(*found) == platform::GdiKind::palette) ForgetPalette(object);
   return RemoveObject(object) ? TRUE : FALSE;
 }
 

@@ -1,4 +1,5 @@
 // Single pixels: GetPixel and SetPixel.
+#include "gdi/color_mapping.h"
 #include "gdi/device_context.h"
 
 using namespace platform::gdi;
@@ -31,7 +32,7 @@ COLORREF SetPixel(HDC hdc, INT x, INT y, COLORREF color) {
   DrawTarget target;
   int px, py;
   if (!VisiblePixel(hdc, x, y, target, px, py)) return kInvalidColor;
-  WriteNative(target.surface, px, py, NativePixel(target.surface, ToRgb(color)));
+  WriteNative(target.surface, px, py, SolidPixel(target, color));
   MarkDrawn(target, {px, py, px + 1, py + 1});
   return ToColorRef(PixelRgb(target.surface, px, py));  // the colour the pixel really got
 }

@@ -13,26 +13,32 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool IsEmpty(const Rect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
-ColorMatcher::ColorMatcher(std::span<const RGBQUAD> colors) : colors_(colors) {}
+ColorMatcher::ColorMatcher(std::span<const RGBQUAD> colors, std::span<const uint8_t> indices)
+    : colors_(colors), indices_(indices) {}
 
 uint8_t ColorMatcher::nearest(Rgb rgb) {
   CacheEntry& entry = cache_[(rgb ^ (rgb >> 12) ^ (rgb >> 20)) & (cache_.size() - 1)];
   const uint32_t key = rgb | 0x01000000u;
-  if (entry.key != key) entry = {key, search(rgb)};
+  if (entry.key != key) {
+    const uint8_t found = search(rgb);
+    entry = {key, found < indices_.size() ? indices_[found] : found};
+  }
   return entry.index;
 }
 
-uint8_t ColorMatcher::search(Rgb rgb) const {
+uint8_t ColorMatcher::search(Rgb rgb) const { return NearestEntry(colors_, rgb); }
+
+uint8_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb) {
   const int red = static_cast<int>(rgb >> 16 & 0xFF);
   const int green = static_cast<int>(rgb >> 8 & 0xFF);
   const int blue = static_cast<int>(rgb & 0xFF);
   int best = 0;
   int best_distance = INT32_MAX;
-  const std::size_t count = std::min<std::size_t>(colors_.size(), 256);
+  const std::size_t count = std::min<std::size_t>(colors.size(), 256);
   for (std::size_t i = 0; i < count; ++i) {
-    const int dr = colors_[i].rgbRed - red;
-    const int dg = colors_[i].rgbGreen - green;
-    const int db = colors_[i].rgbBlue - blue;
+    const int dr = colors[i].rgbRed - red;
+    const int dg = colors[i].rgbGreen - green;
+    const int db = colors[i].rgbBlue - blue;
     const int distance = dr * dr + dg * dg + db * db;
     if (distance < best_distance) {
       best_distance = distance;
@@ -45,7 +51,7 @@ uint8_t ColorMatcher::search(Rgb rgb) const {
 
 uint32_t NativePixel(const Surface& surface, Rgb rgb) {
   if (!surface.indexed()) return rgb;
-  return ColorMatcher(surface.colors).nearest(rgb);
+  return NearestEntry(surface.colors, rgb);
 }
 
 uint32_t ReadNative(const Surface& surface, int x, int y) {

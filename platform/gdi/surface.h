@@ -26,6 +26,9 @@ struct Surface {
   int height = 0;
   int bits_per_pixel = 0;           // 1, 4, 8, 24 or 32
   std::span<const RGBQUAD> colors;  // the colour table of an indexed surface
+  // The indices are the display's own: the screen's and its bitmaps' on a palette device,
+  // whose colour table is the hardware palette. Copies between such surfaces keep indices.
+  bool device_palette = false;
 
   uint8_t* row(int y) const { return top + static_cast<ptrdiff_t>(y) * stride; }
   bool indexed() const { return bits_per_pixel <= 8; }
@@ -46,9 +49,11 @@ constexpr Rgb QuadToRgb(const RGBQUAD& quad) {
 
 // Finds the nearest colour-table entry for a colour; equal distances go to the lowest
 // index, so a table without duplicates gives every colour of its own back its own index.
+// With `indices`, the entry found stands for indices[entry] (a logical palette's entries
+// for the system-palette indices they were realised to).
 class ColorMatcher {
  public:
-  explicit ColorMatcher(std::span<const RGBQUAD> colors);
+  explicit ColorMatcher(std::span<const RGBQUAD> colors, std::span<const uint8_t> indices = {});
   uint8_t nearest(Rgb rgb);
 
  private:
@@ -59,8 +64,12 @@ class ColorMatcher {
   uint8_t search(Rgb rgb) const;
 
   std::span<const RGBQUAD> colors_;
+  std::span<const uint8_t> indices_;
   std::array<CacheEntry, 4096> cache_{};
 };
+
+// The index of the entry of `colors` nearest to `rgb`, the lowest of equals; 0 for none.
+uint8_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb);
 
 // The value a pixel of `surface` holds for `rgb`: its nearest index, or the colour itself.
 uint32_t NativePixel(const Surface& surface, Rgb rgb);

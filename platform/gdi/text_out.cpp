@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/color_mapping.h"
 #include "gdi/drawing.h"
 #include "gdi/fonts.h"
 
@@ -48,7 +49,7 @@ void DrawRun(const DrawTarget& target, const DcState& state, RealizedFont& font,
   const TEXTMETRIC& tm = font.metrics();
   const int width = RunWidth(font, text, spacing);
   if (state.bk_mode == OPAQUE) FillWithColor(target, {left, top, left + width, top + tm.tmHeight}, state.bk_color);
-  const uint32_t ink = NativePixel(target.surface, ToRgb(state.text_color));
+  const uint32_t ink = SolidPixel(target, state.text_color);
   const int baseline = top + tm.tmAscent;
   int pen = left;
   for (std::size_t i = 0; i < text.size(); ++i) {

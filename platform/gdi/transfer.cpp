@@ -6,6 +6,7 @@
 
 #include "gdi/cache_bypass.h"
 #include "gdi/row_conversion.h"
+#include "gdi/system_palette.h"
 
 namespace platform::gdi {
 namespace {
@@ -53,11 +54,20 @@ constexpr int kWideLookupRow = 128;
 
 // Turns source pixels into the target's pixel values.
 struct Converter {
-  Converter(const Surface& dest, const RowSource& source) : dest(dest), format(source.format) {
-    if (dest.indexed()) matcher.emplace(dest.colors);
+  Converter(const DrawTarget& target, const RowSource& source) : dest(target.surface), format(source.format) {
+    if (dest.device_palette) {
+      const ColorChoices choices = ChoicesThrough(target.palette);
+      matcher.emplace(choices.colors, choices.indices);
+    } else if (dest.indexed()) {
+      matcher.emplace(dest.colors);
+    }
     if (format != RowFormat::index8) return;
+    // Between the display's own surfaces the indices stay as they are.
+    const bool keeps_indices = dest.device_palette && source.device_palette;
     for (std::size_t i = 0; i < native.size(); ++i)
-      native[i] = dest.indexed() ? matcher->nearest(source.palette[i]) : source.palette[i];
+      native[i] = keeps_indices    ? static_cast<uint32_t>(i)
+                  : dest.indexed() ? matcher->nearest(source.palette[i])
+                                   : source.palette[i];
     native_is_identity = IsIdentityMap(native.data());
   }
 
@@ -149,6 +159,7 @@ SurfaceRows::SurfaceRows(const Surface& rows, int picture_height, int first_row)
            : surface.bits_per_pixel == 32 ? RowFormat::xrgb32
                                           : RowFormat::index8;
   if (surface.bits_per_pixel == 1 || surface.bits_per_pixel == 4) packed_bits = surface.bits_per_pixel;
+  device_palette = surface.device_palette;
   for (std::size_t i = 0; i < surface.colors.size() && i < palette.size(); ++i)
     palette[i] = QuadToRgb(surface.colors[i]);
 }
@@ -194,7 +205,7 @@ void Transfer(const DrawTarget& target, RowSource& source, const TransferRect& f
   }
   const ptrdiff_t linear_offset = static_cast<ptrdiff_t>(first_column) - source.window_x0 - x_begin;
 
-  Converter conv(target.surface, source);
+  Converter conv(target, source);
   conv.past_cache = conv.format == RowFormat::index8 && target.surface.bits_per_pixel == 32 &&
                     StoresPastCache(4 * static_cast<std::size_t>(x_end - x_begin) * (y_end - y_begin));
   // 1- and 4-bit rows copied 1:1 onto 32 bits go from the packed pixels straight to the target.

@@ -30,6 +30,7 @@ class RowSource {
   bool bottom_first = false;
   int packed_bits = 0;             // 1 or 4 where packed_row() gives rows
   std::array<Rgb, 256> palette{};  // index8: the colour of each index
+  bool device_palette = false;     // index8: the indices are the palette device's own
   int window_x0 = 0;               // set by the engine before the first row is asked for
   int window_x1 = 0;
 };

@@ -8,6 +8,7 @@
 // program a refused deactivation changes nothing; another program takes the activation anyway.
 #include "user/focus_activation.h"
 
+#include "user/palette_messages.h"
 #include "user/window_position.h"
 #include "user/window_tree.h"
 
@@ -72,6 +73,7 @@ bool Activate(HWND hwnd, WPARAM how, bool force) {
     return true;
   }
   RaiseWindow(hwnd);
+  QueryNewPalette(hwnd);
   if (old == 0) SendToTopLevelWindows(WM_ACTIVATEAPP, TRUE);
   SendMessage(hwnd, WM_NCACTIVATE, TRUE, 0);
   SendMessage(hwnd, WM_ACTIVATE, how, MAKELONG(old, 0));

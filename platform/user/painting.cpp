@@ -10,8 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/palette_windows.h"
 #include "platform/screen.h"
 #include "user/message_queue.h"
+#include "user/palette_messages.h"
 #include "user/window_tree.h"
 #include "win16/gdi.h"
 
@@ -51,7 +53,10 @@ HDC MakeDC(HWND hwnd, std::optional<Region> paint_limit, bool whole_window = fal
   WindowDC dc{0, hwnd, std::move(paint_limit), whole_window};
   Geometry geometry = GeometryOf(dc);
   dc.hdc = CreateScreenDC(geometry.origin.x, geometry.origin.y, std::move(geometry.visible));
-  if (dc.hdc != 0) DCs().push_back(std::move(dc));
+  if (dc.hdc == 0) return 0;
+  InstallPaletteWindows();
+  SetScreenDCWindow(dc.hdc, hwnd);
+  DCs().push_back(std::move(dc));
   return dc.hdc;
 }
 

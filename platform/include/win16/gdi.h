@@ -15,6 +15,10 @@ constexpr COLORREF RGB(BYTE red, BYTE green, BYTE blue) {
 constexpr BYTE GetRValue(COLORREF color) { return static_cast<BYTE>(color); }
 constexpr BYTE GetGValue(COLORREF color) { return static_cast<BYTE>(color >> 8); }
 constexpr BYTE GetBValue(COLORREF color) { return static_cast<BYTE>(color >> 16); }
+// A colour by its entry in the DC's palette, and a colour matched against that palette's
+// entries (on a palette device; elsewhere as RGB).
+constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000u | index; }
+constexpr COLORREF PALETTERGB(BYTE red, BYTE green, BYTE blue) { return 0x02000000u | RGB(red, green, blue); }
 
 #pragma pack(push, 1)
 struct BITMAPFILEHEADER {
@@ -98,6 +102,11 @@ struct PALETTEENTRY {
   BYTE peBlue;
   BYTE peFlags;
 };
+
+// PALETTEENTRY flags
+constexpr BYTE PC_RESERVED = 0x01;    // an entry of its own, for AnimatePalette
+constexpr BYTE PC_EXPLICIT = 0x02;    // peRed (low word) is a hardware palette index
+constexpr BYTE PC_NOCOLLAPSE = 0x04;  // a free entry of its own, not a colour already there
 
 struct LOGPALETTE {
   WORD palVersion;
@@ -286,6 +295,10 @@ HFONT CreateFontIndirect(const LOGFONT* logFont);
 // Palettes
 HPALETTE CreatePalette(const LOGPALETTE* palette);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+UINT GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, PALETTEENTRY* entries);
+// Brushes start their pattern anew; a palette is realised from the start at its next
+// RealizePalette, giving up the entries it held in the foreground.
+BOOL UnrealizeObject(HGDIOBJ object);
 
 // Device-independent bitmap transfers
 INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT xSrc, INT ySrc, UINT startScan,

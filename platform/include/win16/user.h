@@ -138,6 +138,11 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// A palette device's: to the window being activated, which may realise its palette in the
+// foreground (TRUE: it did); to every top-level window once the system palette changed
+// (wParam: the window whose realisation changed it).
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
 constexpr UINT WM_USER = 0x0400;
 
 // WM_HSCROLL and WM_VSCROLL: what the scroll bar or control asks for
