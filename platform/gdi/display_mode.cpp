@@ -2,8 +2,8 @@
 
 #include "gdi/hardware_palette.h"
 #include "gdi/static_colors.h"
-#include "gdi/vga_colors.h"
 #include "gdi/system_palette.h"
+#include "gdi/vga_colors.h"
 
 namespace platform {
 namespace {

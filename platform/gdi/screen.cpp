@@ -207,8 +207,8 @@ namespace gdi {
 Surface ScreenSurface() {
   Screen& screen = TheScreen();
   if (screen.index_bits != 0)
-    return {screen.indices.data(), screen.index_stride, screen.width,
-            screen.height,         screen.index_bits,   HardwareColors()};
+    return {screen.indices.data(), screen.index_stride, screen.width, screen.height,
+            screen.index_bits,     HardwareColors(),    true};
   return {reinterpret_cast<uint8_t*>(Pixels(screen)),
           static_cast<ptrdiff_t>(screen.width) * 4,
           screen.width,

@@ -20,38 +20,38 @@ uint8_t ColorMatcher::nearest(Rgb rgb) {
   CacheEntry& entry = cache_[(rgb ^ (rgb >> 12) ^ (rgb >> 20)) & (cache_.size() - 1)];
   const uint32_t key = rgb | 0x01000000u;
   if (entry.key != key) {
-    const uint8_t found = search(rgb);
-    entry = {key, found < indices_.size() ? indices_[found] : found};
+    // A plain colour table has at most 256 entries; a logical palette may have more.
+    const std::size_t found = NearestEntry(
+        colors_.first(std::min<std::size_t>(colors_.size(), indices_.empty() ? 256 : colors_.size())), rgb);
+    entry = {key, found < indices_.size() ? indices_[found] : static_cast<uint8_t>(found)};
   }
   return entry.index;
 }
 
-uint8_t ColorMatcher::search(Rgb rgb) const { return NearestEntry(colors_, rgb); }
-
-uint8_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb) {
+std::size_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb) {
   const int red = static_cast<int>(rgb >> 16 & 0xFF);
   const int green = static_cast<int>(rgb >> 8 & 0xFF);
   const int blue = static_cast<int>(rgb & 0xFF);
-  int best = 0;
+  std::size_t best = 0;
   int best_distance = INT32_MAX;
-  const std::size_t count = std::min<std::size_t>(colors.size(), 256);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < colors.size(); ++i) {
     const int dr = colors[i].rgbRed - red;
     const int dg = colors[i].rgbGreen - green;
     const int db = colors[i].rgbBlue - blue;
     const int distance = dr * dr + dg * dg + db * db;
     if (distance < best_distance) {
       best_distance = distance;
-      best = static_cast<int>(i);
+      best = i;
       if (distance == 0) break;
     }
   }
-  return static_cast<uint8_t>(best);
+  return best;
 }
 
 uint32_t NativePixel(const Surface& surface, Rgb rgb) {
   if (!surface.indexed()) return rgb;
-  return NearestEntry(surface.colors, rgb);
+  return static_cast<uint8_t>(
+      NearestEntry(surface.colors.first(std::min<std::size_t>(surface.colors.size(), 256)), rgb));
 }
 
 uint32_t ReadNative(const Surface& surface, int x, int y) {

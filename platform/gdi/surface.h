@@ -61,7 +61,6 @@ class ColorMatcher {
     uint32_t key = 0;  // rgb | 0x01000000 once filled
     uint8_t index = 0;
   };
-  uint8_t search(Rgb rgb) const;
 
   std::span<const RGBQUAD> colors_;
   std::span<const uint8_t> indices_;
@@ -69,7 +68,7 @@ class ColorMatcher {
 };
 
 // The index of the entry of `colors` nearest to `rgb`, the lowest of equals; 0 for none.
-uint8_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb);
+std::size_t NearestEntry(std::span<const RGBQUAD> colors, Rgb rgb);
 
 // The value a pixel of `surface` holds for `rgb`: its nearest index, or the colour itself.
 uint32_t NativePixel(const Surface& surface, Rgb rgb);

@@ -11,6 +11,7 @@
 #include "gdi/surface.h"
 #include "platform/user_diagnostics.h"
 #include "shell/scrnsave.h"
+#include "tests/support/bmp_builder.h"
 #include "tests/support/program_data.h"
 #include "tests/support/test_environment.h"
 
@@ -63,8 +64,45 @@ class DisplayModesRunTest : public testing_support::PlatformTest {
     return status;
   }
 
+  // The saver's settings: the image in `bytes`.
+  void UseImage(const std::string& bytes) {
+    std::ofstream(windir_ / "control.ini")
+        << "[ScreenSaver.Quarle]\nFileName=" << write_file("image.bmp", bytes).string() << "\n";
+  }
+
   std::filesystem::path windir_;
 };
+
+// An 8-bit image `width` wide whose columns show its `count` colours in turn.
+std::string ColumnsImage(const std::vector<RGBQUAD>& colors, int width, int height) {
+  testing_support::BmpFile bmp;
+  bmp.info.biWidth = width;
+  bmp.info.biHeight = height;
+  bmp.info.biClrUsed = static_cast<DWORD>(colors.size());
+  bmp.colors = colors;
+  const int row = (width + 3) / 4 * 4;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < row; ++x) bmp.bits += static_cast<char>(x < width ? x % colors.size() : 0);
+  return bmp.bytes();
+}
+
+TEST_F(DisplayModesRunTest, TheSaverOn256ColoursShowsEachOfTheImagesOwnColours) {
+  // Two hundred colours, none of them static, that the image's palette realises in the foreground.
+  std::vector<RGBQUAD> colors;
+  for (int i = 0; i < 200; ++i)
+    colors.push_back({static_cast<BYTE>(77 + i % 3), static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0});
+  UseImage(ColumnsImage(colors, 200, 12));
+  const auto snapshot = scratch() / "saver.bmp";
+  Run("vga256", {"--x", "100", "--snapshot", "1000:" + snapshot.string(), "--until", "1100"}, "/s");
+  const std::multiset<uint32_t> shown = SnapshotColours(snapshot);
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  int missing = 0;
+  for (const RGBQUAD& color : colors)
+    if (!shown.contains(platform::gdi::QuadToRgb(color))) ++missing;
+  EXPECT_EQ(missing, 0) << "of the image's 200 colours";
+  std::set<uint32_t> distinct(shown.begin(), shown.end());
+  EXPECT_EQ(distinct.size(), 201u) << "the image's colours and the black around it";
+}
 
 TEST_F(DisplayModesRunTest, TheConfigurationDialogOn256ColoursIsInTheStaticColours) {
   const auto snapshot = scratch() / "dialog.bmp";
