@@ -13,13 +13,11 @@ ColorGroups GroupColors(const ImageColorSet& set, int nCellBits) {
     return {static_cast<uint8_t>(c.red >> shift), static_cast<uint8_t>(c.green >> shift),
             static_cast<uint8_t>(c.blue >> shift)};
   };
-  const auto key_of = [&](const std::array<uint8_t, 3>& cell) {
-    return (uint32_t{cell[0]} << (2 * nCellBits)) | (uint32_t{cell[1]} << nCellBits) | cell[2];
-  };
-  // Whole levels are cells of one colour each; the colours of coarser cells interleave in
-  // the set and find their group through a table of the cells.
+  // Whole levels are cells of one colour each. The set is in the order of red first, so
+  // the colours of one red cell come together, and among them a table of the green and blue
+  // cells finds each colour's group; an entry left from an earlier red cell is stale.
   constexpr uint32_t kNone = UINT32_MAX;
-  std::vector<uint32_t> group_of(nCellBits == 8 ? 0 : std::size_t{1} << (3 * nCellBits), kNone);
+  std::vector<uint32_t> group_in_slab(nCellBits == 8 ? 0 : std::size_t{1} << (2 * nCellBits), kNone);
   groups.group_of.resize(set.size());
   for (std::size_t i = 0; i < set.size(); ++i) {
     const Rgb color = set.colors()[i];
@@ -27,8 +25,8 @@ ColorGroups GroupColors(const ImageColorSet& set, int nCellBits) {
     const std::array<uint8_t, 3> cell = cell_of(color);
     uint32_t g = static_cast<uint32_t>(groups.size());
     if (nCellBits != 8) {
-      uint32_t& known = group_of[key_of(cell)];
-      if (known == kNone) known = g;
+      uint32_t& known = group_in_slab[(uint32_t{cell[1]} << nCellBits) | cell[2]];
+      if (known == kNone || groups.cell[known][0] != cell[0]) known = g;
       g = known;
     }
     if (g == groups.size()) {
@@ -52,9 +50,10 @@ ColorGroups GroupColors(const ImageColorSet& set, int nCellBits) {
     const Rgb color = set.colors()[i];
     const std::array<float, 3>& mean = groups.mean[groups.group_of[i]];
     const float dr = float(color.red) - mean[0], dg = float(color.green) - mean[1], db = float(color.blue) - mean[2];
-    float& radius = groups.radius[groups.group_of[i]];
-    radius = std::max(radius, std::sqrt((dr * dr + dg * dg) + db * db));
+    float& squared = groups.radius[groups.group_of[i]];
+    squared = std::max(squared, (dr * dr + dg * dg) + db * db);
   }
+  for (float& radius : groups.radius) radius = std::sqrt(radius);
   return groups;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "dib/dib.h"
@@ -98,10 +99,49 @@ MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, cons
   return mapped;
 }
 
+namespace {
+
+// The image's own rows where they are already what a canvas holds: 24 bits, uncompressed,
+// bottom-up, and all there.
+std::optional<RgbRows> OwnRows(HGLOBAL hDIB) {
+  const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDIB));
+  std::optional<RgbRows> rows;
+  if (lpBI != nullptr && lpBI->biSize == sizeof(BITMAPINFOHEADER) && lpBI->biBitCount == 24 &&
+      lpBI->biCompression == BI_RGB && lpBI->biPlanes == 1 && lpBI->biWidth > 0 && lpBI->biHeight > 0) {
+    const auto width = static_cast<uint32_t>(lpBI->biWidth), height = static_cast<uint32_t>(lpBI->biHeight);
+    const std::size_t offset = lpBI->biSize + std::size_t{GetColorsInPalette(lpBI)} * sizeof(RGBQUAD);
+    const std::size_t stride = DibRowBytes(width, 24);
+    if (offset + stride * height <= GlobalSize(hDIB))
+      rows = RgbRows{reinterpret_cast<const uint8_t*>(lpBI) + offset, width, height, stride};
+  }
+  if (!rows) GlobalUnlock(hDIB);
+  return rows;
+}
+
+// What `use` makes of the rows, or why it made nothing.
+CanvasResult Use(const std::function<HGLOBAL(const RgbRows& image)>& use, const RgbRows& rows,
+                 const std::string& no_memory) {
+  CanvasResult result;
+  try {
+    result.hDIB = use(rows);
+  } catch (const std::bad_alloc&) {
+    result.hDIB = 0;
+  }
+  if (result.hDIB == 0) result.reason = no_memory;
+  return result;
+}
+
+}  // namespace
+
 CanvasResult WithPixelsOf(HGLOBAL hDIB, const std::function<HGLOBAL(const RgbRows& image)>& use) {
   const WORD nWidth = GetDIBWidth(hDIB), nHeight = GetDIBHeight(hDIB);
   const std::string no_memory =
       "no memory for a " + std::to_string(nWidth) + " x " + std::to_string(nHeight) + " image";
+  if (const std::optional<RgbRows> own = OwnRows(hDIB)) {
+    CanvasResult result = Use(use, *own, no_memory);
+    GlobalUnlock(hDIB);
+    return result;
+  }
   const HGLOBAL hCanvas = NewCanvas(nWidth, nHeight);
   if (hCanvas == 0) return {0, no_memory};
   CanvasResult result;
@@ -109,13 +149,8 @@ CanvasResult WithPixelsOf(HGLOBAL hDIB, const std::function<HGLOBAL(const RgbRow
     result.reason = "the image could not be drawn";
   } else {
     const auto* lpBI = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hCanvas));
-    const RgbRows image = {reinterpret_cast<const uint8_t*>(lpBI + 1), nWidth, nHeight, DibRowBytes(nWidth, 24)};
-    try {
-      result.hDIB = use(image);
-    } catch (const std::bad_alloc&) {
-      result.hDIB = 0;
-    }
-    if (result.hDIB == 0) result.reason = no_memory;
+    result =
+        Use(use, {reinterpret_cast<const uint8_t*>(lpBI + 1), nWidth, nHeight, DibRowBytes(nWidth, 24)}, no_memory);
     GlobalUnlock(hCanvas);
   }
   GlobalFree(hCanvas);

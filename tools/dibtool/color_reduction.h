@@ -38,8 +38,9 @@ struct MappedImage {
 MappedImage MapToPalette(const RgbRows& image, const ImageColorSet& colors, const ChosenPalette& palette,
                          WORD nBitCount, bool bDither);
 
-// Draws `hDIB` onto a 24-bit canvas and gives `use` its pixels. Gives `use`'s image, or 0
-// and why the image could not be made (`use` throws no std::bad_alloc past here).
+// Gives `use` the pixels of `hDIB` as 24-bit rows: its own where they are such rows, else
+// those of a 24-bit canvas it is drawn onto. Gives `use`'s image, or 0 and why the image
+// could not be made (`use` throws no std::bad_alloc past here).
 struct CanvasResult {
   HGLOBAL hDIB = 0;
   std::string reason;

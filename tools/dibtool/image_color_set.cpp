@@ -19,14 +19,16 @@ void ForEachPixel(const RgbRows& image, const Visit& visit) {
 
 }  // namespace
 
-ImageColorSet::ImageColorSet(const RgbRows& image) : present_(kWords, 0), rank_(kWords, 0) {
+ImageColorSet::ImageColorSet(const RgbRows& image)
+    : present_(kWords, 0), block_rank_(kWords >> (kBlockBits - 6)), word_rank_(kWords) {
   ForEachPixel(image, [&](const uint8_t* bgr) {
     const uint32_t key = Key(bgr);
     present_[key >> 6] |= uint64_t{1} << (key & 63);
   });
   uint32_t colors = 0;
   for (std::size_t word = 0; word < kWords; ++word) {
-    rank_[word] = colors;
+    if (word % (std::size_t{1} << (kBlockBits - 6)) == 0) block_rank_[word >> (kBlockBits - 6)] = colors;
+    word_rank_[word] = static_cast<uint16_t>(colors - block_rank_[word >> (kBlockBits - 6)]);
     for (uint64_t bits = present_[word]; bits != 0; bits &= bits - 1) {
       const auto key = static_cast<uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
       colors_.push_back({static_cast<uint8_t>(key >> 16), static_cast<uint8_t>(key >> 8), static_cast<uint8_t>(key)});

@@ -23,7 +23,7 @@ class ImageColorSet {
   uint32_t slot(const uint8_t* bgr) const {
     const uint32_t key = (uint32_t{bgr[2]} << 16) | (uint32_t{bgr[1]} << 8) | bgr[0];
     const uint64_t below = present_[key >> 6] & ((uint64_t{1} << (key & 63)) - 1);
-    return rank_[key >> 6] + BitsSet(below);
+    return block_rank_[key >> kBlockBits] + word_rank_[key >> 6] + BitsSet(below);
   }
 
  private:
@@ -36,8 +36,11 @@ class ImageColorSet {
     return static_cast<uint32_t>((word * 0x0101010101010101u) >> 56);
   }
 
-  std::vector<uint64_t> present_;  // 2^24 bits, one a colour
-  std::vector<uint32_t> rank_;     // the colours below each word of present_
+  static constexpr int kBlockBits = 12;  // a block of 64 words, no more colours than 16 bits count
+
+  std::vector<uint64_t> present_;     // 2^24 bits, one a colour
+  std::vector<uint32_t> block_rank_;  // the colours below each block of present_
+  std::vector<uint16_t> word_rank_;   // those below each word, within its block
   std::vector<Rgb> colors_;
   std::vector<uint32_t> counts_;
 };
