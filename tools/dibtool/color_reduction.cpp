@@ -36,20 +36,35 @@ void PackIndices(const std::vector<uint8_t>& indices, uint32_t width, uint32_t h
   }
 }
 
+// Each pixel the entry of its colour; the error counted once a colour, times its pixels.
+ChannelErrors MapThroughColors(const RgbRows& image, const ImageColorSet& colors, std::span<const Rgb> palette,
+                               const std::vector<uint8_t>& entry_of, IndexRows out) {
+  for (uint32_t y = 0; y < image.height; ++y) {
+    const uint8_t* lpPixel = image.row(y);
+    uint8_t* lpIndex = out.bits + y * out.stride;
+    for (uint32_t x = 0; x < image.width; ++x, lpPixel += 3) lpIndex[x] = entry_of[colors.slot(lpPixel)];
+  }
+  uint64_t sum[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const Rgb color = colors.colors()[i], shown = palette[entry_of[i]];
+    const int error[3] = {color.red - shown.red, color.green - shown.green, color.blue - shown.blue};
+    for (int c = 0; c < 3; ++c) sum[c] += uint64_t{colors.counts()[i]} * static_cast<uint64_t>(error[c] * error[c]);
+  }
+  const double pixels = static_cast<double>(image.pixels());
+  if (pixels == 0) return {};
+  return {static_cast<double>(sum[0]) / pixels, static_cast<double>(sum[1]) / pixels,
+          static_cast<double>(sum[2]) / pixels};
+}
+
 ChannelErrors MapIndices(const RgbRows& image, const ImageColorSet& colors, const ChosenPalette& chosen, bool bDither,
                          IndexRows out) {
   const std::span<const Rgb> palette = chosen.colors;
   if (bDither) return MapPixelsDithered(image, palette, NearestColorSearch(palette), out);
-  if (chosen.entry_of.size() == colors.size()) {
-    const std::vector<uint8_t>& entry_of = chosen.entry_of;
-    return MapPixels(
-        image, palette, [&](const uint8_t* bgr) { return entry_of[colors.slot(bgr)]; }, out);
-  }
+  if (chosen.entry_of.size() == colors.size()) return MapThroughColors(image, colors, palette, chosen.entry_of, out);
   const NearestColorSearch nearest(palette);
   std::vector<uint8_t> entry_of(colors.size());
   for (std::size_t i = 0; i < colors.size(); ++i) entry_of[i] = nearest(colors.colors()[i]);
-  return MapPixels(
-      image, palette, [&](const uint8_t* bgr) { return entry_of[colors.slot(bgr)]; }, out);
+  return MapThroughColors(image, colors, palette, entry_of, out);
 }
 
 // The centres on whole levels, as a colour table holds them.
