@@ -57,13 +57,13 @@ struct Cut {
 };
 
 // The best cut of a box: the cells' moments along each axis, then each level as a cut.
-Cut BestCut(const ColorGroups& groups, const std::vector<uint32_t>& order, const Box& box, std::vector<Moments>& bins) {
+Cut BestCut(const ColorGroups& groups, const std::vector<Moments>& moments, const std::vector<uint32_t>& order,
+            const Box& box, std::vector<Moments>& bins) {
   const int levels = 1 << groups.cell_bits;
   bins.assign(3 * static_cast<std::size_t>(levels), Moments{});
   for (std::size_t i = box.first; i < box.last; ++i) {
     const uint32_t g = order[i];
-    const Moments m = MomentsOf(groups, g);
-    for (int axis = 0; axis < 3; ++axis) bins[axis * levels + groups.cell[g][axis]].add(m);
+    for (int axis = 0; axis < 3; ++axis) bins[axis * levels + groups.cell[g][axis]].add(moments[g]);
   }
   Cut best;
   const double whole = box.moments.error();
@@ -88,8 +88,12 @@ std::vector<std::array<float, 3>> SplitByError(const ColorGroups& groups, std::s
   if (groups.size() == 0 || nColors == 0) return means;
   std::vector<uint32_t> order(groups.size());
   std::iota(order.begin(), order.end(), 0u);
+  std::vector<Moments> moments(groups.size());
   Box all{0, order.size(), {}};
-  for (std::size_t g = 0; g < groups.size(); ++g) all.moments.add(MomentsOf(groups, g));
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    moments[g] = MomentsOf(groups, g);
+    all.moments.add(moments[g]);
+  }
   std::vector<Box> boxes = {all};
   std::vector<Moments> bins;
   while (boxes.size() < nColors) {
@@ -100,7 +104,7 @@ std::vector<std::array<float, 3>> SplitByError(const ColorGroups& groups, std::s
         worst = b;
     if (worst == boxes.size()) break;
     Box& box = boxes[worst];
-    const Cut cut = box.last - box.first < 2 ? Cut{} : BestCut(groups, order, box, bins);
+    const Cut cut = box.last - box.first < 2 ? Cut{} : BestCut(groups, moments, order, box, bins);
     if (cut.axis < 0) {
       box.cuttable = false;
       continue;
