@@ -1,9 +1,13 @@
 #include "host/sdl/sdl_window_host.h"
 
+#include <utility>
+
 #include "host/input_events.h"
 #include "host/sdl/sdl_display_density.h"
 #include "host/sdl/sdl_full_screen_window.h"
 #include "host/sdl/sdl_keyboard_grab.h"
+#include "host/sdl/sdl_video_driver.h"
+#include "host/sdl/x11_event_root.h"
 #include "host/sdl/x11_pointer.h"
 
 namespace host {
@@ -63,33 +67,56 @@ bool SdlWindowHost::open(const SdlWindowOptions& options, std::string* error) {
     return false;
   }
   if (options.full_screen) keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(window_);
+  // The saver over the desktop places the pointer by the raw X events (pointer_at).
+  x11_events_ = options.full_screen && NamesDriver("x11", SDL_GetCurrentVideoDriver());
+  if (x11_events_) WatchX11Events();
+  SDL_GetWindowPosition(window_, &window_origin_.x, &window_origin_.y);
   // Where the pointer is before any event has reached the window: its first report is then
   // no move. Where the window system cannot tell (Wayland), that first report is where it starts.
-  const std::optional<Point> pointer = pointer_now();
+  const std::optional<Point> pointer = pointer_at_start();
   start_pointer_at(pointer, !pointer.has_value());
   start_input();
   return true;
 }
 
-// The screen pixel under the pointer as the X server tells it now; the start and every later
-// report come from here, so a window placed, moved or made full-screen under a still pointer
-// gives no move. The saver over the desktop takes the place on the display itself, which
-// its window covers once full-screen: until then (openbox first maps it inside a frame) the
-// window's own coordinates are off by the frame.
-std::optional<Point> SdlWindowHost::pointer_now() const {
+// The screen pixel under the pointer as the X server tells it when the window opens.
+std::optional<Point> SdlWindowHost::pointer_at_start() const {
   const std::optional<X11Pointer> pointer = QueryX11Pointer(window_);
   if (!pointer) return std::nullopt;
   if (!full_screen_) return placement().to_screen(pointer->in_window.x, pointer->in_window.y);
-  if (const std::optional<Point> shown = mirrors_.screen_point_at_desktop(pointer->desktop.x, pointer->desktop.y))
-    return shown;
+  return display_point(pointer->desktop);
+}
+
+// The screen pixel that the saver over the desktop shows at a place on the display, which
+// its window covers once full-screen: until then (openbox first maps it inside a frame) the
+// window's own coordinates are off by the frame.
+std::optional<Point> SdlWindowHost::display_point(Point desktop) const {
+  if (const std::optional<Point> shown = mirrors_.screen_point_at_desktop(desktop.x, desktop.y)) return shown;
   SDL_Rect display{};
   if (SDL_GetDisplayBounds(kFullScreenDisplay, &display) != 0) return std::nullopt;
   return ScreenPlacement(width_, height_, display.w, display.h, whole_scale_)
-      .to_screen(pointer->desktop.x - display.x, pointer->desktop.y - display.y);
+      .to_screen(desktop.x - display.x, desktop.y - display.y);
 }
 
+void SdlWindowHost::note_system_event(const SDL_SysWMmsg* message) {
+  if (const std::optional<Point> root = MouseEventRootOf(message)) event_root_ = root;
+}
+
+// Full-screen, where the pointer was on the display when the event happened, however the
+// window manager had placed the window then: the root position of the raw X event that the
+// mouse event was made of (an entry, a button), or for a motion that came through XInput 2
+// (whose raw event SDL frees before handing it on) its place in the window from where the
+// window events before it placed the window. A window shows the screen where its events
+// say, relative to the window as it was.
 Point SdlWindowHost::pointer_at(const SDL_Event& mouse_event) {
-  return pointer_now().value_or(event_point(mouse_event));
+  std::optional<Point> desktop = std::exchange(event_root_, std::nullopt);
+  if (!x11_events_) return event_point(mouse_event);
+  const SDL_MouseMotionEvent& motion = mouse_event.motion;
+  if (!desktop && mouse_event.type == SDL_MOUSEMOTION && motion.windowID == SDL_GetWindowID(window_))
+    desktop = Point{window_origin_.x + motion.x, window_origin_.y + motion.y};
+  if (desktop)
+    if (const std::optional<Point> shown = display_point(*desktop)) return *shown;
+  return event_point(mouse_event);
 }
 
 // Where a mouse event of one of our windows happened, by the event's own coordinates.
@@ -115,6 +142,8 @@ void SdlWindowHost::prepare_wait() {
 void SdlWindowHost::translate_window_event(const SDL_WindowEvent& event) {
   const bool focus_change = event.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.event == SDL_WINDOWEVENT_FOCUS_LOST;
   if (keyboard_grab_ && focus_change) keyboard_grab_->focus_changed();
+  if (event.event == SDL_WINDOWEVENT_MOVED && event.windowID == SDL_GetWindowID(window_))
+    window_origin_ = {event.data1, event.data2};
   // With more windows than one SDL sends no SDL_QUIT when one of them is closed.
   if (event.event == SDL_WINDOWEVENT_CLOSE && !mirrors_.empty()) push(TerminateEvent("window closed"));
   if (mirrors_.owns(event.windowID)) {

@@ -1,7 +1,8 @@
 // The SDL host that shows the screen in one window of its own: full-screen for the saver
 // over the desktop (with a mirror on every other monitor, and the keyboard held), or a
-// window at a whole scale. The pointer is read from the X server where it can be, so that a
-// window placed, moved or made full-screen under a still pointer gives no move.
+// window at a whole scale. The full-screen window takes the pointer's place on the display
+// from each raw X event, so that a window placed, moved or made full-screen under a still
+// pointer gives no move.
 #pragma once
 
 #include <memory>
@@ -39,11 +40,13 @@ class SdlWindowHost : public SdlHost {
  private:
   Point pointer_at(const SDL_Event& mouse_event) override;
   bool owns(SDL_Window* window) const override;
+  void note_system_event(const SDL_SysWMmsg* message) override;
   void prepare_wait() override;
   // Where the screen (or one of another size) shows in the window as it is now.
   ScreenPlacement placement() const;
   ScreenPlacement placement_of(int screen_width, int screen_height) const;
-  std::optional<Point> pointer_now() const;
+  std::optional<Point> pointer_at_start() const;
+  std::optional<Point> display_point(Point desktop) const;
   Point event_point(const SDL_Event& event) const;
 
   struct ScreenSize {
@@ -53,6 +56,10 @@ class SdlWindowHost : public SdlHost {
   std::optional<ScreenSize> presented_;  // the size of the screen last presented
   bool whole_scale_ = true;
   bool full_screen_ = false;
+  bool x11_events_ = false;  // full-screen on X11: the pointer comes from the raw events
+  // The root position of the raw X pointer event that the next mouse event is made of.
+  std::optional<Point> event_root_;
+  Point window_origin_{};                           // where the window lies on the desktop, as its latest event told
   SdlMirrorWindows mirrors_;                        // the other monitors, in the saver over the desktop
   std::unique_ptr<SdlKeyboardGrab> keyboard_grab_;  // the saver over the desktop holds the keyboard
 };

@@ -19,4 +19,10 @@ std::optional<Point> RootPositionOf(const SDL_SysWMmsg* message) {
   }
 }
 
+std::optional<Point> MouseEventRootOf(const SDL_SysWMmsg* message) {
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11 || message->msg.x11.event.type == LeaveNotify)
+    return std::nullopt;
+  return RootPositionOf(message);
+}
+
 }  // namespace host

@@ -16,5 +16,7 @@ void WatchX11Events();
 // The pointer's place on the root window in a raw X pointer event (motion, button, crossing);
 // nothing for any other event.
 std::optional<Point> RootPositionOf(const SDL_SysWMmsg* message);
+// The same for the raw events that SDL makes a mouse event of: motion, a button, an entry.
+std::optional<Point> MouseEventRootOf(const SDL_SysWMmsg* message);
 
 }  // namespace host
