@@ -222,6 +222,22 @@ TEST_F(Vga16Display, PalettesRealiseWithoutChangingTheHardwareColours) {
   platform::PresentScreen();
   const std::vector<uint32_t> after(platform::ScreenPixels(), platform::ScreenPixels() + kWidth * kHeight);
   EXPECT_EQ(after, before) << "the sixteen colours are fixed";
+
+  // The palette's colours, by index or by colour, come out as their nearest VGA colours;
+  // a brush of one that is none of the sixteen is dithered.
+  for (WORD i = 0; i < 3; ++i) {
+    const COLORREF rgb = RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue);
+    EXPECT_EQ(SetPixel(dc_, i, 0, PALETTEINDEX(i)), Nearest(rgb)) << i;
+    EXPECT_EQ(SetPixel(dc_, i, 1, PALETTERGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue)), Nearest(rgb))
+        << i;
+  }
+  const HBRUSH indexed = CreateSolidBrush(PALETTEINDEX(1));
+  FillRect(dc_, &all, indexed);
+  const platform::gdi::BrushPattern pattern = platform::gdi::VgaBrushPattern(0xFA7805);
+  ASSERT_FALSE(pattern.solid());
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(ScreenPixel(x, y), VgaRgb(pattern.at(x, y))) << x << "," << y;
+  DeleteObject(indexed);
   SelectPalette(dc_, old, FALSE);
   DeleteObject(palette);
   DeleteObject(brush);
