@@ -10,6 +10,7 @@ import glob
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,16 @@ CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
 DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
 # The image's colour on a 16-colour display: the nearest of the sixteen.
 IMAGE_ON_VGA = (0x80, 0x80, 0x00)
+
+
+def indexed_bmp(width, height, rgb=IMAGE_COLOUR):
+    """An 8-bit BMP file of one colour, which its colour table holds."""
+    row = (width + 3) & ~3
+    table = bytes((rgb[2], rgb[1], rgb[0], 0))
+    pixels = b"\0" * row * height
+    header = struct.pack("<2sIHHI", b"BM", 58 + len(pixels), 0, 0, 58)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(pixels), 2835, 2835, 1, 0)
+    return header + info + table + pixels
 
 
 class Picture:
@@ -363,6 +374,30 @@ class SwayTest(unittest.TestCase):
 
                 self.assertTrue(wait_for(lambda: image_shown() or saver.poll() is not None) and saver.poll() is None,
                                 "no image in its nearest VGA colour on black:\n" + self.session.log(name))
+                saver.send_signal(signal.SIGTERM)
+                clean, why = ended_cleanly(saver, self.session, name)
+                self.assertTrue(clean, why + "\n" + self.session.log(name))
+
+    def test_on_a_256_colour_display_the_image_realises_its_own_colour(self):
+        self.set_output_size(1024, 768)
+        image = os.path.join(self.session.scratch, "indexed.bmp")
+        with open(image, "wb") as file:
+            file.write(indexed_bmp(IMAGE_WIDTH, IMAGE_HEIGHT))
+        hand_to_unprivileged_user(image)
+        for start in range(2):  # a start that shows another colour only sometimes is a fault
+            with self.subTest(start=start):
+                name = "vga256-saver%d" % start
+                saver = self.session.run_quarle(
+                    name, ["--display", "vga256", "--image", image, "--x", "200", "--y", "100", "/s"])
+
+                def image_shown():
+                    picture = self.capture()
+                    box, count = picture.box_of(IMAGE_COLOUR) if picture else (None, 0)
+                    return (box is not None and count == IMAGE_WIDTH * IMAGE_HEIGHT
+                            and count + picture.count(BLACK) == picture.width * picture.height)
+
+                self.assertTrue(wait_for(lambda: image_shown() or saver.poll() is not None) and saver.poll() is None,
+                                "no image in its own colour on black:\n" + self.session.log(name))
                 saver.send_signal(signal.SIGTERM)
                 clean, why = ended_cleanly(saver, self.session, name)
                 self.assertTrue(clean, why + "\n" + self.session.log(name))
