@@ -4,7 +4,10 @@
 // surface, and the physical limits on the warm memory that drawing writes into: one copy of the
 // output bytes into page-aligned memory, and one write of them alone (the floor of a
 // conversion, which reads a quarter of what it writes or less). Counters give nanoseconds per
-// pixel.
+// pixel. On the 256-colour display (--display vga256) DrawDIB writes indices, realised in the
+// foreground through the image's palette, and the screen's shown pixels are made from them
+// through the hardware palette: that draw is measured with the making of what it damaged,
+// beside the floor of its writes, one index and one shown pixel, 5 bytes a pixel.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,8 @@
 
 #include "bench/physical_limits.h"
 #include "dib/dib.h"
+#include "platform/display_mode.h"
+#include "platform/palette_windows.h"
 #include "platform/screen.h"
 
 namespace {
@@ -83,6 +88,33 @@ void BM_DrawDIB(benchmark::State& state) {
   DeleteObject(hPal);
   GlobalFree(hDIB);
   DeleteDC(hDC);
+}
+
+// DrawDIB on the 256-colour display, through a DC that realises in the foreground as the
+// saver's active window does, and the shown pixels made of what it drew.
+template <int kDepth>
+void BM_DrawDIBOn256Colours(benchmark::State& state) {
+  const Picture picture(kDepth, static_cast<int>(state.range(0)));
+  platform::SetDisplayMode(*platform::FindDisplayMode("vga256"));
+  platform::CreateScreen(picture.side + kMargin, picture.side + kMargin);
+  const HDC hDC = platform::CreateScreenDC(0, 0, {{0, 0, picture.side + kMargin, picture.side + kMargin}});
+  platform::SetPaletteWindows({[](HWND) { return true; }, nullptr});
+  platform::SetScreenDCWindow(hDC, 1);
+  const HGLOBAL hDIB = PackedDIB(picture);
+  const HPALETTE hPal = CreateDIBPalette(hDIB);
+  for (auto _ : state) {
+    DrawDIB(hDC, hDIB, hPal, kX, kY);
+    benchmark::DoNotOptimize(platform::ScreenPixels());
+    benchmark::ClobberMemory();
+  }
+  platform::TakeScreenDamage();
+  SetNanosecondsPerPixel(state, picture.pixels());
+  DeleteObject(hPal);
+  GlobalFree(hDIB);
+  DeleteDC(hDC);
+  platform::SetPaletteWindows({});
+  platform::SetDisplayMode(platform::DisplayModes().front());
+  platform::CreateScreen(640, 480);
 }
 
 // Pixel `x` of a packed row of indices.
@@ -205,6 +237,13 @@ void BM_OutputLimit(benchmark::State& state) {
   SetNanosecondsPerPixel(state, double{1.0} * static_cast<double>(side * side));
 }
 
+// The floor of a draw on the 256-colour display: its writes, an index and a shown pixel.
+void BM_PaletteOutputLimit(benchmark::State& state) {
+  const auto side = static_cast<std::size_t>(state.range(0));
+  bench::MeasureWriteLimit(state, 5 * side * side, true);
+  SetNanosecondsPerPixel(state, double{1.0} * static_cast<double>(side * side));
+}
+
 void AtEverySideCopyAndWrite(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"side", "warm", "write"});
   for (const int side : bench::kSquareSides) benchmark->Args({side, 1, 0})->Args({side, 1, 1});
@@ -222,4 +261,7 @@ QUARLE_DRAW_DIB_AT_DEPTH(4);
 QUARLE_DRAW_DIB_AT_DEPTH(1);
 QUARLE_DRAW_DIB_AT_DEPTH(24);
 BENCHMARK(BM_OutputLimit)->Apply(AtEverySideCopyAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawDIBOn256Colours, 8)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawDIBOn256Colours, 24)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaletteOutputLimit)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

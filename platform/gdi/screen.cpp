@@ -8,6 +8,7 @@
 
 #include "gdi/device_context.h"
 #include "gdi/hardware_palette.h"
+#include "gdi/row_conversion.h"
 #include "host/host.h"
 #include "platform/display_mode.h"
 #include "platform/screen_region.h"
@@ -98,12 +99,6 @@ void AddDamage(std::vector<ScreenRect>& damage, const ScreenRect& rect) {
   damage.assign(1, all);
 }
 
-// Index `x` of a row of the indexed surface.
-uint8_t IndexAt(const uint8_t* row, int bits, int x) {
-  if (bits == 8) return row[x];
-  return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-}
-
 // Makes the shown pixels of the damaged parts from the indices, through the hardware palette.
 void ShowIndices(Screen& screen, uint32_t* shown) {
   if (screen.unshown.empty()) return;
@@ -113,9 +108,10 @@ void ShowIndices(Screen& screen, uint32_t* shown) {
       const uint8_t* row = screen.indices.data() + y * screen.index_stride;
       uint32_t* out = shown + static_cast<std::size_t>(y) * screen.width;
       if (screen.index_bits == 8)
-        for (int x = rect.left; x < rect.right; ++x) out[x] = rgb[row[x]];
+        gdi::IndicesToXrgb(row + rect.left, out + rect.left, rect.right - rect.left, rgb.data());
       else
-        for (int x = rect.left; x < rect.right; ++x) out[x] = rgb[IndexAt(row, screen.index_bits, x)];
+        gdi::PackedIndicesToXrgb(row, screen.index_bits, rect.left, rect.right - rect.left, out + rect.left,
+                                 rgb.data());
     }
   }
 }

@@ -13,16 +13,58 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool IsEmpty(const Rect& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
 
+namespace {
+
+// Tables of this many entries or fewer are searched whole.
+constexpr std::size_t kWholeSearch = 32;
+
+}  // namespace
+
 ColorMatcher::ColorMatcher(std::span<const RGBQUAD> colors, std::span<const uint8_t> indices)
-    : colors_(colors), indices_(indices) {}
+    // A plain colour table has at most 256 entries; a logical palette may have more.
+    : colors_(colors.first(indices.empty() ? std::min<std::size_t>(colors.size(), 256) : colors.size())),
+      indices_(indices) {
+  if (colors_.size() <= kWholeSearch) return;
+  by_green_.reserve(colors_.size());
+  for (std::size_t i = 0; i < colors_.size(); ++i)
+    by_green_.push_back({colors_[i].rgbGreen, colors_[i].rgbRed, colors_[i].rgbBlue, static_cast<uint32_t>(i)});
+  std::sort(by_green_.begin(), by_green_.end(), [](const ByGreen& a, const ByGreen& b) { return a.green < b.green; });
+}
+
+std::size_t ColorMatcher::search(Rgb rgb) const {
+  if (by_green_.empty()) return NearestEntry(colors_, rgb);
+  const int red = static_cast<int>(rgb >> 16 & 0xFF);
+  const int green = static_cast<int>(rgb >> 8 & 0xFF);
+  const int blue = static_cast<int>(rgb & 0xFF);
+  const auto start = std::lower_bound(by_green_.begin(), by_green_.end(), green,
+                                      [](const ByGreen& e, int value) { return e.green < value; }) -
+                     by_green_.begin();
+  uint32_t best = 0;
+  int best_distance = INT32_MAX;
+  auto consider = [&](const ByGreen& e) {
+    const int dg = e.green - green;
+    if (dg * dg > best_distance) return false;  // every entry farther on this side is farther still
+    const int dr = e.red - red, db = e.blue - blue;
+    const int distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance || (distance == best_distance && e.entry < best)) {
+      best_distance = distance;
+      best = e.entry;
+    }
+    return true;
+  };
+  const auto count = static_cast<std::ptrdiff_t>(by_green_.size());
+  for (std::ptrdiff_t up = start; up < count && consider(by_green_[static_cast<std::size_t>(up)]); ++up) {
+  }
+  for (std::ptrdiff_t down = start - 1; down >= 0 && consider(by_green_[static_cast<std::size_t>(down)]); --down) {
+  }
+  return best;
+}
 
 uint8_t ColorMatcher::nearest(Rgb rgb) {
   CacheEntry& entry = cache_[(rgb ^ (rgb >> 12) ^ (rgb >> 20)) & (cache_.size() - 1)];
   const uint32_t key = rgb | 0x01000000u;
   if (entry.key != key) {
-    // A plain colour table has at most 256 entries; a logical palette may have more.
-    const std::size_t found = NearestEntry(
-        colors_.first(std::min<std::size_t>(colors_.size(), indices_.empty() ? 256 : colors_.size())), rgb);
+    const std::size_t found = search(rgb);
     entry = {key, found < indices_.size() ? indices_[found] : static_cast<uint8_t>(found)};
   }
   return entry.index;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "platform/screen.h"
 #include "win16/gdi.h"
@@ -61,9 +62,17 @@ class ColorMatcher {
     uint32_t key = 0;  // rgb | 0x01000000 once filled
     uint8_t index = 0;
   };
+  // An entry of a larger table, for a search that starts at the nearest green and stops once
+  // the green alone is farther than the best found (the same answer as a search of all).
+  struct ByGreen {
+    int green, red, blue;
+    uint32_t entry;
+  };
+  std::size_t search(Rgb rgb) const;
 
   std::span<const RGBQUAD> colors_;
   std::span<const uint8_t> indices_;
+  std::vector<ByGreen> by_green_;  // empty for a small table, searched whole
   std::array<CacheEntry, 4096> cache_{};
 };
 

@@ -55,8 +55,9 @@ constexpr int kWideLookupRow = 128;
 // Turns source pixels into the target's pixel values.
 struct Converter {
   Converter(const DrawTarget& target, const RowSource& source) : dest(target.surface), format(source.format) {
+    ColorChoices choices;
     if (dest.device_palette) {
-      const ColorChoices choices = ChoicesThrough(target.palette);
+      choices = ChoicesThrough(target.palette);
       matcher.emplace(choices.colors, choices.indices);
     } else if (dest.indexed()) {
       matcher.emplace(dest.colors);
@@ -64,10 +65,14 @@ struct Converter {
     if (format != RowFormat::index8) return;
     // Between the display's own surfaces the indices stay as they are.
     const bool keeps_indices = dest.device_palette && source.device_palette;
-    for (std::size_t i = 0; i < native.size(); ++i)
+    for (std::size_t i = 0; i < native.size(); ++i) {
+      // A DIB drawn through the palette made of its own table finds each colour in its place.
+      const bool in_place = i < choices.colors.size() && QuadToRgb(choices.colors[i]) == source.palette[i];
       native[i] = keeps_indices    ? static_cast<uint32_t>(i)
+                  : in_place       ? choices.indices[i]
                   : dest.indexed() ? matcher->nearest(source.palette[i])
                                    : source.palette[i];
+    }
     native_is_identity = IsIdentityMap(native.data());
   }
 

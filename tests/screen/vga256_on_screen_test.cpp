@@ -168,8 +168,7 @@ class Vga256OnScreenTest : public XScreenTestWithParam<Desktop> {
       if (windows.size() != 1 || windows[0].x < 0 || windows[0].x + windows[0].width > width())
         return !dialog.running();
       const ClientWindow& window = windows[0];
-      return client_->capture().at(window.x + window.width - 16, window.y + 10) == kActiveCaption ||
-             !dialog.running();
+      return client_->capture().at(window.x + window.width - 16, window.y + 10) == kActiveCaption || !dialog.running();
     });
     ASSERT_TRUE(dialog.running()) << about(last_run());
     ASSERT_EQ(windows.size(), 1u);
