@@ -115,6 +115,8 @@ TEST_P(Vga16OnScreenTest, ThePhotoIsAsTheHeadlessHostDrawsIt) {
     ChildProcess& saver = StartVga16("/s");
     ScreenImage shown;
     WaitFor(Deadline(), [&] {
+      // The last start's picture may still be on the screen: first this start's window.
+      if (desktop_->windows_of(saver.pid()).empty()) return !saver.running();
       shown = client_->capture();
       return (shown.at(kPhotoX, kPhotoY) == corner && Compare(shown, drawn, whole).differing == 0) || !saver.running();
     });
