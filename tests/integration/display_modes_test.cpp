@@ -65,9 +65,11 @@ class DisplayModesRunTest : public testing_support::PlatformTest {
   }
 
   // The saver's settings: the image in `bytes`.
-  void UseImage(const std::string& bytes) {
+  // ... and `more` lines of control.ini.
+  void UseImage(const std::string& bytes, const std::string& more = "") {
     std::ofstream(windir_ / "control.ini")
-        << "[ScreenSaver.Quarle]\nFileName=" << write_file("image.bmp", bytes).string() << "\n";
+        << "[ScreenSaver.Quarle]\nFileName=" << write_file("image.bmp", bytes).string() << "\n"
+        << more;
   }
 
   std::filesystem::path windir_;
@@ -113,6 +115,38 @@ TEST_F(DisplayModesRunTest, TheConfigurationDialogOn256ColoursIsInTheStaticColou
   std::set<uint32_t> distinct(shown.begin(), shown.end());
   for (const uint32_t colour : distinct) EXPECT_TRUE(statics.contains(colour)) << std::hex << colour;
   EXPECT_GE(distinct.size(), 3u) << "a dialog, not a blank screen";
+}
+
+// The password prompt takes the activation: the image's palette, realised in the background
+// now, still finds its colours, and the prompt keeps to the static ones.
+TEST_F(DisplayModesRunTest, ThePasswordPromptLeavesTheImageItsColours) {
+  std::vector<RGBQUAD> colors;
+  for (int i = 0; i < 200; ++i) colors.push_back({77, static_cast<BYTE>(i), static_cast<BYTE>(255 - i), 0});
+  UseImage(ColumnsImage(colors, 200, 12), "PWProtected=1\n[ScreenSaver]\nPassword=abc\n");
+  const auto script = write_file("input.txt", "1000 move 300 300\n");
+  const auto before = scratch() / "before.bmp";
+  const auto prompt = scratch() / "prompt.bmp";
+  Run("vga256",
+      {"--x", "100", "--y", "150", "--velocity", "0", "--gravity", "0", "--script", script.string(), "--snapshot",
+       "900:" + before.string(), "--snapshot", "2000:" + prompt.string(), "--until", "2100"},
+      "/s");
+  const std::multiset<uint32_t> shown_before = SnapshotColours(before);
+  const std::multiset<uint32_t> shown = SnapshotColours(prompt);
+  ASSERT_EQ(shown.size(), 640u * 480u);
+  const std::set<uint32_t> statics = StaticColours();
+  std::set<uint32_t> image_colours;
+  for (const RGBQUAD& color : colors) image_colours.insert(platform::gdi::QuadToRgb(color));
+  int visible = 0;
+  for (const uint32_t colour : std::set<uint32_t>(shown.begin(), shown.end())) {
+    EXPECT_TRUE(statics.contains(colour) || image_colours.contains(colour)) << std::hex << colour;
+    if (!image_colours.contains(colour)) continue;
+    ++visible;
+    EXPECT_EQ(shown.count(colour), shown_before.count(colour))
+        << "a column the prompt leaves whole: " << std::hex << colour;
+  }
+  EXPECT_GE(visible, 20) << "the columns of the image that the prompt leaves";
+  EXPECT_LT(visible, 200) << "the prompt covers some";
+  EXPECT_GT(shown.count(0x000080), 0u) << "the prompt's active caption";
 }
 
 }  // namespace
