@@ -7,7 +7,9 @@
 // pixel. On the 256-colour display (--display vga256) DrawDIB writes indices, realised in the
 // foreground through the image's palette, and the screen's shown pixels are made from them
 // through the hardware palette: that draw is measured with the making of what it damaged,
-// beside the floor of its writes, one index and one shown pixel, 5 bytes a pixel.
+// beside the floor of its writes, one index and one shown pixel, 5 bytes a pixel. On the
+// 16-colour VGA display (--display vga16) it writes the nearest VGA colour's index, four bits
+// a pixel: measured the same way, beside its floor of 4.5 bytes a pixel.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -113,6 +115,29 @@ void BM_DrawDIBOn256Colours(benchmark::State& state) {
   GlobalFree(hDIB);
   DeleteDC(hDC);
   platform::SetPaletteWindows({});
+  platform::SetDisplayMode(platform::DisplayModes().front());
+  platform::CreateScreen(640, 480);
+}
+
+// DrawDIB on the VGA display, and the shown pixels made of what it drew.
+template <int kDepth>
+void BM_DrawDIBOn16Colours(benchmark::State& state) {
+  const Picture picture(kDepth, static_cast<int>(state.range(0)));
+  platform::SetDisplayMode(*platform::FindDisplayMode("vga16"));
+  platform::CreateScreen(picture.side + kMargin, picture.side + kMargin);
+  const HDC hDC = platform::CreateScreenDC(0, 0, {{0, 0, picture.side + kMargin, picture.side + kMargin}});
+  const HGLOBAL hDIB = PackedDIB(picture);
+  const HPALETTE hPal = CreateDIBPalette(hDIB);
+  for (auto _ : state) {
+    DrawDIB(hDC, hDIB, hPal, kX, kY);
+    benchmark::DoNotOptimize(platform::ScreenPixels());
+    benchmark::ClobberMemory();
+  }
+  platform::TakeScreenDamage();
+  SetNanosecondsPerPixel(state, picture.pixels());
+  DeleteObject(hPal);
+  GlobalFree(hDIB);
+  DeleteDC(hDC);
   platform::SetDisplayMode(platform::DisplayModes().front());
   platform::CreateScreen(640, 480);
 }
@@ -244,6 +269,13 @@ void BM_PaletteOutputLimit(benchmark::State& state) {
   SetNanosecondsPerPixel(state, double{1.0} * static_cast<double>(side * side));
 }
 
+// The floor of a draw on the VGA display: its writes, four bits of index and a shown pixel.
+void BM_VgaOutputLimit(benchmark::State& state) {
+  const auto side = static_cast<std::size_t>(state.range(0));
+  bench::MeasureWriteLimit(state, 9 * side * side / 2, true);
+  SetNanosecondsPerPixel(state, double{1.0} * static_cast<double>(side * side));
+}
+
 void AtEverySideCopyAndWrite(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgNames({"side", "warm", "write"});
   for (const int side : bench::kSquareSides) benchmark->Args({side, 1, 0})->Args({side, 1, 1});
@@ -264,4 +296,7 @@ BENCHMARK(BM_OutputLimit)->Apply(AtEverySideCopyAndWrite)->Unit(benchmark::kMicr
 BENCHMARK_TEMPLATE(BM_DrawDIBOn256Colours, 8)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_DrawDIBOn256Colours, 24)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaletteOutputLimit)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawDIBOn16Colours, 8)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DrawDIBOn16Colours, 24)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VgaOutputLimit)->Apply(bench::AtEverySide)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
