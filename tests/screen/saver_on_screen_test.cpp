@@ -136,6 +136,34 @@ TEST_F(SaverOnScreenTest, ThreePixelsOfMovementKeepTheSaverAndTheFourthEndsIt) {
   }
 }
 
+// The pointer's place is on the display, not in the window: a saver window that moves under
+// a still pointer (as a window manager places it) moves no pointer, and a nudge after it
+// moves it by the nudge alone.
+TEST_F(SaverOnScreenTest, AWindowMovedUnderAStillPointerMovesThePointerNot) {
+  constexpr int kStartX = 200;
+  constexpr int kStartY = 150;
+  client_->move_pointer_to(kStartX, kStartY);
+  ChildProcess& saver = StartQuarle({"/s"});
+  ASSERT_TRUE(WaitForSaverPicture(saver));
+  const std::optional<XWindowPlace> window = client_->find_window("Quarle");
+  ASSERT_TRUE(window);
+  client_->move_window(window->id, 40, 30);
+  ASSERT_TRUE(WaitFor(Deadline(), [&] {
+    const std::optional<XWindowPlace> moved = client_->find_window("Quarle");
+    return moved && moved->x == 40 && moved->y == 30;
+  }));
+  constexpr Box kInTheWindow{40, 30, kScreenWidth, kScreenHeight};
+  ASSERT_TRUE(WaitForImageMoves(saver, 2, kInTheWindow));
+  client_->move_pointer_to(kStartX + 1, kStartY);
+  ASSERT_TRUE(WaitForImageMoves(saver, 2, kInTheWindow) && saver.running())
+      << "a nudge of 1 pixel in a window moved by 40 ended the saver: " << trace_of(last_run());
+  client_->move_pointer_to(kStartX + 4, kStartY);
+  EXPECT_EQ(saver.wait_until(Deadline()), 0);
+  const std::string reason = "close request: movement from " + std::to_string(kStartX) + "," + std::to_string(kStartY) +
+                             " to " + std::to_string(kStartX + 4) + "," + std::to_string(kStartY);
+  EXPECT_NE(trace_of(last_run()).find(reason), std::string::npos) << trace_of(last_run());
+}
+
 TEST_F(SaverOnScreenTest, AScreenOfAnotherSizeIsShownAsLargeAsItFitsAndTheImageMovesWithoutTrails) {
   // 256 x 200 on 640 x 480: 2.4 display pixels to a screen pixel, with black at the sides.
   // Each step shows only where the image was and is; a scaled part that missed a pixel

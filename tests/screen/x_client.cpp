@@ -155,6 +155,11 @@ void XClient::resize_window(unsigned long window, int width, int height) {
   XSync(display_, False);
 }
 
+void XClient::move_window(unsigned long window, int x, int y) {
+  XMoveWindow(display_, window, x, y);
+  XSync(display_, False);
+}
+
 void XClient::close_window(unsigned long window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -76,6 +76,8 @@ class XClient {
   void focus_window(unsigned long window);
   // Gives the window another size, as a window manager does (there is none here).
   void resize_window(unsigned long window, int width, int height);
+  // Puts the window's corner at `x`, `y` of the screen, as a window manager does.
+  void move_window(unsigned long window, int x, int y);
   // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
   void close_window(unsigned long window);
   // Sets the server's resource database (RESOURCE_MANAGER), as xrdb does: "Xft.dpi: 192\n".
