@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/row_conversion.h"
+#include "gdi/vga_colors.h"
 
 namespace platform::gdi {
 
@@ -18,12 +19,23 @@ namespace {
 // Tables of this many entries or fewer are searched whole.
 constexpr std::size_t kWholeSearch = 32;
 
+// The VGA's colours, each at its own index.
+bool IsVgaTable(std::span<const RGBQUAD> colors, std::span<const uint8_t> indices) {
+  if (colors.size() != kVgaColors.size() || (!indices.empty() && indices.size() != colors.size())) return false;
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    if (QuadToRgb(colors[i]) != QuadToRgb(kVgaColors[i])) return false;
+    if (!indices.empty() && indices[i] != i) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ColorMatcher::ColorMatcher(std::span<const RGBQUAD> colors, std::span<const uint8_t> indices)
     // A plain colour table has at most 256 entries; a logical palette may have more.
     : colors_(colors.first(indices.empty() ? std::min<std::size_t>(colors.size(), 256) : colors.size())),
       indices_(indices) {
+  vga_ = IsVgaTable(colors_, indices_);
   if (colors_.size() <= kWholeSearch) return;
   by_green_.reserve(colors_.size());
   for (std::size_t i = 0; i < colors_.size(); ++i)
@@ -61,6 +73,7 @@ std::size_t ColorMatcher::search(Rgb rgb) const {
 }
 
 uint8_t ColorMatcher::nearest(Rgb rgb) {
+  if (vga_) return NearestVgaColor(rgb);
   CacheEntry& entry = cache_[(rgb ^ (rgb >> 12) ^ (rgb >> 20)) & (cache_.size() - 1)];
   const uint32_t key = rgb | 0x01000000u;
   if (entry.key != key) {

@@ -73,6 +73,7 @@ class ColorMatcher {
   std::span<const RGBQUAD> colors_;
   std::span<const uint8_t> indices_;
   std::vector<ByGreen> by_green_;  // empty for a small table, searched whole
+  bool vga_ = false;               // the VGA's sixteen colours in their order: looked up faster
   std::array<CacheEntry, 4096> cache_{};
 };
 

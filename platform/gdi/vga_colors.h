@@ -37,7 +37,8 @@ std::span<const RGBQUAD> VgaColorTable();
 
 constexpr Rgb VgaRgb(int index) { return QuadToRgb(kVgaColors[static_cast<std::size_t>(index) & 15]); }
 
-// The index of the nearest VGA colour (least squared distance; ties to the lower index).
+// The index of the nearest VGA colour (least squared distance; ties to the lower index),
+// in a few steps for most colours, as drawing each pixel of an image needs.
 uint8_t NearestVgaColor(Rgb rgb);
 // Whether the colour is one of the sixteen.
 bool IsVgaColor(Rgb rgb);

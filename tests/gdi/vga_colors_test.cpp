@@ -59,6 +59,31 @@ TEST(VgaColors, NearestIsTheLeastDistantTiesToTheLowerIndex) {
   for (const auto& c : cases) EXPECT_EQ(NearestVgaColor(c.rgb), c.nearest) << std::hex << c.rgb;
 }
 
+// The lookup takes a short way for most colours: the answer is that of a plain search of
+// all sixteen everywhere, on cell edges and across the boundaries between colours alike.
+TEST(VgaColors, NearestAgreesWithASearchOfAllSixteen) {
+  const auto search = [](Rgb rgb) {
+    int best = 0, best_distance = INT32_MAX;
+    for (int i = 0; i < 16; ++i) {
+      int distance = 0;
+      for (const int shift : {16, 8, 0}) {
+        const int d = static_cast<int>(rgb >> shift & 0xFF) - static_cast<int>(VgaRgb(i) >> shift & 0xFF);
+        distance += d * d;
+      }
+      if (distance < best_distance) best_distance = distance, best = i;
+    }
+    return best;
+  };
+  uint32_t state = 1;
+  std::vector<Rgb> colors;
+  for (int i = 0; i < 300000; ++i) colors.push_back((state = state * 1664525u + 1013904223u) >> 8);
+  for (int red = 0; red < 256; red += 5)
+    for (int green = 0; green < 256; green += 3)
+      for (int blue = 0; blue < 256; blue += 7) colors.push_back(static_cast<Rgb>(red << 16 | green << 8 | blue));
+  for (int round = 0; round < 2; ++round)  // the second time from the cells filled the first
+    for (const Rgb rgb : colors) ASSERT_EQ(NearestVgaColor(rgb), search(rgb)) << std::hex << rgb;
+}
+
 TEST(VgaColors, IsVgaColorOnlyForTheSixteen) {
   for (int i = 0; i < 16; ++i) EXPECT_TRUE(IsVgaColor(VgaRgb(i))) << i;
   for (const Rgb rgb : {0x404040u, 0x800001u, 0xFEFEFEu, 0xC0C0C1u}) EXPECT_FALSE(IsVgaColor(rgb)) << std::hex << rgb;
