@@ -1,5 +1,5 @@
 // Device-independent bitmaps to and from DCs and bitmaps: SetDIBitsToDevice,
-// StretchDIBits, GetDIBits, CreateDIBitmap.
+// StretchDIBits, GetDIBits, SetDIBits, CreateDIBitmap.
 #include <algorithm>
 #include <cstring>
 
@@ -133,6 +133,40 @@ INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits
   return static_cast<INT>(rows);
 }
 
+namespace {
+
+// Stores the DIB's rows [first_scan, first_scan + scan_count) into the bitmap, their colours
+// mapped through the DC's palette, the picture's top left at the bitmap's, at `to_width` x
+// `to_height` (0: the DIB's own size); false for a DIB that cannot be read. Bits that hold
+// no row there leave the bitmap as it was.
+bool StoreDibRows(Bitmap& bitmap, const DeviceContext* dc, const BITMAPINFO* info, const void* bits, UINT color_use,
+                  uint64_t first_scan, uint64_t scan_count, int to_width = 0, int to_height = 0) {
+  DibSource source;
+  const std::vector<PALETTEENTRY>& palette = dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);
+  if (!PrepareDibSource(info, bits, color_use, palette, source)) return false;
+  DrawTarget target = WholeSurfaceTarget(bitmap.surface());
+  target.palette = dc != nullptr ? dc->state.palette : 0;  // a palette device maps colours through it
+  const std::unique_ptr<RowSource> rows =
+      MakeDibRows(source, first_scan, std::min<uint64_t>(scan_count, static_cast<uint64_t>(source.format.height)));
+  if (rows)
+    Transfer(target, *rows, {0, 0, source.format.width, source.format.height},
+             {0, 0, to_width != 0 ? to_width : source.format.width, to_height != 0 ? to_height : source.format.height});
+  return true;
+}
+
+}  // namespace
+
+INT SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
+              UINT colorUse) {
+  Bitmap* target = Find<Bitmap>(bitmap);
+  DibFormat format;
+  if (target == nullptr || info == nullptr || !ReadDibFormat(&info->bmiHeader, format)) return 0;
+  if (startScan >= static_cast<uint64_t>(format.height)) return 0;
+  const uint64_t scans = std::min<uint64_t>(numScans, format.height - startScan);
+  if (!StoreDibRows(*target, FindDC(hdc), info, bits, colorUse, startScan, scans)) return 0;
+  return static_cast<INT>(scans);
+}
+
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT colorUse) {
   DibFormat format;
@@ -144,16 +178,9 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
                                          {dc->dib.colors.begin(), dc->dib.colors.end()})
                              : NewScreenBitmap(format.width, format.height);
   if (bitmap == 0 || (init & CBM_INIT) == 0) return bitmap;
-  DibSource source;
-  const std::vector<PALETTEENTRY>& palette = dc != nullptr ? PaletteEntriesOf(dc->state.palette) : PaletteEntriesOf(0);
-  if (!PrepareDibSource(info, bits, colorUse, palette, source)) {
+  if (!StoreDibRows(*Find<Bitmap>(bitmap), dc, info, bits, colorUse, 0, UINT64_MAX, format.width, format.height)) {
     DeleteObject(bitmap);
     return 0;
   }
-  DrawTarget target = WholeSurfaceTarget(Find<Bitmap>(bitmap)->surface());
-  target.palette = dc != nullptr ? dc->state.palette : 0;  // a palette device maps colours through it
-  const std::unique_ptr<RowSource> rows = MakeDibRows(source, 0, static_cast<uint64_t>(source.format.height));
-  if (rows)
-    Transfer(target, *rows, {0, 0, source.format.width, source.format.height}, {0, 0, format.width, format.height});
   return bitmap;
 }

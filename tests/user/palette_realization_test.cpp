@@ -168,6 +168,19 @@ TEST_F(PaletteRealizationTest, TheBackgroundTakesOnlyTheNearest) {
   DestroyWindow(active);
 }
 
+TEST_F(PaletteRealizationTest, EntriesAskingForAnEntryOfTheirOwnOrNamingOneGetIt) {
+  const HWND active = window(0);
+  // White that keeps apart from the static white, and the hardware's entry 249 by number.
+  const HPALETTE hpal = palette({{255, 255, 255, PC_NOCOLLAPSE}, {249, 0, 0, PC_EXPLICIT}, {255, 255, 255, 0}});
+  EXPECT_EQ(Realize(active, hpal), 1u) << "only the entry of its own is taken";
+  EXPECT_EQ(SystemColours()[10], 0xFFFFFFu) << "the first free entry holds the white";
+  Fill(active, hpal, PALETTEINDEX(1));
+  EXPECT_EQ(Pixel(10, 10), SystemColours()[249]);
+  Fill(active, hpal, PALETTEINDEX(0));
+  EXPECT_EQ(Pixel(10, 10), 0xFFFFFFu);
+  DestroyWindow(active);
+}
+
 TEST_F(PaletteRealizationTest, UnrealizingOrDeletingTheForegroundPaletteStartsTheNextAfresh) {
   const HWND active = window(0);
   const HPALETTE hpal = palette(DistinctColours(20));
@@ -378,6 +391,32 @@ TEST_F(PaletteRealizationTest, BitmapsOfTheDisplayHoldSystemIndicesAndKeepWhatTh
   SelectObject(memory, old);
   DeleteDC(memory);
   for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(Pixel(static_cast<int>(i), 10), back[i]) << i;
+  SelectPalette(hdc, GetStockObject(DEFAULT_PALETTE), FALSE);
+  ReleaseDC(active, hdc);
+  DeleteObject(ddb);
+  DestroyWindow(active);
+}
+
+TEST_F(PaletteRealizationTest, SetDIBitsStoresColoursThroughTheDCsPalette) {
+  const HWND active = window(0);
+  const std::vector<PALETTEENTRY> entries = DistinctColours(200);
+  const OneRowDib dib(entries, 8);
+  const std::vector<uint8_t> info = dib.block();
+  const auto* bmi = reinterpret_cast<const BITMAPINFO*>(info.data());
+  const HPALETTE hpal = palette(entries);
+  const HDC hdc = GetDC(active);
+  const HBITMAP ddb = CreateCompatibleBitmap(hdc, 200, 1);
+  // Through the default palette, which holds static colours alone.
+  EXPECT_EQ(SetDIBits(hdc, ddb, 0, 1, dib.bits.data(), bmi, DIB_RGB_COLORS), 1);
+  const std::vector<Rgb> statics = StaticColours();
+  EXPECT_EQ(RowColours(hdc, ddb, 200)[50], NearestOf(statics, RgbOf(entries[50])));
+  // Through the image's palette, realised.
+  SelectPalette(hdc, hpal, FALSE);
+  RealizePalette(hdc);
+  EXPECT_EQ(SetDIBits(hdc, ddb, 0, 1, dib.bits.data(), bmi, DIB_RGB_COLORS), 1);
+  const std::vector<Rgb> back = RowColours(hdc, ddb, 200);
+  for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(back[i], RgbOf(entries[i])) << "pixel " << i;
+  EXPECT_EQ(SetDIBits(hdc, ddb, 1, 1, dib.bits.data(), bmi, DIB_RGB_COLORS), 0) << "no such scan";
   SelectPalette(hdc, GetStockObject(DEFAULT_PALETTE), FALSE);
   ReleaseDC(active, hdc);
   DeleteObject(ddb);

@@ -306,6 +306,8 @@ INT SetDIBitsToDevice(HDC hdc, INT xDest, INT yDest, INT width, INT height, INT 
 INT StretchDIBits(HDC hdc, INT xDest, INT yDest, INT destWidth, INT destHeight, INT xSrc, INT ySrc, INT srcWidth,
                   INT srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop);
 INT GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, void* bits, BITMAPINFO* info, UINT colorUse);
+INT SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT numScans, const void* bits, const BITMAPINFO* info,
+              UINT colorUse);
 HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
                        UINT colorUse);
 BOOL BitBlt(HDC hdcDest, INT xDest, INT yDest, INT width, INT height, HDC hdcSrc, INT xSrc, INT ySrc, DWORD rop);
