@@ -85,11 +85,25 @@ struct Converter {
   std::optional<ColorPlanes> planes;  // `native` for the wide lookup, where rows are long enough to pay for it
 };
 
+// Destination pixels [x0, x1) of a 4-bit row from the indices src[x0..x1), two to a byte
+// where both halves of the byte are drawn.
+void IndicesToNibbles(const uint8_t* src, uint8_t* row, int x0, int x1, const uint32_t* native) {
+  int x = x0;
+  if (x < x1 && (x & 1)) StorePixel(row, 4, x, native[src[x]]), ++x;
+  for (; x + 1 < x1; x += 2)
+    row[x >> 1] = static_cast<uint8_t>((native[src[x]] & 0x0F) << 4 | (native[src[x + 1]] & 0x0F));
+  if (x < x1) StorePixel(row, 4, x, native[src[x]]);
+}
+
 // The unstretched copy onto a 32-bit surface, where nearly every frame's image goes, and into
 // an 8-bit DIB, where the DIB driver copies and expands images.
 bool WriteSpanFast(Converter& conv, uint8_t* row, int x0, int x1, const uint8_t* src, ptrdiff_t offset) {
   if (conv.dest.bits_per_pixel == 8 && conv.format == RowFormat::index8) {  // into an 8-bit DIB
     IndicesToIndices(src + x0 + offset, row + x0, x1 - x0, conv.native.data(), conv.native_is_identity);
+    return true;
+  }
+  if (conv.dest.bits_per_pixel == 4 && conv.format == RowFormat::index8) {  // onto the VGA display
+    IndicesToNibbles(src + offset, row, x0, x1, conv.native.data());
     return true;
   }
   if (conv.dest.bits_per_pixel != 32) return false;

@@ -170,6 +170,32 @@ TEST_F(Vga16Display, DibsAreDrawnByNearestColour) {
   }
 }
 
+// Two pixels share a byte of the screen: an image that starts or ends in the middle of one,
+// or is clipped there, leaves the other pixel of the byte as it was.
+TEST_F(Vga16Display, AnImageAtOddPlacesLeavesTheOtherHalfOfEachByte) {
+  std::vector<RGBQUAD> table;
+  for (int i = 0; i < 256; ++i)
+    table.push_back({static_cast<BYTE>(i * 3), static_cast<BYTE>(i * 5), static_cast<BYTE>(255 - i), 0});
+  const auto value = [](int x, int y) { return static_cast<uint32_t>(x * 17 + y * 29 + 1); };
+  const std::vector<uint8_t> dib = testing_support::PackedDib({5, 3, 8, table}, value);
+  const HDC clipped = platform::CreateScreenDC(0, 0, {{0, 0, 6, kHeight}, {7, 0, kWidth, kHeight}});
+  for (const int width : {5, 4}) {
+    const RECT all{0, 0, kWidth, kHeight};
+    FillRect(dc_, &all, GetStockObject(WHITE_BRUSH));
+    SetDIBitsToDevice(clipped, 3, 2, width, 3, 0, 0, 0, 3, testing_support::BitsOf(dib), testing_support::InfoOf(dib),
+                      DIB_RGB_COLORS);
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        const bool drawn = y >= 2 && y < 5 && x >= 3 && x < 3 + width && x != 6;
+        const Rgb wanted =
+            drawn ? VgaRgb(NearestVgaColor(testing_support::DibPixel(dib.data(), x - 3, y - 2))) : 0xFFFFFF;
+        ASSERT_EQ(ScreenPixel(x, y), wanted) << width << " wide: " << x << "," << y;
+      }
+    }
+  }
+  DeleteDC(clipped);
+}
+
 TEST_F(Vga16Display, BitmapsHoldTheIndicesAndARoundTripKeepsTheNearestColours) {
   const HBITMAP compatible = CreateCompatibleBitmap(dc_, 8, 8);
   BITMAP record{};
