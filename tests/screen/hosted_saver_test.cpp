@@ -164,6 +164,25 @@ TEST_F(HostedSaverTest, TheScreenFollowsTheWindowsSize) {
   EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
 }
 
+// On the 256-colour display the daemon's window shows the image in the colour its palette
+// realises, not in the nearest static one, and still does on the screen of a new size.
+TEST_F(HostedSaverTest, On256ColoursTheImageShowsInItsOwnColourAtEverySize) {
+  XTestWindow window(display(), kWindow, kWindowGrey);
+  ChildProcess& saver =
+      StartQuarle({"--display", "vga256", "--image", image().string(), "--no-sound", "--x", "10", "--y", "10",
+                   "--velocity", "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
+  EXPECT_EQ(WaitForSaverPicture(saver, kWindow), Moved({10, 10, 10 + kImageWidth, 10 + kImageHeight}, 100, 80))
+      << err_of(0);
+  window.resize(400, 300);
+  const Box larger{kWindow.left, kWindow.top, kWindow.left + 400, kWindow.top + 300};
+  ASSERT_TRUE(WaitForArea({kWindow.right, kWindow.top + 250, kWindow.left + 400, kWindow.top + 300}, 0))
+      << "the new screen never showed";
+  EXPECT_EQ(WaitForSaverPicture(saver, larger), Moved({10, 10, 10 + kImageWidth, 10 + kImageHeight}, 100, 80));
+  ASSERT_TRUE(saver.running());
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
+}
+
 TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
   // The image stands still at the window's corner, so that each step shows it alone again;
   // the rest of the window comes back only as the window's exposure is answered.
