@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "host/host.h"
 #include "host/sdl/library_messages.h"
@@ -21,16 +20,13 @@
 
 namespace host {
 
-class SdlPresenter;
-class ScreenPlacement;
+class SdlSignalWakeup;
 
 // A window of another program to draw into (X11 only), as a screen-saver daemon hands it
 // over: the host then owns neither the window, nor its input, nor its cursor.
 struct HostedWindow {
   std::optional<uint64_t> window_id;  // none: the root window
 };
-
-class SdlSignalWakeup;
 
 struct SdlWindowOptions {
   bool full_screen = false;  // the one window (OpenWindow)
