@@ -219,6 +219,34 @@ TEST_F(Vga16Display, BitmapsHoldTheIndicesAndARoundTripKeepsTheNearestColours) {
     for (int x = 0; x < 7; ++x)
       ASSERT_EQ(testing_support::DibPixel(back.data(), x, y), VgaRgb(NearestVgaColor(colour(x, y)))) << x << "," << y;
 
+  // SetDIBits stores the same nearest colours, here of an 8-bit DIB through its own colours.
+  std::vector<RGBQUAD> table;
+  for (int i = 0; i < 256; ++i)
+    table.push_back({static_cast<BYTE>(i * 7), static_cast<BYTE>(i * 3), static_cast<BYTE>(i * 11), 0});
+  const std::vector<uint8_t> indexed =
+      testing_support::PackedDib({7, 6, 8, table}, [](int x, int y) { return static_cast<uint32_t>(x * 9 + y * 40); });
+  ASSERT_EQ(
+      SetDIBits(dc_, ddb, 0, 6, testing_support::BitsOf(indexed), testing_support::InfoOf(indexed), DIB_RGB_COLORS), 6);
+  ASSERT_EQ(GetDIBits(dc_, ddb, 0, 6, back.data() + info->bmiHeader.biSize, info, DIB_RGB_COLORS), 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 7; ++x)
+      ASSERT_EQ(testing_support::DibPixel(back.data(), x, y),
+                VgaRgb(NearestVgaColor(testing_support::DibPixel(indexed.data(), x, y))))
+          << x << "," << y;
+  // Read back as an 8-bit DIB, through the default palette, the table holds those colours.
+  std::vector<uint8_t> eight =
+      testing_support::PackedDib({7, 6, 8, std::vector<RGBQUAD>(256)}, [](int, int) { return 0u; });
+  auto* eight_info = reinterpret_cast<BITMAPINFO*>(eight.data());
+  ASSERT_EQ(
+      GetDIBits(dc_, ddb, 0, 6, eight.data() + eight_info->bmiHeader.biSize + 256 * 4, eight_info, DIB_RGB_COLORS), 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 7; ++x)
+      ASSERT_EQ(testing_support::DibPixel(eight.data(), x, y),
+                VgaRgb(NearestVgaColor(testing_support::DibPixel(indexed.data(), x, y))))
+          << x << "," << y;
+  const std::vector<uint8_t> again = testing_support::PackedDib({7, 6, 24, {}}, colour);
+  SetDIBits(dc_, ddb, 0, 6, testing_support::BitsOf(again), testing_support::InfoOf(again), DIB_RGB_COLORS);
+
   // Shown on the screen and copied back, the bitmap keeps its pixels.
   const HDC memory = CreateCompatibleDC(dc_);
   const HGDIOBJ old = SelectObject(memory, ddb);
