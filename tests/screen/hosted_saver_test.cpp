@@ -183,6 +183,27 @@ TEST_F(HostedSaverTest, On256ColoursTheImageShowsInItsOwnColourAtEverySize) {
   EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
 }
 
+// On the VGA display the daemon's window shows the image in its nearest VGA colour, on
+// black, and still does on the screen of a new size.
+TEST_F(HostedSaverTest, On16ColoursTheImageShowsInItsNearestVgaColourAtEverySize) {
+  constexpr uint32_t kNearestVga = 0x808000;  // of testing_support::kImageColour
+  XTestWindow window(display(), kWindow, kWindowGrey);
+  ChildProcess& saver =
+      StartQuarle({"--display", "vga16", "--image", image().string(), "--no-sound", "--x", "10", "--y", "10",
+                   "--velocity", "0", "--gravity", "0", "-window-id", std::to_string(window.id())});
+  const Box image = Moved({10, 10, 10 + kImageWidth, 10 + kImageHeight}, kWindow.left, kWindow.top);
+  ASSERT_TRUE(WaitForArea(image, kNearestVga)) << err_of(0);
+  EXPECT_TRUE(WaitForArea({image.right, kWindow.top, kWindow.right, kWindow.bottom}, 0));
+  window.resize(400, 300);
+  ASSERT_TRUE(WaitForArea({kWindow.right, kWindow.top + 250, kWindow.left + 400, kWindow.top + 300}, 0))
+      << "the new screen never showed";
+  EXPECT_TRUE(WaitForArea(image, kNearestVga));
+  EXPECT_TRUE(WaitForArea({kWindow.left, image.bottom, kWindow.left + 400, kWindow.top + 300}, 0));
+  ASSERT_TRUE(saver.running());
+  saver.send(SIGTERM);
+  EXPECT_EQ(saver.wait_until(Clock::now() + kSigtermDeadline), kSigtermStatus);
+}
+
 TEST_F(HostedSaverTest, ThePictureComesBackWhereAnotherWindowCoveredIt) {
   // The image stands still at the window's corner, so that each step shows it alone again;
   // the rest of the window comes back only as the window's exposure is answered.
