@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
 
 namespace dibtool {
 namespace {
@@ -93,8 +96,18 @@ __attribute__((target("avx2"))) NearestCentre::Found NearestEightAtATime(const f
   return MergeLanes<8>(bests, seconds, indices);
 }
 
+// Asked of the processor at the first search, not with __builtin_cpu_supports: that runs
+// libgcc's detection of every feature at the start of each command, which under a
+// hypervisor cost dibtool 40 microseconds a start. AVX2 and the system saving its registers.
 bool HasEightLanes() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 || (ecx & bit_OSXSAVE) == 0) return false;
+    unsigned xcr0_low = 0, xcr0_high = 0;
+    __asm__("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+    if ((xcr0_low & 0x6) != 0x6) return false;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_AVX2) != 0;
+  }();
   return has;
 }
 #endif
