@@ -131,14 +131,22 @@ TEST_F(DibtoolTest, HelpWorksAfterAnyCommand) {
 }
 
 // The dynamic loader lists every library it loads (LD_DEBUG=files): a report loads no font
-// machinery, a command with a progress dialog loads it when the dialog needs its text.
-TEST_F(DibtoolTest, OnlyACommandThatShowsADialogLoadsTheFontLibraries) {
+// machinery, a command with a progress dialog loads it when the dialog needs its text. No
+// command without one loads the maths library either: what a start maps and relocates is
+// most of what a command costs on a small image, and any call of the C library's
+// mathematics left in dibtool brings it in.
+TEST_F(DibtoolTest, OnlyACommandThatShowsADialogLoadsTheFontLibrariesAndNoneTheMathsLibrary) {
   const auto loaded = [this](const std::string& args) {
     const ToolRun run = RunTool("LD_DEBUG=files " DIBTOOL_PATH, args, scratch() / "stderr.txt");
     EXPECT_EQ(run.status, 0) << args;
+    const auto loads = [&run](const char* name) {
+      return run.err.find(std::string("file=") + name) != std::string::npos;
+    };
     std::string libraries;
     for (const char* name : {"libfreetype", "libfontconfig", "libpng"})
-      if (run.err.find(std::string("file=") + name) != std::string::npos) libraries += std::string(name) + " ";
+      if (loads(name)) libraries += std::string(name) + " ";
+    // A build with the shared C++ runtime (the sanitizer build) gets libm as the runtime's.
+    if (loads("libm.so") && !loads("libstdc++")) libraries += "libm.so ";
     return libraries;
   };
   const std::string image = corpus("g_pal8");

@@ -70,7 +70,12 @@ ChannelErrors MapIndices(const RgbRows& image, const ImageColorSet& colors, cons
 // The centres on whole levels, as a colour table holds them.
 std::vector<Rgb> Rounded(const std::vector<std::array<float, 3>>& centres) {
   std::vector<Rgb> colors;
-  const auto level = [](float value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0l, 255l)); };
+  // lround's level, clamped, without the maths library that dibtool would load at each start.
+  const auto level = [](float value) {
+    if (!(value > 0)) return uint8_t{0};
+    if (value >= 255) return uint8_t{255};
+    return static_cast<uint8_t>(static_cast<double>(value) + 0.5);  // exact: a float and a half fit a double
+  };
   for (const auto& centre : centres) colors.push_back({level(centre[0]), level(centre[1]), level(centre[2])});
   return colors;
 }
