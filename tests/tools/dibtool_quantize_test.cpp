@@ -113,6 +113,37 @@ TEST_F(DibtoolQuantizeTest, ReducesEveryKindOfImageTheLibraryReads) {
   }
 }
 
+// A 24-bit image may carry a colour table that its pixels do not use: its rows start past
+// the table. With and without one, the same pixels give the same result.
+TEST_F(DibtoolQuantizeTest, ATwentyFourBitImageWithAColourTableIsReadPastTheTable) {
+  std::set<Color> colours;
+  const auto image = [&](int table_entries) {
+    testing_support::BmpFile bmp;
+    bmp.info = {40, 8, 2, 1, 24, BI_RGB, 0, 0, 0, static_cast<DWORD>(table_entries), 0};
+    bmp.colors = testing_support::CountingColors(table_entries);
+    for (int i = 0; i < 16; ++i) {
+      const Color c = {16 * i + 3, 255 - 9 * i, (i * 71) % 256};
+      colours.insert(c);
+      bmp.bits += {static_cast<char>(c.blue), static_cast<char>(c.green), static_cast<char>(c.red)};
+    }
+    return bmp.bytes();
+  };
+  const std::string with_table = write_file("table.bmp", image(3)).string();
+  const std::string without = write_file("plain.bmp", image(0)).string();
+  const ToolRun all = dibtool("quantize " + with_table + " " + output());
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "mean squared error: red 0.000, green 0.000, blue 0.000\n");
+  EXPECT_EQ(Table(LoadedDib(ReadDIB(output().c_str()))), colours);
+  const ToolRun reduced = dibtool("quantize " + with_table + " " + output() + " --colors 8");
+  ASSERT_EQ(reduced.status, 0) << reduced.err;
+  const LoadedDib from_table(ReadDIB(output().c_str()));
+  const ToolRun reduced_plain = dibtool("quantize " + without + " " + output() + " --colors 8");
+  EXPECT_EQ(reduced.out, reduced_plain.out);
+  const LoadedDib from_plain(ReadDIB(output().c_str()));
+  EXPECT_EQ(Table(from_table), Table(from_plain));
+  EXPECT_EQ(from_table.bits(), from_plain.bits());
+}
+
 TEST_F(DibtoolQuantizeTest, WrongUsageNamesTheRule) {
   for (const char* args : {"--colors 1", "--colors 257", "--colors x", "--colors", "--fast"}) {
     const ToolRun run = dibtool("quantize " + four_colours() + " " + output() + " " + args);
