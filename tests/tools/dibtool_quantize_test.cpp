@@ -1,7 +1,9 @@
 // dibtool quantize: any image the library reads, as an 8-bit image of at most N colours.
+#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <cstdio>
 #include <set>
@@ -167,24 +169,42 @@ TEST_F(DibtoolQuantizeTest, TheImageOnStandardOutputLeavesTheErrorToStandardErro
 // the default runs no MedianCut and shows none.
 TEST_F(DibtoolQuantizeTest, OnATerminalTheProgressIsOneLineUpdatedInPlace) {
   const auto on_a_terminal = [this](const char* mode) {
-    int master = -1;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    const std::string out = output(), in = four_colours();
+    // The test keeps the terminal open as well: when the last holder closes it, output not
+    // yet passed on to the reading side can be dropped, and a busy machine makes that likely.
+    int master = -1, terminal_side = -1;
+    EXPECT_EQ(openpty(&master, &terminal_side, nullptr, nullptr, nullptr), 0);
+    const pid_t pid = fork();
     EXPECT_GE(pid, 0);
     if (pid < 0) return std::string();
     if (pid == 0) {
-      const std::string out = output();
-      const std::string in = four_colours();
-      if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+      close(master);
+      if (login_tty(terminal_side) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
       execl(DIBTOOL_PATH, "dibtool", "quantize", in.c_str(), out.c_str(), "--colors", "4", mode, nullptr);
       _exit(127);
     }
     std::string terminal;
-    char chunk[256];
-    for (ssize_t n; (n = read(master, chunk, sizeof(chunk))) > 0;) terminal.append(chunk, static_cast<size_t>(n));
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool ended = false;
+    // Read until the program has ended and nothing more has come for 300 ms.
+    for (int quiet = 0; quiet < 300;) {
+      pollfd readable = {master, POLLIN, 0};
+      if (poll(&readable, 1, 50) > 0) {
+        char chunk[256];
+        const ssize_t n = read(master, chunk, sizeof(chunk));
+        if (n <= 0) break;
+        terminal.append(chunk, static_cast<size_t>(n));
+        quiet = 0;
+      } else if (!ended) {
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+      } else {
+        quiet += 50;
+      }
+    }
+    if (!ended) waitpid(pid, &status, 0);
+    close(terminal_side);
     close(master);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << mode << ": " << terminal;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode << ": " << terminal;
     return terminal;
   };
   // Seven calls of MedianCut for 4 colours, each 100 / 7 more, then the end.
