@@ -1,6 +1,7 @@
 #include "tools/dibtool/image_color_set.h"
 
 #include <bit>
+#include <new>
 
 namespace dibtool {
 namespace {
@@ -19,8 +20,19 @@ void ForEachPixel(const RgbRows& image, const Visit& visit) {
 
 }  // namespace
 
+ImageColorSet::ZeroedWords::ZeroedWords(std::size_t count)
+    : hBlock_(GlobalAlloc(GHND, static_cast<DWORD>(count * sizeof(uint64_t)))), words_(nullptr) {
+  if (hBlock_ == 0) throw std::bad_alloc();
+  words_ = static_cast<uint64_t*>(GlobalLock(hBlock_));
+}
+
+ImageColorSet::ZeroedWords::~ZeroedWords() {
+  GlobalUnlock(hBlock_);
+  GlobalFree(hBlock_);
+}
+
 ImageColorSet::ImageColorSet(const RgbRows& image)
-    : present_(kWords, 0), block_rank_(kWords >> (kBlockBits - 6)), word_rank_(kWords) {
+    : present_(kWords), block_rank_(kWords >> (kBlockBits - 6)), word_rank_(kWords) {
   ForEachPixel(image, [&](const uint8_t* bgr) {
     const uint32_t key = Key(bgr);
     present_[key >> 6] |= uint64_t{1} << (key & 63);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dibtool/rgb_pixels.h"
+#include "win16/windows.h"
 
 namespace dibtool {
 
@@ -38,7 +39,22 @@ class ImageColorSet {
 
   static constexpr int kBlockBits = 12;  // a block of 64 words, no more colours than 16 bits count
 
-  std::vector<uint64_t> present_;     // 2^24 bits, one a colour
+  // Zeroed words in a global block, locked while it lives: a block that large comes in
+  // pages that fault in at once, which costs less than a fault for every 4 KiB touched.
+  class ZeroedWords {
+   public:
+    explicit ZeroedWords(std::size_t count);
+    ~ZeroedWords();
+    ZeroedWords(const ZeroedWords&) = delete;
+    ZeroedWords& operator=(const ZeroedWords&) = delete;
+    uint64_t& operator[](std::size_t i) const { return words_[i]; }
+
+   private:
+    HGLOBAL hBlock_;
+    uint64_t* words_;
+  };
+
+  ZeroedWords present_;               // 2^24 bits, one a colour
   std::vector<uint32_t> block_rank_;  // the colours below each block of present_
   std::vector<uint16_t> word_rank_;   // those below each word, within its block
   std::vector<Rgb> colors_;
