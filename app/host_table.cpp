@@ -2,6 +2,7 @@
 
 #include "app/headless_run.h"
 #include "app/sdl_run.h"
+#include "host/sdl/wayland_host.h"
 
 namespace app {
 namespace {
@@ -9,17 +10,24 @@ namespace {
 bool Always(const HostRequest&) { return true; }
 
 int RunHosted(const HostRun& run) {
-  return RunOnSdl(run, false, [](const HostRun& r, const host::SdlWindowOptions& window, std::string* error) {
-    return host::SdlHost::OpenHosted(*r.hosted, window, error);
-  });
+  return RunOnSdl(run, false,
+                  [](const HostRun& r, const host::SdlWindowOptions& window,
+                     std::string* error) -> std::unique_ptr<host::ScreenHost> {
+                    return host::SdlHost::OpenHosted(*r.hosted, window, error);
+                  });
 }
 
-std::unique_ptr<host::SdlHost> OpenWindow(const HostRun&, const host::SdlWindowOptions& window, std::string* error) {
+std::unique_ptr<host::ScreenHost> OpenWindow(const HostRun&, const host::SdlWindowOptions& window, std::string* error) {
   return host::SdlHost::OpenWindow(window, error);
 }
 
-std::unique_ptr<host::SdlHost> OpenOwnWindows(const HostRun&, const host::SdlWindowOptions& window,
+std::unique_ptr<host::ScreenHost> OpenWayland(const HostRun&, const host::SdlWindowOptions& window,
                                               std::string* error) {
+  return host::OpenWaylandHost(window, error);
+}
+
+std::unique_ptr<host::ScreenHost> OpenOwnWindows(const HostRun&, const host::SdlWindowOptions& window,
+                                                 std::string* error) {
   return host::SdlHost::OpenOwnWindows(window, error);
 }
 
@@ -33,6 +41,14 @@ constexpr HostRow kHostTable[] = {
     {.name = "sdl-hosted",
      .applies = [](const HostRequest& request) { return request.options.saver.hosted(); },
      .run = RunHosted},
+    // On Wayland, where SDL would take its Wayland driver: a host of our own, which draws
+    // without OpenGL. The saver covers the desktop; anything else shows in one window, since
+    // no Wayland program may place its windows.
+    {.name = "wayland",
+     .applies = [](const HostRequest&) { return host::WaylandHostChosen(); },
+     .run = [](const HostRun& run) {
+       return RunOnSdl(run, IsSaverTail(run.tail) && !run.options.window, OpenWayland);
+     }},
     // The saver over the desktop, on every monitor.
     {.name = "sdl-full-screen",
      .applies = [](const HostRequest& request) { return IsSaverTail(request.tail) && !request.options.window; },

@@ -27,7 +27,7 @@ void TraceHeadlessEvents(host::HeadlessHost& host) {
   });
 }
 
-void TraceSdlEvents(host::SdlHost& host) { host.set_end_observer(TraceEnd); }
+void TraceSdlEvents(host::ScreenHost& host) { host.set_end_observer(TraceEnd); }
 
 host::LibraryMessageSink TraceLibraryMessages() {
   return [](std::string_view library, std::string_view text) {

@@ -23,7 +23,7 @@ class TraceClockScope {
 void TraceHeadlessEvents(host::HeadlessHost& host);
 
 // The "end" line of a run that the SDL host ends of its own accord (a signal).
-void TraceSdlEvents(host::SdlHost& host);
+void TraceSdlEvents(host::ScreenHost& host);
 
 // A "library" line of the trace for each message, with the library ("from") and its "text".
 host::LibraryMessageSink TraceLibraryMessages();

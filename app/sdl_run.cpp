@@ -41,7 +41,7 @@ int RunOnSdl(const HostRun& run, bool full_screen, SdlOpener open) {
   window.library_messages = TraceLibraryMessages();
   std::string error;
   const host::EndSignals end_signals;  // before SDL starts, which then leaves them alone
-  const std::unique_ptr<host::SdlHost> host = open(run, window, &error);
+  const std::unique_ptr<host::ScreenHost> host = open(run, window, &error);
   if (!host) {
     run.err << "quarle: " << error << "\n(--headless runs without a display)\n";
     return kNoScreenExitCode;

@@ -11,8 +11,8 @@
 namespace app {
 
 // Opens the SDL host of a row from the window options that RunOnSdl made of the run's.
-using SdlOpener = std::unique_ptr<host::SdlHost> (*)(const HostRun& run, const host::SdlWindowOptions& window,
-                                                     std::string* error);
+using SdlOpener = std::unique_ptr<host::ScreenHost> (*)(const HostRun& run, const host::SdlWindowOptions& window,
+                                                        std::string* error);
 
 // `full_screen`: the one window covers the display, at the display's size unless --screen
 // asks for another.

@@ -84,7 +84,7 @@ for folder in ['resources', 'dib', 'shell', 'saver', 'app']:
     PRIVATE_PREFIXES[folder + '/'] = folder + '/'
 
 # Headers that the build writes.
-GENERATED = {'quarle_version.h'}
+GENERATED = {'quarle_version.h', 'xdg-shell-client-protocol.h'}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -9,6 +9,8 @@ set -euo pipefail
 saver_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libasound2-dev libwayland-dev zlib1g-dev
+  # the Wayland host: xdg-shell's description and the scanner that makes its code, the keyboard
+  wayland-protocols libwayland-bin libxkbcommon-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-liberation2
   # the bitmap Helvetica that draws the dialogs and captions at their sizes
   xfonts-100dpi xfonts-75dpi

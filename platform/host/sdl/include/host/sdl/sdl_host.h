@@ -15,6 +15,7 @@
 
 #include "host/host.h"
 #include "host/sdl/library_messages.h"
+#include "host/sdl/screen_host.h"
 #include "host/sdl/sdl_audio.h"
 #include "host/sdl/sdl_cursors.h"
 
@@ -43,7 +44,7 @@ struct SdlWindowOptions {
   LibraryMessageSink library_messages;  // what libasound and libwayland-client would print
 };
 
-class SdlHost : public Host {
+class SdlHost : public ScreenHost {
  public:
   // The display that a full-screen window covers; the saver's mirrors cover the others.
   static constexpr int kFullScreenDisplay = 0;
@@ -64,15 +65,13 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
 
-  // The screen's size in pixels, which the platform's screen surface must have.
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
   // How many pixels of the display a pixel of the screen takes each way.
   int scale() const { return scale_; }
-  // Told when the host ends the run of its own accord (a signal), with the status and why.
-  void set_end_observer(std::function<void(int exit_status, const char* reason)> ended) { ended_ = std::move(ended); }
-  // The windows' icon: `width` x `height` pixels 0xAARRGGBB, top row first.
-  virtual void set_icon(int width, int height, const uint32_t* argb) = 0;
+  void set_end_observer(std::function<void(int exit_status, const char* reason)> ended) override {
+    ended_ = std::move(ended);
+  }
 
   uint64_t now_ms() override;
   WaitResult wait(std::optional<uint64_t> deadline_ms) override;

@@ -1,0 +1,131 @@
+// The Wayland host (wayland_host.h): its connection, window and seat.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/sdl/sdl_audio.h"
+#include "host/sdl/sdl_host.h"
+#include "host/sdl/sdl_presenter.h"
+#include "host/sdl/sdl_screen_placement.h"
+#include "host/sdl/wayland_cursors.h"
+#include "host/sdl/wayland_keyboard.h"
+
+struct wl_compositor;
+struct wl_display;
+struct wl_keyboard;
+struct wl_output;
+struct wl_pointer;
+struct wl_registry;
+struct wl_seat;
+struct wl_shm;
+struct wl_surface;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
+
+namespace host {
+
+class WaylandWindowHost : public ScreenHost {
+ public:
+  WaylandWindowHost();
+  ~WaylandWindowHost() override;
+  WaylandWindowHost(const WaylandWindowHost&) = delete;
+  WaylandWindowHost& operator=(const WaylandWindowHost&) = delete;
+
+  bool open(const SdlWindowOptions& options, std::string* error);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void set_end_observer(std::function<void(int, const char*)> ended) override { ended_ = std::move(ended); }
+  void set_icon(int, int, const uint32_t*) override {}  // xdg-shell has none: the desktop file names it
+
+  uint64_t now_ms() override;
+  WaitResult wait(std::optional<uint64_t> deadline_ms) override;
+  void present(const SurfaceView& screen, std::span<const Rect> damaged) override;
+  uint32_t* screen_memory(int width, int height) override;
+  void play_sound(const Sound& sound) override { audio_.play(sound); }
+  void stop_sound() override { audio_.stop(); }
+  std::optional<Point> pointer_position() override;
+  bool finds_pointer_on_entry() override { return true; }
+  void warp_cursor(int x, int y) override;
+  void show_cursor(bool visible) override;
+  void set_cursor_shape(StockCursor shape) override;
+  std::optional<int> answer_message_box(const MessageBoxRequest&) override { return std::nullopt; }
+
+  // The compositor's events, from the listeners.
+  void global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  void toplevel_configured(int32_t width, int32_t height) { asked_size_ = {width, height}; }
+  void surface_configured(uint32_t serial);
+  void toplevel_closed();
+  void output_mode(int32_t width, int32_t height) { output_size_ = {width, height}; }
+  void seat_capabilities(uint32_t capabilities);
+  void pointer_entered(uint32_t serial, int32_t x, int32_t y);
+  void pointer_left();
+  void pointer_moved(int32_t x, int32_t y);
+  void pointer_button(uint32_t button, bool pressed);
+  void keyboard_entered();
+  void keyboard_left();
+  WaylandKeyboard& keyboard() { return keyboard_; }
+
+ private:
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  bool bind_globals(std::string* error);
+  bool open_window(const SdlWindowOptions& options, std::string* error);
+  void push(InputEvent event) { pending_.push_back(std::move(event)); }
+  // Reads and dispatches what the compositor sent, waiting at most `timeout_ms` (-1: no
+  // limit) for it or for an end signal; false when the connection is gone.
+  bool dispatch(int timeout_ms);
+  std::optional<WaitResult> end_of_run();
+  ScreenPlacement placement_of(int screen_width, int screen_height) const;
+  void report_pointer_at(int32_t window_x, int32_t window_y);
+
+  wl_display* display_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_shm* shm_ = nullptr;  // for the cursors; the screen's buffers have one of their own
+  wl_output* output_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  xdg_wm_base* wm_base_ = nullptr;
+  wl_surface* surface_ = nullptr;
+  xdg_surface* xdg_surface_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  wl_keyboard* keyboard_device_ = nullptr;
+  uint32_t seat_version_ = 1;
+  int wake_read_fd_ = -1;
+  int wake_write_fd_ = -1;
+
+  std::unique_ptr<SdlPresenter> presenter_;
+  std::unique_ptr<WaylandCursors> cursors_;
+  WaylandKeyboard keyboard_;
+  SdlAudio audio_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::function<void(int, const char*)> ended_;
+  std::deque<InputEvent> pending_;
+
+  int width_ = 0;  // the screen's
+  int height_ = 0;
+  int scale_ = 1;
+  bool whole_scale_ = true;
+  Size asked_size_;    // by the last toplevel configure; 0 x 0: ours to choose
+  Size natural_size_;  // what we choose
+  Size output_size_;
+  Size window_;  // as last configured
+  bool configured_ = false;
+  bool closed_ = false;  // the compositor asked the window to close
+  std::optional<Size> presented_;
+  Point pointer_last_{-1, -1};  // as last reported, or where the platform put it
+  bool pointer_known_ = false;  // the pointer entered the window once
+  bool connection_lost_ = false;
+  bool focused_ = false;
+  bool deactivated_ = false;
+};
+
+}  // namespace host
