@@ -4,10 +4,12 @@ read back with grim) and weston's headless backend, which offers no seat. Compos
 to run as root, so as root the test runs them, and quarle, as nobody; a test without its
 compositor is skipped and says so.
 
-usage: wayland_saver_test.py QUARLE VIRTUAL_POINTER
+usage: wayland_saver_test.py QUARLE VIRTUAL_POINTER VIRTUAL_KEYBOARD
 """
 import glob
+import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -20,12 +22,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from saver_test_support import (DEADLINE, IMAGE_COLOUR, hand_to_unprivileged_user, solid_bmp,  # noqa: E402
                                 unprivileged_user_prefix, wait_for)
 
+KEYBOARD = sys.argv.pop(3) if len(sys.argv) > 3 else "build/tests/screen/quarle_wayland_keyboard"
 POINTER = sys.argv.pop(2) if len(sys.argv) > 2 else "build/tests/screen/quarle_wayland_pointer"
 QUARLE = sys.argv.pop(1) if len(sys.argv) > 1 else "build/app/quarle"
 IMAGE_WIDTH, IMAGE_HEIGHT = 40, 30
 BLACK = (0, 0, 0)
 CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
 DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
+# Keys by their kernel numbers (linux/input-event-codes.h), and as quarle reports them.
+KEY_A, KEY_LEFTSHIFT, KEY_END, KEY_BACKSPACE, KEY_7, KEY_3, KEY_ENTER = 30, 42, 107, 14, 8, 4, 28
+CODE_A, CODE_SHIFT = 0x41, 0x10
+# Libraries that only drawing with OpenGL brings in.
+OPENGL_LIBRARIES = re.compile(r"/lib(EGL|GL|GLX|GLdispatch|LLVM|gallium|glapi)[-_.]|_dri\.so")
 # The image's colour on a 16-colour display: the nearest of the sixteen.
 IMAGE_ON_VGA = (0x80, 0x80, 0x00)
 
@@ -90,7 +98,8 @@ class WaylandSession:
             os.mkdir(folder, 0o700)
         self.quarle = os.path.join(self.scratch, "quarle")
         self.pointer = os.path.join(self.scratch, "pointer")
-        for program, copy in ((QUARLE, self.quarle), (POINTER, self.pointer)):
+        self.keyboard = os.path.join(self.scratch, "keyboard")
+        for program, copy in ((QUARLE, self.quarle), (POINTER, self.pointer), (KEYBOARD, self.keyboard)):
             shutil.copy(program, copy)
             os.chmod(copy, 0o755)
         with open(os.path.join(self.windir, "image.bmp"), "wb") as file:
@@ -165,6 +174,27 @@ class WaylandSession:
             return ""
         with open(path, encoding="utf-8") as file:
             return file.read()
+
+    def inputs(self, name, kind):
+        """The input events of KIND in the run's trace so far."""
+        events = []
+        for line in self.trace(name).splitlines():
+            try:
+                event = json.loads(line)
+            except ValueError:
+                continue  # a line still being written
+            if event.get("ev") == "input" and event.get("kind") == kind:
+                events.append(event)
+        return events
+
+    def windir_copy(self, name):
+        """A Windows folder of its own with the session's settings, for a run that changes them."""
+        windir = os.path.join(self.scratch, name)
+        os.makedirs(windir, exist_ok=True)
+        shutil.copy(os.path.join(self.windir, "control.ini"), windir)
+        for path in (windir, os.path.join(windir, "control.ini")):
+            hand_to_unprivileged_user(path)
+        return windir
 
 
 def ended_cleanly(process, session, name):
@@ -261,6 +291,92 @@ class SwayTest(unittest.TestCase):
 
         return send, close
 
+    def start_keyboard(self):
+        """A virtual keyboard, its keys tapped by tap("tap KEY...") (wayland_virtual_keyboard.cpp)."""
+        keyboard = subprocess.Popen(unprivileged_user_prefix() + [self.session.keyboard],
+                                    env=self.session.environment(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    text=True)
+
+        def tap(*keys):
+            keyboard.stdin.write("tap %s\n" % " ".join(str(key) for key in keys))
+            keyboard.stdin.flush()
+            self.assertEqual(keyboard.stdout.readline(), "ok\n", "the virtual keyboard failed: %r" % (keys,))
+
+        def close():
+            keyboard.stdin.close()
+            keyboard.stdout.close()
+            keyboard.wait(DEADLINE)
+
+        return tap, close
+
+    def tap_until(self, tap, key, reached):
+        """Taps KEY until reached(): a keyboard that the seat gains reaches the window a little later."""
+        def tapped():
+            if reached():
+                return True
+            tap(key)
+            return False
+
+        return wait_for(tapped)
+
+    def test_sdl_videodriver_x11_keeps_quarle_off_wayland(self):
+        """As with SDL's own choice of drivers: asked for X, it looks for no compositor."""
+        saver = self.session.run_quarle("x11-asked", ["/s"], SDL_VIDEODRIVER="x11")
+        status = saver.wait(DEADLINE)
+        output = self.session.log("x11-asked")
+        self.assertEqual(status, 1, output)
+        self.assertTrue(output.startswith("quarle: cannot open the screen: "), output)
+
+    def test_the_saver_maps_no_opengl(self):
+        """The host of our own draws with the CPU: nothing of OpenGL's is loaded, which would
+        bring tens of megabytes of Mesa and LLVM with it."""
+        self.set_output_size(1024, 768)
+        saver = self.session.run_quarle("no-opengl", ["--x", "200", "--y", "100", "/s"])
+        self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "no saver:\n" + self.session.log("no-opengl"))
+        with open("/proc/%d/maps" % saver.pid, encoding="utf-8") as file:
+            loaded = sorted({line.split()[-1] for line in file if OPENGL_LIBRARIES.search(line)})
+        self.assertEqual(loaded, [])
+        saver.send_signal(signal.SIGTERM)
+        clean, why = ended_cleanly(saver, self.session, "no-opengl")
+        self.assertTrue(clean, why + "\n" + self.session.log("no-opengl"))
+
+    def test_a_key_ends_the_saver(self):
+        self.set_output_size(1024, 768)
+        for start in range(2):
+            with self.subTest(start=start):
+                name = "key%d" % start
+                saver = self.session.run_quarle(name, ["--x", "200", "--y", "100", "/s"])
+                self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "no saver:\n" + self.session.log(name))
+                tap, close = self.start_keyboard()
+                ended = self.tap_until(tap, KEY_A, lambda: saver.poll() is not None)
+                close()
+                self.assertTrue(ended, "keys did not end the saver:\n" + self.session.log(name))
+                self.assertEqual(saver.returncode, 0, self.session.log(name))
+                self.assertIn(CODE_A, [event["key"] for event in self.session.inputs(name, "key_down")])
+
+    def test_typing_into_the_configuration_dialog_reaches_its_edit(self):
+        """The interval's edit has the keyboard when the dialog opens: what is typed there is
+        kept when Return presses OK."""
+        windir = self.session.windir_copy("typed")
+        dialog = self.session.run_quarle("typed", ["/c"], windir=windir)
+        self.assertTrue(wait_for(lambda: self.dialog_shown() or dialog.poll() is not None) and dialog.poll() is None,
+                        "no dialog:\n" + self.session.log("typed"))
+        tap, close = self.start_keyboard()
+        has_keyboard = self.tap_until(tap, KEY_LEFTSHIFT, lambda: CODE_SHIFT in [
+            event["key"] for event in self.session.inputs("typed", "key_down")])
+        self.assertTrue(has_keyboard, "the dialog never had the keyboard:\n" + self.session.log("typed"))
+        tap(*([KEY_END] + [KEY_BACKSPACE] * 6 + [KEY_7, KEY_3, KEY_ENTER]))
+        try:
+            status = dialog.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            status = None
+        close()
+        # OK ends the dialog with TRUE, which is the program's status.
+        self.assertEqual(status, 1, "Return did not press OK:\n" + self.session.log("typed"))
+        self.assertEqual([event["text"] for event in self.session.inputs("typed", "character")], ["7", "3"])
+        with open(os.path.join(windir, "control.ini"), encoding="utf-8") as file:
+            self.assertIn("Speed=73", file.read().splitlines())
+
     def test_the_first_pointer_report_is_the_start_and_the_fourth_pixel_ends_the_saver(self):
         # Wayland tells a window where the pointer is only once it enters the window. The
         # pointer is parked first, so that its entry is no move of its own.
@@ -343,17 +459,17 @@ class SwayTest(unittest.TestCase):
                 self.assertTrue(clean, why + "\n" + self.session.log(name))
                 self.assertEqual(saver.returncode, status)
 
+    def dialog_shown(self):
+        """A dialog with its caption on the desktop's grey."""
+        picture = self.capture()
+        if picture is None:
+            return False
+        caption, _ = picture.box_of(CAPTION_BLUE)
+        return caption is not None and caption[2] - caption[0] >= 200 and picture.count(DESKTOP_GREY) > 10000
+
     def test_the_configuration_dialog_shows_and_sigterm_ends_it(self):
         dialog = self.session.run_quarle("dialog", ["/c"])
-
-        def shown():
-            picture = self.capture()
-            if picture is None:
-                return False
-            caption, _ = picture.box_of(CAPTION_BLUE)
-            return caption is not None and caption[2] - caption[0] >= 200 and picture.count(DESKTOP_GREY) > 10000
-
-        self.assertTrue(wait_for(lambda: shown() or dialog.poll() is not None) and dialog.poll() is None,
+        self.assertTrue(wait_for(lambda: self.dialog_shown() or dialog.poll() is not None) and dialog.poll() is None,
                         "no dialog with its caption on the desktop's grey:\n" + self.session.log("dialog"))
         dialog.send_signal(signal.SIGTERM)
         clean, why = ended_cleanly(dialog, self.session, "dialog")

@@ -46,15 +46,15 @@ void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
 constexpr xdg_toplevel_listener kToplevelListener{&ToplevelConfigure, &ToplevelClose, &ToplevelBounds,
                                                   &ToplevelCapabilities};
 
-void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*,
-                    int32_t) {}
+void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {
+}
 void OutputMode(void* host, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
   if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) HostOf(host).output_mode(width, height);
 }
 void OutputDone(void*, wl_output*) {}
 void OutputScale(void*, wl_output*, int32_t) {}
 void OutputText(void*, wl_output*, const char*) {}
-constexpr wl_output_listener kOutputListener{&OutputGeometry, &OutputMode,  &OutputDone,
+constexpr wl_output_listener kOutputListener{&OutputGeometry, &OutputMode, &OutputDone,
                                              &OutputScale,    &OutputText, &OutputText};
 
 // Binds `interface` at the highest version that both sides know, at most `most`.
@@ -241,7 +241,8 @@ WaitResult WaylandWindowHost::wait(std::optional<uint64_t> deadline_ms) {
     if (!pending_.empty()) continue;
     if (deadline_ms && now >= *deadline_ms) return {WaitResult::Kind::timeout, {}, 0};
     std::optional<uint64_t> until = deadline_ms;
-    if (const std::optional<uint64_t> repeat = keyboard_.next_repeat_ms()) until = std::min(until.value_or(*repeat), *repeat);
+    if (const std::optional<uint64_t> repeat = keyboard_.next_repeat_ms())
+      until = std::min(until.value_or(*repeat), *repeat);
     const int timeout = until ? static_cast<int>(std::min<uint64_t>(*until > now ? *until - now : 0, INT_MAX)) : -1;
     if (!dispatch(timeout)) connection_lost_ = true;
   }

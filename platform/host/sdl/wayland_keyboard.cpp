@@ -25,8 +25,7 @@ bool Printable(const char* text) {
 
 }  // namespace
 
-WaylandKeyboard::WaylandKeyboard(Sink sink)
-    : sink_(std::move(sink)), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
+WaylandKeyboard::WaylandKeyboard(Sink sink) : sink_(std::move(sink)), context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {}
 
 WaylandKeyboard::~WaylandKeyboard() {
   if (state_ != nullptr) xkb_state_unref(state_);
@@ -74,8 +73,8 @@ void WaylandKeyboard::key(uint32_t evdev_key, bool pressed, uint64_t now_ms) {
 KeyCode WaylandKeyboard::code_of(uint32_t evdev_key) const {
   const xkb_keycode_t keycode = evdev_key + kXkbOffset;
   const xkb_keysym_t* symbols = nullptr;
-  const int count = xkb_keymap_key_get_syms_by_level(keymap_, keycode, xkb_state_key_get_layout(state_, keycode), 0,
-                                                     &symbols);
+  const int count =
+      xkb_keymap_key_get_syms_by_level(keymap_, keycode, xkb_state_key_get_layout(state_, keycode), 0, &symbols);
   return TranslateWaylandKey(evdev_key, count > 0 ? symbols[0] : 0);
 }
 

@@ -32,8 +32,8 @@ void PointerAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
 void PointerAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
 void PointerAxisValue120(void*, wl_pointer*, uint32_t, int32_t) {}
 constexpr wl_pointer_listener kPointerListener{
-    &PointerEnter,      &PointerLeave,    &PointerMotion,       &PointerButton,       &PointerAxis,
-    &PointerFrame,      &PointerAxisSource, &PointerAxisStop, &PointerAxisDiscrete, &PointerAxisValue120};
+    &PointerEnter, &PointerLeave,      &PointerMotion,   &PointerButton,       &PointerAxis,
+    &PointerFrame, &PointerAxisSource, &PointerAxisStop, &PointerAxisDiscrete, &PointerAxisValue120};
 
 void KeyboardKeymap(void* host, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
   if (format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1) {
