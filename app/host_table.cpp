@@ -45,7 +45,7 @@ constexpr HostRow kHostTable[] = {
     // without OpenGL. The saver covers the desktop; anything else shows in one window, since
     // no Wayland program may place its windows.
     {.name = "wayland",
-     .applies = [](const HostRequest&) { return host::WaylandHostChosen(); },
+     .applies = [](const HostRequest& request) { return request.on_wayland != nullptr && request.on_wayland(); },
      .run = [](const HostRun& run) {
        return RunOnSdl(run, IsSaverTail(run.tail) && !run.options.window, OpenWayland);
      }},

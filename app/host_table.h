@@ -19,6 +19,9 @@ namespace app {
 struct HostRequest {
   const Options& options;
   std::string_view tail;
+  // Whether the display is a Wayland compositor that the run belongs on; asked only when
+  // the rows before that one do not apply. Nothing: it is not.
+  bool (*on_wayland)() = nullptr;
 };
 
 // All that a host's run needs besides.

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/saver_options.h"
 #include "app/saver_settings.h"
+#include "host/sdl/wayland_host.h"
 #include "host/utf8_characters.h"
 #include "platform/profile_actions.h"
 #include "platform/profile_overrides.h"
@@ -93,7 +94,7 @@ int RunQuarle(std::span<const std::string> args, EntryPoint entry, std::ostream&
     err << "quarle: " << error << '\n';
     return kUsageExitCode;
   }
-  const HostRow& chosen = ChooseHost({options, tail});
+  const HostRow& chosen = ChooseHost({options, tail, host::WaylandHostChosen});
   const int status = chosen.run({options, tail, hosted, hInstance, entry, err});
   const bool settings_stored = StoreKeptSettings(err);
   platform::ClearProfileOverrides();  // they were this run's

@@ -8,11 +8,13 @@
 namespace app {
 namespace {
 
-std::string_view ChosenFor(std::vector<std::string> args) {
+bool OnWayland() { return true; }
+
+std::string_view ChosenFor(std::vector<std::string> args, bool on_wayland) {
   const ParsedOptions parsed = ParseOptions(args);
   EXPECT_EQ(parsed.error, "");
   const std::string tail = CommandTail(parsed.options);
-  return ChooseHost({parsed.options, tail}).name;
+  return ChooseHost({parsed.options, tail, on_wayland ? OnWayland : nullptr}).name;
 }
 
 TEST(HostTable, EachCombinationOfOptionsGetsItsHost) {
@@ -36,13 +38,21 @@ TEST(HostTable, EachCombinationOfOptionsGetsItsHost) {
       {{"--root", "/s"}, "sdl-hosted"},
       {{"-window-id", "0x40001b", "--speed", "20"}, "sdl-hosted"},
   };
+  // On a Wayland compositor every run on the display has the Wayland host, but a daemon's.
+  const std::vector<std::pair<std::vector<std::string>, std::string_view>> wayland_cases = {
+      {{"--headless", "/s"}, "headless"}, {{"/s"}, "wayland"},
+      {{"--window", "/s"}, "wayland"},    {{"/c"}, "wayland"},
+      {{"--desktop"}, "wayland"},         {{}, "wayland"},
+      {{"-root"}, "sdl-hosted"},          {{"-window-id", "0x40001b"}, "sdl-hosted"},
+  };
   std::set<std::string_view> chosen;
-  for (const auto& [args, host] : cases) {
-    std::string line;
-    for (const std::string& arg : args) line += arg + " ";
-    EXPECT_EQ(ChosenFor(args), host) << line;
-    chosen.insert(host);
-  }
+  for (const bool on_wayland : {false, true})
+    for (const auto& [args, host] : on_wayland ? wayland_cases : cases) {
+      std::string line = on_wayland ? "on Wayland: " : "";
+      for (const std::string& arg : args) line += arg + " ";
+      EXPECT_EQ(ChosenFor(args, on_wayland), host) << line;
+      chosen.insert(host);
+    }
   std::set<std::string_view> rows;
   for (const HostRow& row : HostTable()) {
     EXPECT_TRUE(rows.insert(row.name).second) << row.name << " names two rows";

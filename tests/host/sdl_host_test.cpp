@@ -276,5 +276,37 @@ TEST_F(SdlHostTest, StoppedSamplesAreNoLongerRead) {
   }
 }
 
+TEST(SdlVideoDriver, WaylandIsTakenWhereSdlWouldTakeIt) {
+  struct Case {
+    const char* requested;
+    bool x_opens;
+    bool seat;
+    bool wayland;
+  };
+  const Case cases[] = {
+      {"", false, true, true},    // SDL's order: no X display, then Wayland
+      {"", true, true, false},    // X11 comes first
+      {"", false, false, false},  // a compositor without a seat is left out
+      {"wayland", true, true, true},
+      {"WAYLAND", true, true, true},
+      {"x11", false, true, false},
+      {"x11,wayland", false, true, true},
+      {"x11,wayland", true, true, false},
+      {"wayland,x11", true, false, false},
+      {"dummy,wayland", false, true, false},  // a driver of SDL's own starts first
+      {"kmsdrm", false, true, false},
+      {",wayland", false, true, true},
+  };
+  for (const Case& c : cases) {
+    int x_asked = 0;
+    const bool wayland = SdlWouldTakeWayland(
+        c.requested, [&] { return ++x_asked, c.x_opens; }, [&] { return c.seat; });
+    EXPECT_EQ(wayland, c.wayland) << "'" << c.requested << "' x " << c.x_opens << " seat " << c.seat;
+    if (std::string_view(c.requested) == "wayland") {
+      EXPECT_EQ(x_asked, 0) << "X asked though not named";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host

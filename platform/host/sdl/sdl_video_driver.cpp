@@ -59,6 +59,20 @@ std::string WithoutDriver(std::string_view list, std::string_view driver) {
   return kept;
 }
 
+bool SdlWouldTakeWayland(std::string_view requested, const std::function<bool()>& x_display_opens,
+                         const std::function<bool()>& compositor_has_seat) {
+  for (std::string_view name : DriverNames(requested.empty() ? "x11,wayland" : requested)) {
+    if (SameName(name, "x11")) {
+      if (x_display_opens()) return false;
+    } else if (SameName(name, "wayland")) {
+      if (compositor_has_seat()) return true;
+    } else if (!name.empty()) {
+      return false;
+    }
+  }
+  return false;
+}
+
 bool KnowsPointerOutsideWindows(std::string_view driver) {
   // Wayland, for one, tells a window where the pointer is only once it enters the window.
   static constexpr std::array<std::string_view, 3> kGlobalPointer = {"x11", "windows", "cocoa"};
