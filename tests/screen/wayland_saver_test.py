@@ -327,11 +327,23 @@ class SwayTest(unittest.TestCase):
         self.assertEqual(status, 1, output)
         self.assertTrue(output.startswith("quarle: cannot open the screen: "), output)
 
-    def test_the_saver_maps_no_opengl(self):
-        """The host of our own draws with the CPU: nothing of OpenGL's is loaded, which would
-        bring tens of megabytes of Mesa and LLVM with it."""
+    def test_the_saver_maps_no_opengl_with_its_sound_playing(self):
+        """The host of our own draws with the CPU and leaves SDL the sound alone: nothing of
+        OpenGL's is loaded, which would bring tens of megabytes of Mesa and LLVM with it."""
         self.set_output_size(1024, 768)
-        saver = self.session.run_quarle("no-opengl", ["--x", "200", "--y", "100", "/s"])
+        windir = self.session.windir_copy("sounding")
+        with open(os.path.join(windir, "control.ini"), encoding="utf-8") as file:
+            settings = file.read()
+        with open(os.path.join(windir, "control.ini"), "w", encoding="utf-8") as file:
+            file.write(settings.replace("Sound=0", "Sound=1"))
+        saver = self.session.run_quarle("no-opengl", ["--x", "200", "--y", "100", "/s"], windir=windir)
+
+        def sounded():
+            return any(json.loads(line).get("ev") == "sound" for line in self.session.trace("no-opengl").splitlines()
+                       if line.endswith("}"))
+
+        self.assertTrue(wait_for(lambda: sounded() or saver.poll() is not None) and saver.poll() is None,
+                        "no bounce sound:\n" + self.session.log("no-opengl"))
         self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "no saver:\n" + self.session.log("no-opengl"))
         with open("/proc/%d/maps" % saver.pid, encoding="utf-8") as file:
             loaded = sorted({line.split()[-1] for line in file if OPENGL_LIBRARIES.search(line)})
