@@ -84,7 +84,8 @@ for folder in ['resources', 'dib', 'shell', 'saver', 'app']:
     PRIVATE_PREFIXES[folder + '/'] = folder + '/'
 
 # Headers that the build writes.
-GENERATED = {'quarle_version.h', 'xdg-shell-client-protocol.h'}
+GENERATED = {'quarle_version.h', 'xdg-shell-client-protocol.h',
+             'keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h'}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -30,7 +30,7 @@ BLACK = (0, 0, 0)
 CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
 DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
 # Keys by their kernel numbers (linux/input-event-codes.h), and as quarle reports them.
-KEY_A, KEY_LEFTSHIFT, KEY_END, KEY_BACKSPACE, KEY_7, KEY_3, KEY_ENTER = 30, 42, 107, 14, 8, 4, 28
+KEY_A, KEY_LEFTSHIFT, KEY_END, KEY_BACKSPACE, KEY_7, KEY_3, KEY_ENTER, KEY_F9 = 30, 42, 107, 14, 8, 4, 28, 67
 CODE_A, CODE_SHIFT = 0x41, 0x10
 # Libraries that only drawing with OpenGL brings in.
 OPENGL_LIBRARIES = re.compile(r"/lib(EGL|GL|GLX|GLdispatch|LLVM|gallium|glapi)[-_.]|_dri\.so")
@@ -218,8 +218,10 @@ class SwayTest(unittest.TestCase):
     def setUpClass(cls):
         cls.session = WaylandSession()
         config = os.path.join(cls.session.scratch, "sway.conf")
+        # F9 is a binding of sway's own, which leaves a mark when it runs.
+        cls.shortcut_mark = os.path.join(cls.session.runtime, "shortcut-ran")
         with open(config, "w", encoding="utf-8") as file:
-            file.write("output HEADLESS-1 mode 1024x768\n")
+            file.write("output HEADLESS-1 mode 1024x768\nbindsym F9 exec touch %s\n" % cls.shortcut_mark)
         os.chmod(config, 0o644)
         environment = cls.session.environment(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
                                               WLR_RENDERER="pixman")
@@ -365,6 +367,18 @@ class SwayTest(unittest.TestCase):
                 self.assertTrue(ended, "keys did not end the saver:\n" + self.session.log(name))
                 self.assertEqual(saver.returncode, 0, self.session.log(name))
                 self.assertIn(CODE_A, [event["key"] for event in self.session.inputs(name, "key_down")])
+
+    def test_the_saver_keeps_the_compositors_shortcuts_off(self):
+        """A binding of sway's does not run over the saver: its key reaches the saver, which ends."""
+        self.set_output_size(1024, 768)
+        saver = self.session.run_quarle("shortcut", ["--x", "200", "--y", "100", "/s"])
+        self.assertGreater(len(self.wait_for_moves(saver, 2)), 2, "no saver:\n" + self.session.log("shortcut"))
+        tap, close = self.start_keyboard()
+        ended = self.tap_until(tap, KEY_F9, lambda: saver.poll() is not None)
+        close()
+        self.assertFalse(os.path.exists(self.shortcut_mark), "sway ran its binding over the saver")
+        self.assertTrue(ended, "F9 did not reach the saver:\n" + self.session.log("shortcut"))
+        self.assertEqual(saver.returncode, 0, self.session.log("shortcut"))
 
     def test_typing_into_the_configuration_dialog_reaches_its_edit(self):
         """The interval's edit has the keyboard when the dialog opens: what is typed there is

@@ -18,6 +18,7 @@
 #include "host/sdl/wayland_seat_listeners.h"
 #include "host/sdl/wayland_shm_buffers.h"
 #include "host/sdl/wayland_window_host.h"
+#include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace host {
@@ -85,6 +86,8 @@ WaylandWindowHost::~WaylandWindowHost() {
   cursors_.reset();
   if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
   if (keyboard_device_ != nullptr) wl_keyboard_destroy(keyboard_device_);
+  if (shortcuts_inhibitor_ != nullptr) zwp_keyboard_shortcuts_inhibitor_v1_destroy(shortcuts_inhibitor_);
+  if (shortcuts_manager_ != nullptr) zwp_keyboard_shortcuts_inhibit_manager_v1_destroy(shortcuts_manager_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (xdg_surface_ != nullptr) xdg_surface_destroy(xdg_surface_);
   if (surface_ != nullptr) wl_surface_destroy(surface_);
@@ -124,6 +127,9 @@ void WaylandWindowHost::global(wl_registry* registry, uint32_t name, const char*
     shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
   else if (Is(interface, xdg_wm_base_interface) && wm_base_ == nullptr)
     wm_base_ = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 1);
+  else if (Is(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface) && shortcuts_manager_ == nullptr)
+    shortcuts_manager_ = Bind<zwp_keyboard_shortcuts_inhibit_manager_v1>(
+        registry, name, zwp_keyboard_shortcuts_inhibit_manager_v1_interface, version, 1);
   else if (Is(interface, wl_output_interface) && output_ == nullptr)
     output_ = Bind<wl_output>(registry, name, wl_output_interface, version, 2);
   else if (Is(interface, wl_seat_interface) && seat_ == nullptr) {
@@ -176,6 +182,9 @@ bool WaylandWindowHost::open_window(const SdlWindowOptions& options, std::string
   xdg_toplevel_set_title(toplevel_, options.title.c_str());
   xdg_toplevel_set_app_id(toplevel_, "quarle");
   if (options.full_screen) xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+  if (options.full_screen && shortcuts_manager_ != nullptr && seat_ != nullptr)
+    shortcuts_inhibitor_ =
+        zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(shortcuts_manager_, surface_, seat_);
   wl_surface_commit(surface_);  // no buffer yet: the compositor answers with the first configure
   while (!configured_)
     if (wl_display_dispatch(display_) < 0) {

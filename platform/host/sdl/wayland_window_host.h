@@ -24,6 +24,8 @@ struct wl_seat;
 struct wl_shm;
 struct wl_surface;
 struct xdg_surface;
+struct zwp_keyboard_shortcuts_inhibit_manager_v1;
+struct zwp_keyboard_shortcuts_inhibitor_v1;
 struct xdg_toplevel;
 struct xdg_wm_base;
 
@@ -93,6 +95,9 @@ class WaylandWindowHost : public ScreenHost {
   wl_output* output_ = nullptr;
   wl_seat* seat_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
+  zwp_keyboard_shortcuts_inhibit_manager_v1* shortcuts_manager_ = nullptr;
+  // The saver holds the keyboard: the compositor's own shortcuts stay off while it shows.
+  zwp_keyboard_shortcuts_inhibitor_v1* shortcuts_inhibitor_ = nullptr;
   wl_surface* surface_ = nullptr;
   xdg_surface* xdg_surface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
