@@ -141,7 +141,8 @@ TEST(NearestColorTest, TheFastSearchAgreesWithGetColorError) {
 }
 
 // On whole levels the centres' search gives GetColorError's answer too, four or eight at a
-// step alike, and the next nearest distance is that of the entries less the nearest.
+// step alike, and the next nearest distance is that of the entries less the nearest; the
+// entries within a distance are those that GetColorError puts there.
 TEST(NearestColorTest, TheCentresSearchAgreesWithGetColorErrorAtEveryWidth) {
   uint32_t state = 13;
   for (const auto& palette : TestPalettes()) {
@@ -162,6 +163,15 @@ TEST(NearestColorTest, TheCentresSearchAgreesWithGetColorErrorAtEveryWidth) {
       ASSERT_EQ(wide.index, found.index);
       ASSERT_EQ(wide.distance, found.distance);
       ASSERT_EQ(wide.second, found.second);
+      // Every entry within a limit, in the table's order, at either width.
+      const uint32_t limit = dibtool::SquaredDistance(c, palette[expected]) + 50u * (i % 8);
+      std::vector<uint8_t> within, within_four, within_wide;
+      for (std::size_t e = 0; e < palette.size(); ++e)
+        if (dibtool::SquaredDistance(c, palette[e]) <= limit) within.push_back(static_cast<uint8_t>(e));
+      four.AppendWithin(point, float(limit), within_four);
+      widest.AppendWithin(point, float(limit), within_wide);
+      ASSERT_EQ(within_four, within);
+      ASSERT_EQ(within_wide, within);
     }
   }
 }

@@ -1,6 +1,6 @@
 // The last refining passes of a colour table, on the image's distinct colours themselves:
 // each colour to its nearest entry, each entry to the mean of its pixels, until the error
-// stops falling. Unlike the passes on groups of colours (palette_refinement.h), every colour
+// stops falling. Unlike the passes on groups of colours (group_refinement.h), every colour
 // goes where it is nearest, and the entry of each is known at the end.
 #pragma once
 
@@ -11,8 +11,8 @@
 
 namespace dibtool {
 
-// On photographs each pass adds 5 to 8 % to the whole reduction's work; the first three
-// lower the error by 1 to 3 %, the next three by less than 1 % more.
+// On the benchmark's photographs the first pass lowers the error by 0.5 to 1.6 %, a second
+// by 0.3 to 0.6 % more; each adds a search of every colour, about a sixth of a whole run.
 constexpr int kMaxColorSetPasses = 1;
 
 struct AssignedPalette {

@@ -99,6 +99,22 @@ __attribute__((target("avx2"))) NearestCentre::Found NearestEightAtATime(const f
 // Asked of the processor at the first search, not with __builtin_cpu_supports: that runs
 // libgcc's detection of every feature at the start of each command, which under a
 // hypervisor cost dibtool 40 microseconds a start. AVX2 and the system saving its registers.
+__attribute__((target("avx2"))) void AppendEightAtATime(const float* reds, const float* greens, const float* blues,
+                                                        std::size_t n, const std::array<float, 3>& point, float limit,
+                                                        std::vector<uint8_t>& out) {
+  const __m256 red = _mm256_set1_ps(point[0]), green = _mm256_set1_ps(point[1]), blue = _mm256_set1_ps(point[2]);
+  const __m256 most = _mm256_set1_ps(limit);
+  for (std::size_t i = 0; i < n; i += 8) {
+    const __m256 dr = _mm256_sub_ps(red, _mm256_loadu_ps(reds + i));
+    const __m256 dg = _mm256_sub_ps(green, _mm256_loadu_ps(greens + i));
+    const __m256 db = _mm256_sub_ps(blue, _mm256_loadu_ps(blues + i));
+    const __m256 distance =
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dr, dr), _mm256_mul_ps(dg, dg)), _mm256_mul_ps(db, db));
+    for (int within = _mm256_movemask_ps(_mm256_cmp_ps(distance, most, _CMP_LE_OQ)); within != 0; within &= within - 1)
+      out.push_back(static_cast<uint8_t>(i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(within)))));
+  }
+}
+
 bool HasEightLanes() {
   static const bool has = [] {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -137,6 +153,9 @@ NearestCentre::Found NearestCentre::operator()(const std::array<float, 3>& point
 }
 
 void NearestCentre::AppendWithin(const std::array<float, 3>& point, float limit, std::vector<uint8_t>& out) const {
+#if defined(QUARLE_EIGHT_LANES)
+  if (eight_lanes_) return AppendEightAtATime(red_.data(), green_.data(), blue_.data(), red_.size(), point, limit, out);
+#endif
   const __m128 red = _mm_set1_ps(point[0]), green = _mm_set1_ps(point[1]), blue = _mm_set1_ps(point[2]);
   const __m128 most = _mm_set1_ps(limit);
   for (std::size_t i = 0; i < red_.size(); i += 4) {
