@@ -24,9 +24,9 @@ test_packages=(
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the window managers of users' desktops, each in a D-Bus session (marco reads MATE's schemas)
   openbox xfwm4 marco mate-settings-daemon-common dbus-daemon
-  # the saver on Wayland: a headless sway, its screen read back with grim; weston, whose
-  # headless backend offers no seat
-  sway grim weston
+  # the saver on Wayland: a headless sway, its screen read back with grim, its clipboard
+  # through wl-clipboard; weston, whose headless backend offers no seat
+  sway grim wl-clipboard weston
   python3
   gzip file lintian desktop-file-utils groff-base xscreensaver x11-apps procps
   # the Debian source package (debian/, scripts/make-deb.sh)

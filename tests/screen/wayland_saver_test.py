@@ -31,6 +31,7 @@ CAPTION_BLUE = (0x00, 0x00, 0x80)  # an active caption
 DESKTOP_GREY = (0xC0, 0xC0, 0xC0)
 # Keys by their kernel numbers (linux/input-event-codes.h), and as quarle reports them.
 KEY_A, KEY_LEFTSHIFT, KEY_END, KEY_BACKSPACE, KEY_7, KEY_3, KEY_ENTER, KEY_F9 = 30, 42, 107, 14, 8, 4, 28, 67
+KEY_LEFTCTRL, KEY_HOME, KEY_C, KEY_V, KEY_4, KEY_5 = 29, 102, 46, 47, 5, 6
 CODE_A, CODE_SHIFT = 0x41, 0x10
 # Libraries that only drawing with OpenGL brings in.
 OPENGL_LIBRARIES = re.compile(r"/lib(EGL|GL|GLX|GLdispatch|LLVM|gallium|glapi)[-_.]|_dri\.so")
@@ -299,8 +300,8 @@ class SwayTest(unittest.TestCase):
                                     env=self.session.environment(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                     text=True)
 
-        def tap(*keys):
-            keyboard.stdin.write("tap %s\n" % " ".join(str(key) for key in keys))
+        def tap(*keys, command="tap"):
+            keyboard.stdin.write("%s %s\n" % (command, " ".join(str(key) for key in keys)))
             keyboard.stdin.flush()
             self.assertEqual(keyboard.stdout.readline(), "ok\n", "the virtual keyboard failed: %r" % (keys,))
 
@@ -368,6 +369,60 @@ class SwayTest(unittest.TestCase):
                 self.assertEqual(saver.returncode, 0, self.session.log(name))
                 self.assertIn(CODE_A, [event["key"] for event in self.session.inputs(name, "key_down")])
 
+    def open_dialog_with_keyboard(self, name):
+        """The configuration dialog on a Windows folder of its own, and a keyboard that it has."""
+        windir = self.session.windir_copy(name)
+        dialog = self.session.run_quarle(name, ["/c"], windir=windir)
+        self.assertTrue(wait_for(lambda: self.dialog_shown() or dialog.poll() is not None) and dialog.poll() is None,
+                        "no dialog:\n" + self.session.log(name))
+        tap, close = self.start_keyboard()
+        self.addCleanup(close)
+        has_keyboard = self.tap_until(tap, KEY_LEFTSHIFT, lambda: CODE_SHIFT in [
+            event["key"] for event in self.session.inputs(name, "key_down")])
+        self.assertTrue(has_keyboard, "the dialog never had the keyboard:\n" + self.session.log(name))
+        return dialog, windir, tap
+
+    def ended_by_ok(self, dialog, name, windir):
+        """The dialog ended by its OK, with the interval that it stored."""
+        try:
+            status = dialog.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            status = None
+        # OK ends the dialog with TRUE, which is the program's status.
+        self.assertEqual(status, 1, "Return did not press OK:\n" + self.session.log(name))
+        with open(os.path.join(windir, "control.ini"), encoding="utf-8") as file:
+            return [line for line in file.read().splitlines() if line.startswith("Speed=")]
+
+    @unittest.skipUnless(shutil.which("wl-copy") and shutil.which("wl-paste"),
+                         "no wl-clipboard here (scripts/install-deps.sh installs it): the clipboard is not tested")
+    def test_the_dialogs_edit_pastes_and_copies_through_the_desktops_clipboard(self):
+        # wl-copy goes on in the background, offering the text until another program copies.
+        copied = subprocess.run(unprivileged_user_prefix() + ["wl-copy", "42"], env=self.session.environment(),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False, timeout=DEADLINE)
+        self.assertEqual(copied.returncode, 0)
+        dialog, windir, tap = self.open_dialog_with_keyboard("clipboard")
+        tap(*([KEY_END] + [KEY_BACKSPACE] * 6))
+        tap(KEY_LEFTCTRL, command="down")
+        tap(KEY_V)  # pastes another program's 42
+        tap(KEY_LEFTCTRL, command="up")
+        tap(KEY_5)
+        tap(KEY_LEFTSHIFT, command="down")
+        tap(KEY_HOME)
+        tap(KEY_LEFTSHIFT, command="up")
+        tap(KEY_LEFTCTRL, command="down")
+        tap(KEY_C)  # copies the edit's 425 for the other programs
+        tap(KEY_LEFTCTRL, command="up")
+
+        def pasted():
+            result = subprocess.run(unprivileged_user_prefix() + ["wl-paste", "--no-newline"],
+                                    env=self.session.environment(), capture_output=True, text=True, check=False,
+                                    timeout=DEADLINE)
+            return result.stdout
+
+        self.assertTrue(wait_for(lambda: pasted() == "425"), "another program pastes %r" % pasted())
+        tap(KEY_ENTER)
+        self.assertEqual(self.ended_by_ok(dialog, "clipboard", windir), ["Speed=425"])
+
     def test_the_saver_keeps_the_compositors_shortcuts_off(self):
         """A binding of sway's does not run over the saver: its key reaches the saver, which ends."""
         self.set_output_size(1024, 768)
@@ -383,25 +438,10 @@ class SwayTest(unittest.TestCase):
     def test_typing_into_the_configuration_dialog_reaches_its_edit(self):
         """The interval's edit has the keyboard when the dialog opens: what is typed there is
         kept when Return presses OK."""
-        windir = self.session.windir_copy("typed")
-        dialog = self.session.run_quarle("typed", ["/c"], windir=windir)
-        self.assertTrue(wait_for(lambda: self.dialog_shown() or dialog.poll() is not None) and dialog.poll() is None,
-                        "no dialog:\n" + self.session.log("typed"))
-        tap, close = self.start_keyboard()
-        has_keyboard = self.tap_until(tap, KEY_LEFTSHIFT, lambda: CODE_SHIFT in [
-            event["key"] for event in self.session.inputs("typed", "key_down")])
-        self.assertTrue(has_keyboard, "the dialog never had the keyboard:\n" + self.session.log("typed"))
+        dialog, windir, tap = self.open_dialog_with_keyboard("typed")
         tap(*([KEY_END] + [KEY_BACKSPACE] * 6 + [KEY_7, KEY_3, KEY_ENTER]))
-        try:
-            status = dialog.wait(DEADLINE)
-        except subprocess.TimeoutExpired:
-            status = None
-        close()
-        # OK ends the dialog with TRUE, which is the program's status.
-        self.assertEqual(status, 1, "Return did not press OK:\n" + self.session.log("typed"))
+        self.assertEqual(self.ended_by_ok(dialog, "typed", windir), ["Speed=73"])
         self.assertEqual([event["text"] for event in self.session.inputs("typed", "character")], ["7", "3"])
-        with open(os.path.join(windir, "control.ini"), encoding="utf-8") as file:
-            self.assertIn("Speed=73", file.read().splitlines())
 
     def test_the_first_pointer_report_is_the_start_and_the_fourth_pixel_ends_the_saver(self):
         # Wayland tells a window where the pointer is only once it enters the window. The

@@ -2,6 +2,8 @@
 // layout, driven by lines on standard input, each answered "ok" once the compositor has taken it:
 //   tap KEY...   presses and releases each key in turn, by its kernel number
 //                (linux/input-event-codes.h: 30 is A, 28 Return)
+//   down KEY     presses KEY and holds it (a modifier for the taps that follow)
+//   up KEY       releases it
 // The protocol's two interfaces are declared here, as a scanner would make them.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -106,13 +108,15 @@ int main() {
     std::istringstream words(line);
     std::string command;
     words >> command;
-    if (command != "tap") {
+    if (command != "tap" && command != "down" && command != "up") {
       std::cerr << "unknown command: " << line << '\n';
       return 2;
     }
     for (uint32_t key = 0; words >> key;) {
-      wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, time_ms++, key, WL_KEYBOARD_KEY_STATE_PRESSED);
-      wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, time_ms++, key, WL_KEYBOARD_KEY_STATE_RELEASED);
+      if (command != "up")
+        wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, time_ms++, key, WL_KEYBOARD_KEY_STATE_PRESSED);
+      if (command != "down")
+        wl_proxy_marshal_flags(keyboard, kKey, nullptr, 1, 0, time_ms++, key, WL_KEYBOARD_KEY_STATE_RELEASED);
     }
     if (wl_display_roundtrip(display) < 0) return 1;
     std::cout << "ok" << std::endl;

@@ -84,6 +84,8 @@ WaylandWindowHost::~WaylandWindowHost() {
     if (fd >= 0) close(fd);
   presenter_.reset();
   cursors_.reset();
+  clipboard_.reset();
+  if (data_device_manager_ != nullptr) wl_data_device_manager_destroy(data_device_manager_);
   if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
   if (keyboard_device_ != nullptr) wl_keyboard_destroy(keyboard_device_);
   if (shortcuts_inhibitor_ != nullptr) zwp_keyboard_shortcuts_inhibitor_v1_destroy(shortcuts_inhibitor_);
@@ -130,6 +132,8 @@ void WaylandWindowHost::global(wl_registry* registry, uint32_t name, const char*
   else if (Is(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface) && shortcuts_manager_ == nullptr)
     shortcuts_manager_ = Bind<zwp_keyboard_shortcuts_inhibit_manager_v1>(
         registry, name, zwp_keyboard_shortcuts_inhibit_manager_v1_interface, version, 1);
+  else if (Is(interface, wl_data_device_manager_interface) && data_device_manager_ == nullptr)
+    data_device_manager_ = Bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
   else if (Is(interface, wl_output_interface) && output_ == nullptr)
     output_ = Bind<wl_output>(registry, name, wl_output_interface, version, 2);
   else if (Is(interface, wl_seat_interface) && seat_ == nullptr) {
@@ -153,6 +157,8 @@ bool WaylandWindowHost::bind_globals(std::string* error) {
   if (output_ != nullptr) wl_output_add_listener(output_, &kOutputListener, this);
   if (seat_ != nullptr) ListenToSeat(seat_, *this);
   cursors_ = std::make_unique<WaylandCursors>(compositor_, shm_);
+  if (data_device_manager_ != nullptr && seat_ != nullptr)
+    clipboard_ = std::make_unique<WaylandClipboard>(display_, data_device_manager_, seat_);
   std::unique_ptr<ShmBuffers> buffers = ShmBuffers::Open(display_);
   if (buffers == nullptr) {
     *error = "cannot open the screen: the Wayland compositor's shared memory cannot be had";
@@ -305,6 +311,15 @@ std::optional<Point> WaylandWindowHost::pointer_position() {
 void WaylandWindowHost::warp_cursor(int x, int y) {
   // No client moves the pointer on Wayland; the platform knows of its cursor's move already.
   pointer_last_ = {x, y};
+}
+
+void WaylandWindowHost::put_clipboard_text(const std::string& utf8) {
+  if (clipboard_) clipboard_->put(utf8, input_serial_);
+}
+
+std::optional<std::string> WaylandWindowHost::clipboard_text() {
+  if (!clipboard_) return std::nullopt;
+  return clipboard_->text();
 }
 
 void WaylandWindowHost::show_cursor(bool visible) { cursors_->set_visible(visible); }

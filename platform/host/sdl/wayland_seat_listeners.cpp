@@ -22,7 +22,8 @@ void PointerLeave(void* host, wl_pointer*, uint32_t, wl_surface*) { HostOf(host)
 void PointerMotion(void* host, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
   HostOf(host).pointer_moved(wl_fixed_to_int(x), wl_fixed_to_int(y));
 }
-void PointerButton(void* host, wl_pointer*, uint32_t, uint32_t, uint32_t button, uint32_t state) {
+void PointerButton(void* host, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, uint32_t state) {
+  HostOf(host).note_input_serial(serial);
   HostOf(host).pointer_button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
 }
 void PointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
@@ -42,10 +43,14 @@ void KeyboardKeymap(void* host, wl_keyboard*, uint32_t format, int32_t fd, uint3
   }
   HostOf(host).keyboard().set_keymap(fd, size);
 }
-void KeyboardEnter(void* host, wl_keyboard*, uint32_t, wl_surface*, wl_array*) { HostOf(host).keyboard_entered(); }
+void KeyboardEnter(void* host, wl_keyboard*, uint32_t serial, wl_surface*, wl_array*) {
+  HostOf(host).note_input_serial(serial);
+  HostOf(host).keyboard_entered();
+}
 void KeyboardLeave(void* host, wl_keyboard*, uint32_t, wl_surface*) { HostOf(host).keyboard_left(); }
-void KeyboardKey(void* host, wl_keyboard*, uint32_t, uint32_t, uint32_t key, uint32_t state) {
+void KeyboardKey(void* host, wl_keyboard*, uint32_t serial, uint32_t, uint32_t key, uint32_t state) {
   WaylandWindowHost& the_host = HostOf(host);
+  the_host.note_input_serial(serial);
   the_host.keyboard().key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED, the_host.now_ms());
 }
 void KeyboardModifiers(void* host, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,

@@ -11,10 +11,12 @@
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_presenter.h"
 #include "host/sdl/sdl_screen_placement.h"
+#include "host/sdl/wayland_clipboard.h"
 #include "host/sdl/wayland_cursors.h"
 #include "host/sdl/wayland_keyboard.h"
 
 struct wl_compositor;
+struct wl_data_device_manager;
 struct wl_display;
 struct wl_keyboard;
 struct wl_output;
@@ -57,6 +59,8 @@ class WaylandWindowHost : public ScreenHost {
   void show_cursor(bool visible) override;
   void set_cursor_shape(StockCursor shape) override;
   std::optional<int> answer_message_box(const MessageBoxRequest&) override { return std::nullopt; }
+  void put_clipboard_text(const std::string& utf8) override;
+  std::optional<std::string> clipboard_text() override;
 
   // The compositor's events, from the listeners.
   void global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
@@ -69,6 +73,8 @@ class WaylandWindowHost : public ScreenHost {
   void pointer_left();
   void pointer_moved(int32_t x, int32_t y);
   void pointer_button(uint32_t button, bool pressed);
+  // The serial of an input event: the compositor takes the clipboard only with a recent one.
+  void note_input_serial(uint32_t serial) { input_serial_ = serial; }
   void keyboard_entered();
   void keyboard_left();
   WaylandKeyboard& keyboard() { return keyboard_; }
@@ -94,6 +100,7 @@ class WaylandWindowHost : public ScreenHost {
   wl_shm* shm_ = nullptr;  // for the cursors; the screen's buffers have one of their own
   wl_output* output_ = nullptr;
   wl_seat* seat_ = nullptr;
+  wl_data_device_manager* data_device_manager_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
   zwp_keyboard_shortcuts_inhibit_manager_v1* shortcuts_manager_ = nullptr;
   // The saver holds the keyboard: the compositor's own shortcuts stay off while it shows.
@@ -109,6 +116,8 @@ class WaylandWindowHost : public ScreenHost {
 
   std::unique_ptr<SdlPresenter> presenter_;
   std::unique_ptr<WaylandCursors> cursors_;
+  std::unique_ptr<WaylandClipboard> clipboard_;  // where the compositor has one
+  uint32_t input_serial_ = 0;
   WaylandKeyboard keyboard_;
   SdlAudio audio_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
