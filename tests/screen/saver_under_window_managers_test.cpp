@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/screen/child_process.h"
+#include "tests/screen/desktop_param.h"
 #include "tests/screen/saver_picture.h"
 #include "tests/screen/window_manager.h"
 #include "tests/screen/x_client.h"
@@ -26,20 +27,6 @@ using std::chrono::seconds;
 constexpr auto kDeadline = seconds(30);  // for the slow sanitizer build; no wait this long when all is well
 constexpr auto kSaverSeen = seconds(2);  // the saver ended 0.02-0.11 s after its start under openbox
 constexpr int kStartsAtEachPlace = 2;
-
-struct Desktop {
-  std::string window_manager;
-  int width;
-  int height;
-};
-
-void PrintTo(const Desktop& desktop, std::ostream* out) {
-  *out << desktop.window_manager << " at " << desktop.width << "x" << desktop.height;
-}
-
-std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
-  return info.param.window_manager + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
 
 class SaverUnderWindowManagerTest : public XScreenTestWithParam<Desktop> {
  protected:

@@ -13,16 +13,11 @@
 #include <set>
 #include <string>
 
-#include "tests/screen/child_process.h"
-#include "tests/screen/saver_picture.h"
-#include "tests/screen/x_client.h"
-#include "tests/screen/x_desktop.h"
-#include "tests/screen/x_screen_test.h"
+#include "tests/screen/display_mode_screen_test.h"
 
 namespace screen_test {
 namespace {
 
-constexpr auto kDeadline = std::chrono::seconds(30);  // for the slow sanitizer build
 constexpr int kSaverStarts = 3;
 // Where the image stands still: no sideways speed, no gravity.
 constexpr int kImageX = 40;
@@ -30,7 +25,6 @@ constexpr int kImageY = 30;
 constexpr int kImageColours = 200;
 constexpr int kImageWidth = 200;
 constexpr int kImageHeight = 50;
-constexpr uint32_t kActiveCaption = 0x000080;
 // The static colours of a 256-colour display.
 constexpr uint32_t kStatic[20] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
                                   0xC0C0C0, 0xC0DCC0, 0xA6CAF0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
@@ -55,27 +49,6 @@ std::string ImageBmp() {
   return bmp;
 }
 
-struct Desktop {
-  std::string window_manager;
-  int width;
-  int height;
-};
-
-void PrintTo(const Desktop& desktop, std::ostream* out) {
-  *out << desktop.window_manager << " at " << desktop.width << "x" << desktop.height;
-}
-
-std::string DesktopName(const ::testing::TestParamInfo<Desktop>& info) {
-  return info.param.window_manager + "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
-std::size_t Differing(const ScreenImage& shown, const ScreenImage& wanted, const Box& area) {
-  std::size_t differing = 0;
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) differing += shown.at(x, y) != wanted.at(x, y);
-  return differing;
-}
-
 std::set<uint32_t> ColoursIn(const ScreenImage& image, const Box& area) {
   std::set<uint32_t> colours;
   for (int y = area.top; y < area.bottom; ++y)
@@ -83,16 +56,15 @@ std::set<uint32_t> ColoursIn(const ScreenImage& image, const Box& area) {
   return colours;
 }
 
-class Vga256OnScreenTest : public XScreenTestWithParam<Desktop> {
+class Vga256OnScreenTest : public DisplayModeScreenTest {
  protected:
+  Vga256OnScreenTest() : DisplayModeScreenTest("vga256") {}
+
   void SetUp() override {
     MakeScratchFolder("vga256");
     std::ofstream(windir() / "image.bmp", std::ios::binary) << ImageBmp();
     PlaceImageAt(kImageX);
-    ASSERT_NO_FATAL_FAILURE(StartXvfb(width(), height(), GetParam().window_manager));
-    ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
-    client_->move_pointer_to(width() - 1, height() - 1);
-    client_->set_resources("Xft.dpi:\t96\n");
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
   }
 
   // The saver's settings: the image standing still with its left edge at `x`.
@@ -102,37 +74,10 @@ class Vga256OnScreenTest : public XScreenTestWithParam<Desktop> {
         << "\r\nyPosition=" << kImageY << "\r\nxVelocity=0\r\nGravity=0\r\n";
   }
 
-  int width() const { return GetParam().width; }
-  int height() const { return GetParam().height; }
-  static Clock::time_point Deadline() { return Clock::now() + kDeadline; }
-
-  ChildProcess& Start(const std::string& tail) {
-    EnvironmentChanges environment = ServerEnvironment();
-    environment["LC_ALL"] = "C.UTF-8";
-    return StartRun(
-        QUARLE_PATH,
-        {"--display", "vga256", "--windir", windir().string(), "--trace", next_run_file(".jsonl").string(), tail},
-        environment);
-  }
-
-  // The headless host's screen of the X server's size at 100 ms of a run of `tail`.
-  ScreenImage Headless(const std::string& tail) {
-    const std::filesystem::path snapshot = scratch_ / ("headless" + tail.substr(1) + ".bmp");
-    ChildProcess headless(
-        QUARLE_PATH,
-        {"--headless", "--display", "vga256", "--screen", std::to_string(width()) + "x" + std::to_string(height()),
-         "--windir", windir().string(), "--snapshot", "100:" + snapshot.string(), "--until", "200", tail},
-        {{"LC_ALL", "C.UTF-8"}}, scratch_ / "headless.out", scratch_ / "headless.err");
-    EXPECT_EQ(headless.wait_until(Deadline()), 124) << ReadText(scratch_ / "headless.err");
-    return ReadSnapshot(snapshot);
-  }
-
-  std::string about(std::size_t run) const { return trace_of(run) + err_of(run); }
-
   // Each start places the image elsewhere, so that what the last one left on the screen is
   // never taken for what this one shows.
   void ExpectTheSaverAsDrawn() {
-    const Box whole{0, 0, width(), height()};
+    const Box whole = whole_screen();
     std::set<uint32_t> own;
     for (int i = 0; i < kImageColours; ++i) own.insert(ImageColour(i));
     for (int start = 1; start <= kSaverStarts; ++start) {
@@ -162,17 +107,8 @@ class Vga256OnScreenTest : public XScreenTestWithParam<Desktop> {
     const ScreenImage drawn = Headless("/c");
     ASSERT_EQ(drawn.width, width());
     ChildProcess& dialog = Start("/c");
-    std::vector<ClientWindow> windows;
-    WaitFor(Deadline(), [&] {
-      windows = desktop_->windows_of(dialog.pid());
-      if (windows.size() != 1 || windows[0].x < 0 || windows[0].x + windows[0].width > width())
-        return !dialog.running();
-      const ClientWindow& window = windows[0];
-      return client_->capture().at(window.x + window.width - 16, window.y + 10) == kActiveCaption || !dialog.running();
-    });
-    ASSERT_TRUE(dialog.running()) << about(last_run());
-    ASSERT_EQ(windows.size(), 1u);
-    const ClientWindow& window = windows[0];
+    ClientWindow window;
+    ASSERT_NO_FATAL_FAILURE(WaitForDialog(dialog, &window));
     const Box area{window.x, window.y, window.x + window.width, window.y + window.height};
     const ScreenImage shown = client_->capture();
     for (const uint32_t colour : ColoursIn(shown, area))
@@ -189,11 +125,7 @@ TEST_P(Vga256OnScreenTest, TheSaversImageAndTheDialogAreAsTheHeadlessHostDrawsTh
   ExpectTheDialogAsDrawn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, Vga256OnScreenTest,
-                         ::testing::Values(Desktop{"openbox", 1024, 768}, Desktop{"xfwm4", 1280, 1024},
-                                           Desktop{"marco", 800, 600}, Desktop{"none", 1024, 768},
-                                           Desktop{"none", 1920, 1080}),
-                         DesktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, Vga256OnScreenTest, ::testing::ValuesIn(kPaletteDisplayDesktops), DesktopName);
 
 }  // namespace
 }  // namespace screen_test
