@@ -1,45 +1,29 @@
 #include "gdi/static_colors.h"
 
+#include <algorithm>
+
+#include "gdi/vga_colors.h"
+
 namespace platform::gdi {
 namespace {
 
-// Blue, green, red: black, the dark colours, light grey, two pale tints ...
-constexpr std::array<RGBQUAD, kStaticColorsAtEachEnd> kLowStatic{{
-    {0, 0, 0, 0},
-    {0, 0, 128, 0},
-    {0, 128, 0, 0},
-    {0, 128, 128, 0},
-    {128, 0, 0, 0},
-    {128, 0, 128, 0},
-    {128, 128, 0, 0},
-    {192, 192, 192, 0},
-    {192, 220, 192, 0},
-    {240, 202, 166, 0},
-}};
-// ... and a cream, two greys, the bright colours and white.
-constexpr std::array<RGBQUAD, kStaticColorsAtEachEnd> kHighStatic{{
-    {240, 251, 255, 0},
-    {164, 160, 160, 0},
-    {128, 128, 128, 0},
-    {0, 0, 255, 0},
-    {0, 255, 0, 0},
-    {0, 255, 255, 0},
-    {255, 0, 0, 0},
-    {255, 0, 255, 0},
-    {255, 255, 0, 0},
-    {255, 255, 255, 0},
-}};
+// The static colours are the VGA's sixteen with four more between its dark and its bright
+// halves (blue, green, red): two pale tints after the dark colours ...
+constexpr std::array<RGBQUAD, 2> kPaleTints{{{192, 220, 192, 0}, {240, 202, 166, 0}}};
+// ... and a cream and a grey before dark grey and the bright colours.
+constexpr std::array<RGBQUAD, 2> kCreamAndGrey{{{240, 251, 255, 0}, {164, 160, 160, 0}}};
 
 }  // namespace
 
 std::span<const RGBQUAD> StartingSystemPalette() {
   static const std::array<RGBQUAD, kSystemPaletteSize> palette = [] {
     std::array<RGBQUAD, kSystemPaletteSize> colors{};
-    for (int i = 0; i < kStaticColorsAtEachEnd; ++i) {
-      colors[static_cast<std::size_t>(i)] = kLowStatic[static_cast<std::size_t>(i)];
-      colors[static_cast<std::size_t>(kSystemPaletteSize - kStaticColorsAtEachEnd + i)] =
-          kHighStatic[static_cast<std::size_t>(i)];
-    }
+    auto at = colors.begin();
+    at = std::copy_n(kVgaColors.begin(), 8, at);
+    std::copy(kPaleTints.begin(), kPaleTints.end(), at);
+    at = colors.end() - kStaticColorsAtEachEnd;
+    at = std::copy(kCreamAndGrey.begin(), kCreamAndGrey.end(), at);
+    std::copy_n(kVgaColors.begin() + 8, 8, at);
     return colors;
   }();
   return palette;
