@@ -110,6 +110,16 @@ ScreenImage XClient::capture() {
   return image;
 }
 
+uint32_t XClient::pixel_at(int x, int y) {
+  XImage* got = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (got == nullptr) return 0;
+  const unsigned long pixel = XGetPixel(got, 0, 0);
+  const uint32_t colour =
+      Channel(pixel, got->red_mask) << 16 | Channel(pixel, got->green_mask) << 8 | Channel(pixel, got->blue_mask);
+  XDestroyImage(got);
+  return colour;
+}
+
 bool XClient::cursor_visible() {
   XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
   if (cursor == nullptr) return false;

@@ -61,6 +61,8 @@ class XClient {
   void press_keys(const std::vector<std::string>& key_names);
   void click(unsigned button);
   ScreenImage capture();
+  // One pixel of the screen (0x00RRGGBB), read far quicker than the whole of it.
+  uint32_t pixel_at(int x, int y);
   // The cursor the server shows where the pointer is has a pixel that is not see-through.
   bool cursor_visible();
   CursorImage cursor_image();

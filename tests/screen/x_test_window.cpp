@@ -4,12 +4,12 @@
 
 namespace screen_test {
 
-XTestWindow::XTestWindow(const std::string& display, const Box& place, uint32_t background) {
+XTestWindow::XTestWindow(const std::string& display, const Box& place, uint32_t background, Kind kind) {
   display_ = XOpenDisplay(display.c_str());
   if (display_ == nullptr) return;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = background;  // a TrueColor screen of 24 bits: the pixel is the colour
-  attributes.override_redirect = True;
+  attributes.override_redirect = kind == Kind::daemons ? True : False;
   window_ =
       XCreateWindow(display_, DefaultRootWindow(display_), place.left, place.top,
                     static_cast<unsigned>(place.right - place.left), static_cast<unsigned>(place.bottom - place.top), 0,

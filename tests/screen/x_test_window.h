@@ -12,8 +12,12 @@ namespace screen_test {
 
 class XTestWindow {
  public:
+  enum class Kind {
+    daemons,  // override-redirect, as a screen-saver daemon's
+    managed,  // left to the window manager, as an application's
+  };
   // A mapped top-level window at `place`, filled with `background` (0x00RRGGBB).
-  XTestWindow(const std::string& display, const Box& place, uint32_t background);
+  XTestWindow(const std::string& display, const Box& place, uint32_t background, Kind kind = Kind::daemons);
   ~XTestWindow();
   XTestWindow(const XTestWindow&) = delete;
   XTestWindow& operator=(const XTestWindow&) = delete;

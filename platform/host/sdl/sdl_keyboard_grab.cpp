@@ -4,9 +4,22 @@
 #include <X11/Xlib.h>
 
 namespace host {
+namespace {
+
+// A window manager's binding holds the keyboard for a moment; the first picture waits at
+// most this long for it, and the waits after it go on asking.
+constexpr int kFirstGrabTries = 20;
+constexpr Uint32 kFirstGrabPauseMs = 5;
+
+}  // namespace
 
 SdlKeyboardGrab::SdlKeyboardGrab(SDL_Window* window) : window_(window) {
   SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);  // elsewhere than on X11, SDL's way is the only one
+  keep();
+  for (int tries = 1; !held_ && tries < kFirstGrabTries; ++tries) {
+    SDL_Delay(kFirstGrabPauseMs);
+    keep();
+  }
 }
 
 void SdlKeyboardGrab::keep() {

@@ -3,7 +3,9 @@
 // only while no other client holds one: SDL asks once, when the window gains the keyboard,
 // and gives up when, say, the window manager is in the middle of a binding at that moment,
 // or the grab is let go when the keyboard moves. So the host asks again at its waits until X
-// says yes.
+// says yes. It asks first as the window is mapped, before anything is drawn: a key pressed
+// the moment the picture shows, while the window manager has yet to hand the window the
+// keyboard, then comes to the saver all the same.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +14,8 @@ namespace host {
 
 class SdlKeyboardGrab {
  public:
+  // Takes the grab for `window`, mapped but not yet drawn on, waiting a little for a grab of
+  // another client's to end.
   explicit SdlKeyboardGrab(SDL_Window* window);
   // The keyboard went to the window or away from it: SDL took or let go the grab.
   void focus_changed() { held_ = false; }

@@ -61,12 +61,13 @@ bool SdlWindowHost::open(const SdlWindowOptions& options, std::string* error) {
                 ? CreateFullScreenWindow(options.title, display)
                 : SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width_ * scale_, height_ * scale_, SDL_WINDOW_SHOWN);
+  // The keyboard is the saver's before its first picture can show.
+  if (options.full_screen && window_ != nullptr) keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(window_);
   if (window_ != nullptr) presenter_ = OpenPresenter(window_, error);
   if (presenter_ == nullptr) {
     *error = std::string("cannot open the screen: ") + (window_ == nullptr ? SDL_GetError() : error->c_str());
     return false;
   }
-  if (options.full_screen) keyboard_grab_ = std::make_unique<SdlKeyboardGrab>(window_);
   // The saver over the desktop places the pointer by the raw X events (pointer_at).
   x11_events_ = options.full_screen && NamesDriver("x11", SDL_GetCurrentVideoDriver());
   if (x11_events_) WatchX11Events();
