@@ -585,6 +585,196 @@ class SwayTest(unittest.TestCase):
                 self.assertTrue(clean, why + "\n" + self.session.log(name))
 
 
+@unittest.skipUnless(shutil.which("sway") and shutil.which("grim"),
+                     "no sway and grim here (scripts/install-deps.sh installs them): two outputs are not tested")
+class SwayTwoOutputsTest(unittest.TestCase):
+    """A headless sway with a second output of another size right of the first: the saver
+    bounces on the first and shows the same screen, fitted, on the second."""
+    FIRST, SECOND, THIRD = "HEADLESS-1", "HEADLESS-2", "HEADLESS-3"
+    FIRST_SIZE, SECOND_SIZE, THIRD_SIZE = (1024, 768), (1280, 1024), (800, 600)
+    # The first's 1024 x 768 fitted to 1280 x 1024: a quarter larger, 32 black rows above and below.
+    FITTED = (IMAGE_WIDTH * 5 // 4, IMAGE_HEIGHT * 5 // 4)
+
+    capture_all = SwayTest.capture
+    start_pointer = SwayTest.start_pointer
+    start_keyboard = SwayTest.start_keyboard
+    tap_until = SwayTest.tap_until
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = WaylandSession()
+        config = os.path.join(cls.session.scratch, "sway.conf")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write("output %s mode %dx%d position 0 0\n" % ((cls.FIRST,) + cls.FIRST_SIZE))
+            file.write("output %s mode %dx%d position %d 0\n" % ((cls.SECOND,) + cls.SECOND_SIZE + (cls.FIRST_SIZE[0],)))
+            # Made by a case, while a saver runs.
+            file.write("output %s mode %dx%d position %d 0\n" % (
+                (cls.THIRD,) + cls.THIRD_SIZE + (cls.FIRST_SIZE[0] + cls.SECOND_SIZE[0],)))
+        os.chmod(config, 0o644)
+        environment = cls.session.environment(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                                              WLR_RENDERER="pixman")
+        if not cls.session.start_compositor(["sway", "--config", config], environment):
+            log = cls.session.log("compositor")
+            cls.session.close()
+            raise AssertionError("sway did not start:\n" + log)
+        cls.swaymsg(cls, "create_output")
+        if not wait_for(lambda: cls.capture_output(cls, cls.SECOND) is not None):
+            cls.session.close()
+            raise AssertionError("sway made no second output")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def swaymsg(self, *command):
+        sockets = glob.glob(os.path.join(self.session.runtime, "sway-ipc.*.sock"))
+        if not sockets:
+            raise AssertionError("sway has no IPC socket")
+        result = subprocess.run(unprivileged_user_prefix() + ["swaymsg"] + list(command),
+                                env=self.session.environment(SWAYSOCK=sockets[0]), capture_output=True, text=True,
+                                check=False)
+        if result.returncode != 0:
+            raise AssertionError("swaymsg %s: %s" % (" ".join(command), result.stdout + result.stderr))
+        return result.stdout
+
+    def capture_output(self, output):
+        result = subprocess.run(unprivileged_user_prefix() + ["grim", "-t", "ppm", "-o", output, "-"],
+                                env=self.session.environment(), capture_output=True, check=False)
+        return Picture(result.stdout) if result.returncode == 0 else None
+
+    def image_on(self, output):
+        """Where the image is on OUTPUT, when all of it is black with the image on it."""
+        picture = self.capture_output(output)
+        if picture is None:
+            return None
+        box, count = picture.box_of(IMAGE_COLOUR)
+        if box is None or count != (box[2] - box[0]) * (box[3] - box[1]):
+            return None
+        return box if count + picture.count(BLACK) == picture.width * picture.height else None
+
+    def moves_on_both(self, saver, moves):
+        """The image's places on each output, till it was seen in MOVES more on both."""
+        places = {self.FIRST: [], self.SECOND: []}
+
+        def moved():
+            for output, seen in places.items():
+                box = self.image_on(output)
+                if box is not None and (not seen or seen[-1] != box):
+                    seen.append(box)
+            return min(len(seen) for seen in places.values()) > moves or saver.poll() is not None
+
+        wait_for(moved)
+        return places
+
+    def start_saver(self, name):
+        saver = self.session.run_quarle(name, ["--x", "200", "--y", "100", "/s"])
+        self.addCleanup(lambda: saver.poll() is not None or saver.kill())  # none left over a failed case
+        places = self.moves_on_both(saver, 2)
+        for output, seen in places.items():
+            self.assertGreater(len(seen), 2, "no moving image on a black %s: %r (status %r)\n%s%s" % (
+                output, places, saver.poll(), self.session.log(name), self.session.trace(name)[-2000:]))
+        return saver, places
+
+    def stop(self, saver, name):
+        saver.send_signal(signal.SIGTERM)
+        clean, why = ended_cleanly(saver, self.session, name)
+        self.assertTrue(clean, why + "\n" + self.session.log(name))
+
+    def test_the_saver_moves_on_both_outputs_the_second_fitted_to_its_size(self):
+        for start in range(2):  # a start that misses an output only sometimes is a fault
+            with self.subTest(start=start):
+                name = "both%d" % start
+                saver, places = self.start_saver(name)
+                sizes = {output: {(box[2] - box[0], box[3] - box[1]) for box in seen} for output, seen in places.items()}
+                self.assertIn((IMAGE_WIDTH, IMAGE_HEIGHT), sizes[self.FIRST], places)
+                fitted = {size for size in sizes[self.SECOND] if abs(size[0] - self.FITTED[0]) <= 1}
+                self.assertTrue(fitted and all(abs(height - self.FITTED[1]) <= 1 for _, height in fitted),
+                                "not fitted to the second output: %r" % places)
+                # The black borders: the screen's top left is 32 rows down the second output.
+                tops = [box[1] for box in places[self.SECOND]]
+                self.assertTrue(all(top >= 32 for top in tops), "drawn over the border: %r" % places)
+                self.stop(saver, name)
+
+    def layout(self):
+        """The desktop's width and height, over every output that there is."""
+        rects = [output["rect"] for output in json.loads(self.swaymsg("-t", "get_outputs")) if output["active"]]
+        return "%d %d" % (max(r["x"] + r["width"] for r in rects), max(r["y"] + r["height"] for r in rects))
+
+    def focused_output(self):
+        def output_of_focus(node, output):
+            output = node["name"] if node.get("type") == "output" else output
+            if node.get("focused"):
+                return output
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                found = output_of_focus(child, output)
+                if found:
+                    return found
+            return None
+
+        return output_of_focus(json.loads(self.swaymsg("-t", "get_tree")), None)
+
+    def test_a_key_or_the_fourth_pixel_over_the_second_output_ends_the_saver(self):
+        on_second = "absolute %d 500 %s" % (self.FIRST_SIZE[0] + 600, self.layout())
+        for ender in ("key", "pointer"):
+            for start in range(2):  # a start that a race ends only sometimes is a fault
+                with self.subTest(ender=ender, start=start):
+                    park, parked = self.start_pointer()
+                    park(on_second)  # the second output's window gets the pointer, and with it the keyboard
+                    parked()
+                    name = "second-%s%d" % (ender, start)
+                    saver, _ = self.start_saver(name)
+                    focused = self.focused_output()
+                    self.assertEqual(focused, self.SECOND, "the pointer over the second output did not focus it")
+                    if ender == "key":
+                        tap, close = self.start_keyboard()
+                        ended = self.tap_until(tap, KEY_A, lambda: saver.poll() is not None)
+                        close()
+                        self.assertTrue(ended, "a key did not end the saver:\n" + self.session.log(name))
+                        self.assertIn(CODE_A, [event["key"] for event in self.session.inputs(name, "key_down")])
+                    else:
+                        send, close = self.start_pointer()
+                        send(on_second)  # enters the second output's window where it was
+                        self.assertGreater(min(len(seen) for seen in self.moves_on_both(saver, 1).values()), 1,
+                                           "the pointer's entry ended the saver:\n" + self.session.log(name))
+                        # Counted in the screen's pixels: 4 of the output's are 3 of the screen's,
+                        # 600 / 1.25 = 480 to 604 / 1.25 = 483.
+                        send("move 4 0")
+                        self.assertGreater(min(len(seen) for seen in self.moves_on_both(saver, 1).values()), 1,
+                                           "3 pixels of movement ended the saver:\n" + self.session.log(name))
+                        send("move 1 0")
+                        try:
+                            saver.wait(DEADLINE)
+                        except subprocess.TimeoutExpired:
+                            pass
+                        close()
+                        self.assertEqual(saver.returncode, 0, "the fourth pixel did not end the saver:\n"
+                                         + self.session.log(name))
+                        # 600, 500 of the second output shows 600 / 1.25, (500 - 32) / 1.25 of the screen.
+                        moves = [tuple(event["at"]) for event in self.session.inputs(name, "move")]
+                        self.assertEqual(moves, [(480, 374), (483, 374), (484, 374)], self.session.log(name))
+                    self.assertEqual(saver.returncode, 0, self.session.log(name))
+
+    def test_an_output_that_comes_while_the_saver_runs_takes_a_window(self):
+        saver, _ = self.start_saver("output-comes")
+        self.swaymsg("create_output")  # HEADLESS-3, right of the others
+        seen = []
+
+        def moved():
+            box = self.image_on(self.THIRD)
+            if box is not None and (not seen or seen[-1] != box):
+                seen.append(box)
+            return len(seen) > 2 or saver.poll() is not None
+
+        self.assertTrue(wait_for(moved) and saver.poll() is None,
+                        "no moving image on the new output: %r\n%s" % (seen, self.session.log("output-comes")))
+        # 1024 x 768 fitted to 800 x 600: the image at 800 / 1024 of its size, give or take
+        # the pixel that a scale not whole rounds.
+        fitted = (IMAGE_WIDTH * 800 / 1024, IMAGE_HEIGHT * 800 / 1024)
+        self.assertTrue(all(abs(box[2] - box[0] - fitted[0]) <= 1 and abs(box[3] - box[1] - fitted[1]) <= 1
+                            for box in seen), seen)
+        self.stop(saver, "output-comes")
+
+
 @unittest.skipUnless(shutil.which("weston"), "no weston here: the compositor without a seat is not tested")
 class SeatlessCompositorTest(unittest.TestCase):
     """SDL 2.26 crashes in SDL_Init on weston's headless backend, which offers no seat."""

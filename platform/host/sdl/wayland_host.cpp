@@ -29,7 +29,7 @@ WaylandWindowHost& HostOf(void* data) { return *static_cast<WaylandWindowHost*>(
 void Global(void* host, wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   HostOf(host).global(registry, name, interface, version);
 }
-void GlobalRemoved(void*, wl_registry*, uint32_t) {}
+void GlobalRemoved(void* host, wl_registry*, uint32_t name) { HostOf(host).global_removed(name); }
 constexpr wl_registry_listener kRegistryListener{&Global, &GlobalRemoved};
 
 void Ping(void*, xdg_wm_base* wm_base, uint32_t serial) { xdg_wm_base_pong(wm_base, serial); }
@@ -46,17 +46,6 @@ void ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
 void ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
 constexpr xdg_toplevel_listener kToplevelListener{&ToplevelConfigure, &ToplevelClose, &ToplevelBounds,
                                                   &ToplevelCapabilities};
-
-void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*, const char*, int32_t) {
-}
-void OutputMode(void* host, wl_output*, uint32_t flags, int32_t width, int32_t height, int32_t) {
-  if ((flags & WL_OUTPUT_MODE_CURRENT) != 0) HostOf(host).output_mode(width, height);
-}
-void OutputDone(void*, wl_output*) {}
-void OutputScale(void*, wl_output*, int32_t) {}
-void OutputText(void*, wl_output*, const char*) {}
-constexpr wl_output_listener kOutputListener{&OutputGeometry, &OutputMode, &OutputDone,
-                                             &OutputScale,    &OutputText, &OutputText};
 
 // Binds `interface` at the highest version that both sides know, at most `most`.
 template <typename Proxy>
@@ -82,6 +71,7 @@ WaylandWindowHost::~WaylandWindowHost() {
   WakeOnEndSignal(-1);
   for (const int fd : {wake_read_fd_, wake_write_fd_})
     if (fd >= 0) close(fd);
+  mirrors_.reset();
   presenter_.reset();
   cursors_.reset();
   clipboard_.reset();
@@ -94,7 +84,7 @@ WaylandWindowHost::~WaylandWindowHost() {
   if (xdg_surface_ != nullptr) xdg_surface_destroy(xdg_surface_);
   if (surface_ != nullptr) wl_surface_destroy(surface_);
   if (seat_ != nullptr) wl_seat_destroy(seat_);
-  if (output_ != nullptr) wl_output_destroy(output_);
+  outputs_.clear();
   if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
@@ -134,12 +124,17 @@ void WaylandWindowHost::global(wl_registry* registry, uint32_t name, const char*
         registry, name, zwp_keyboard_shortcuts_inhibit_manager_v1_interface, version, 1);
   else if (Is(interface, wl_data_device_manager_interface) && data_device_manager_ == nullptr)
     data_device_manager_ = Bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
-  else if (Is(interface, wl_output_interface) && output_ == nullptr)
-    output_ = Bind<wl_output>(registry, name, wl_output_interface, version, 2);
-  else if (Is(interface, wl_seat_interface) && seat_ == nullptr) {
+  else if (Is(interface, wl_output_interface)) {
+    outputs_.add(registry, name, version);
+    outputs_changed_ = true;
+  } else if (Is(interface, wl_seat_interface) && seat_ == nullptr) {
     seat_version_ = std::min(version, 5u);
     seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
   }
+}
+
+void WaylandWindowHost::global_removed(uint32_t name) {
+  if (outputs_.remove(name)) outputs_changed_ = true;
 }
 
 bool WaylandWindowHost::bind_globals(std::string* error) {
@@ -154,7 +149,6 @@ bool WaylandWindowHost::bind_globals(std::string* error) {
     return false;
   }
   xdg_wm_base_add_listener(wm_base_, &kWmBaseListener, this);
-  if (output_ != nullptr) wl_output_add_listener(output_, &kOutputListener, this);
   if (seat_ != nullptr) ListenToSeat(seat_, *this);
   cursors_ = std::make_unique<WaylandCursors>(compositor_, shm_);
   if (data_device_manager_ != nullptr && seat_ != nullptr)
@@ -187,7 +181,15 @@ bool WaylandWindowHost::open_window(const SdlWindowOptions& options, std::string
   xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
   xdg_toplevel_set_title(toplevel_, options.title.c_str());
   xdg_toplevel_set_app_id(toplevel_, "quarle");
-  if (options.full_screen) xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+  // The saver over the desktop covers every output; the first is the one it bounces on.
+  const WaylandOutput* first_output = outputs_.first();
+  if (options.full_screen && !options.width && first_output != nullptr) {
+    primary_output_ = first_output->name;
+    mirrors_ = std::make_unique<WaylandMirrorWindows>(display_, compositor_, wm_base_, options.title,
+                                                      [this] { push(TerminateEvent("window closed")); });
+  }
+  if (options.full_screen)
+    xdg_toplevel_set_fullscreen(toplevel_, primary_output_ != 0 ? first_output->output : nullptr);
   if (options.full_screen && shortcuts_manager_ != nullptr && seat_ != nullptr)
     shortcuts_inhibitor_ =
         zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(shortcuts_manager_, surface_, seat_);
@@ -198,14 +200,37 @@ bool WaylandWindowHost::open_window(const SdlWindowOptions& options, std::string
       return false;
     }
   cursors_->set_shape(StockCursor::arrow);
+  follow_outputs();
   return true;
+}
+
+void WaylandWindowHost::follow_outputs() {
+  if (!std::exchange(outputs_changed_, false) || mirrors_ == nullptr) return;
+  const WaylandOutput* first = outputs_.first();
+  const bool primary_present = std::ranges::any_of(
+      outputs_.all(), [this](const std::unique_ptr<WaylandOutput>& output) { return output->name == primary_output_; });
+  if (!primary_present && first != nullptr) {
+    // The window's output went: it fills the first of those left, instead of that one's mirror.
+    primary_output_ = first->name;
+    xdg_toplevel_set_fullscreen(toplevel_, first->output);
+    wl_surface_commit(surface_);
+  }
+  mirrors_->follow(outputs_, primary_output_);
+}
+
+void WaylandWindowHost::settle() {
+  follow_outputs();
+  if (!std::exchange(keyboard_leaving_, false) || focused_) return;
+  deactivated_ = true;
+  push(EventOf(InputEvent::Kind::deactivate));
 }
 
 void WaylandWindowHost::surface_configured(uint32_t serial) {
   xdg_surface_ack_configure(xdg_surface_, serial);
   Size size = asked_size_;
   if (size.width <= 0 || size.height <= 0) size = natural_size_;
-  if (size.width <= 0 || size.height <= 0) size = output_size_;
+  const WaylandOutput* output = outputs_.first();
+  if ((size.width <= 0 || size.height <= 0) && output != nullptr) size = {output->width, output->height};
   if (size.width <= 0 || size.height <= 0) size = {640, 480};
   const bool first = !std::exchange(configured_, true);
   if (!first && size.width == window_.width && size.height == window_.height) return;
@@ -215,6 +240,8 @@ void WaylandWindowHost::surface_configured(uint32_t serial) {
     height_ = size.height;
   }
   if (first) return;  // the platform presents its first screen next
+  // The buffer that the platform drew in may go with the old size.
+  if (mirrors_ != nullptr) mirrors_->forget_screen();
   presenter_->window_resized();
   if (presented_) presenter_->redraw(placement_of(presented_->width, presented_->height));
 }
@@ -230,6 +257,7 @@ void WaylandWindowHost::present(const SurfaceView& screen, std::span<const Rect>
   // differs from that of the screen being shown.
   presented_ = Size{screen.width, screen.height};
   presenter_->present(screen, damaged, placement_of(screen.width, screen.height));
+  if (mirrors_ != nullptr) mirrors_->present(screen, damaged);
 }
 
 uint32_t* WaylandWindowHost::screen_memory(int width, int height) {
@@ -260,6 +288,7 @@ WaitResult WaylandWindowHost::wait(std::optional<uint64_t> deadline_ms) {
       until = std::min(until.value_or(*repeat), *repeat);
     const int timeout = until ? static_cast<int>(std::min<uint64_t>(*until > now ? *until - now : 0, INT_MAX)) : -1;
     if (!dispatch(timeout)) connection_lost_ = true;
+    settle();
   }
 }
 
@@ -327,7 +356,9 @@ void WaylandWindowHost::show_cursor(bool visible) { cursors_->set_visible(visibl
 void WaylandWindowHost::set_cursor_shape(StockCursor shape) { cursors_->set_shape(shape); }
 
 void WaylandWindowHost::report_pointer_at(int32_t window_x, int32_t window_y) {
-  const Point at = placement_of(width_, height_).to_screen(window_x, window_y);
+  std::optional<Point> mirrored;
+  if (mirrors_ != nullptr) mirrored = mirrors_->screen_point(pointer_surface_, window_x, window_y);
+  const Point at = mirrored.value_or(placement_of(width_, height_).to_screen(window_x, window_y));
   if (pointer_known_ && at.x == pointer_last_.x && at.y == pointer_last_.y) return;
   pointer_known_ = true;
   pointer_last_ = at;

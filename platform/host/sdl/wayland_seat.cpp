@@ -40,7 +40,8 @@ void WaylandWindowHost::seat_capabilities(uint32_t capabilities) {
 
 // Wayland tells where the pointer is only once it enters the window: the first report is
 // where the cursor starts.
-void WaylandWindowHost::pointer_entered(uint32_t serial, int32_t x, int32_t y) {
+void WaylandWindowHost::pointer_entered(uint32_t serial, wl_surface* surface, int32_t x, int32_t y) {
+  pointer_surface_ = surface;
   cursors_->entered(pointer_, serial);
   report_pointer_at(x, y);
 }
@@ -61,15 +62,16 @@ void WaylandWindowHost::pointer_button(uint32_t button, bool pressed) {
 
 void WaylandWindowHost::keyboard_entered() {
   focused_ = true;
+  keyboard_leaving_ = false;
   // The keyboard is back after another program had it: the program is active again.
   if (std::exchange(deactivated_, false)) push(EventOf(InputEvent::Kind::activate));
 }
 
 void WaylandWindowHost::keyboard_left() {
   keyboard_.stop_repeat();
-  if (!std::exchange(focused_, false)) return;
-  deactivated_ = true;
-  push(EventOf(InputEvent::Kind::deactivate));
+  // Going from one of the saver's windows to another keeps the program active: settle()
+  // tells, once the compositor's events of the moment are in.
+  if (std::exchange(focused_, false)) keyboard_leaving_ = true;
 }
 
 }  // namespace host

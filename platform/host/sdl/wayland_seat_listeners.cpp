@@ -15,8 +15,8 @@ void Capabilities(void* host, wl_seat*, uint32_t capabilities) { HostOf(host).se
 void SeatName(void*, wl_seat*, const char*) {}
 constexpr wl_seat_listener kSeatListener{&Capabilities, &SeatName};
 
-void PointerEnter(void* host, wl_pointer*, uint32_t serial, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
-  HostOf(host).pointer_entered(serial, wl_fixed_to_int(x), wl_fixed_to_int(y));
+void PointerEnter(void* host, wl_pointer*, uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
+  HostOf(host).pointer_entered(serial, surface, wl_fixed_to_int(x), wl_fixed_to_int(y));
 }
 void PointerLeave(void* host, wl_pointer*, uint32_t, wl_surface*) { HostOf(host).pointer_left(); }
 void PointerMotion(void* host, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {

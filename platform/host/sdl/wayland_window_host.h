@@ -14,6 +14,8 @@
 #include "host/sdl/wayland_clipboard.h"
 #include "host/sdl/wayland_cursors.h"
 #include "host/sdl/wayland_keyboard.h"
+#include "host/sdl/wayland_mirror_windows.h"
+#include "host/sdl/wayland_outputs.h"
 
 struct wl_compositor;
 struct wl_data_device_manager;
@@ -64,12 +66,12 @@ class WaylandWindowHost : public ScreenHost {
 
   // The compositor's events, from the listeners.
   void global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
+  void global_removed(uint32_t name);
   void toplevel_configured(int32_t width, int32_t height) { asked_size_ = {width, height}; }
   void surface_configured(uint32_t serial);
   void toplevel_closed();
-  void output_mode(int32_t width, int32_t height) { output_size_ = {width, height}; }
   void seat_capabilities(uint32_t capabilities);
-  void pointer_entered(uint32_t serial, int32_t x, int32_t y);
+  void pointer_entered(uint32_t serial, wl_surface* surface, int32_t x, int32_t y);
   void pointer_left();
   void pointer_moved(int32_t x, int32_t y);
   void pointer_button(uint32_t button, bool pressed);
@@ -93,12 +95,20 @@ class WaylandWindowHost : public ScreenHost {
   std::optional<WaitResult> end_of_run();
   ScreenPlacement placement_of(int screen_width, int screen_height) const;
   void report_pointer_at(int32_t window_x, int32_t window_y);
+  // After the compositor's events: a window on every output, and the keyboard's leaving
+  // reported where it went to none of ours.
+  void settle();
+  void follow_outputs();
 
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;  // for the cursors; the screen's buffers have one of their own
-  wl_output* output_ = nullptr;
+  WaylandOutputs outputs_;
+  uint32_t primary_output_ = 0;  // the registry name of the output that the window fills; 0: the compositor's choice
+  bool outputs_changed_ = false;
+  std::unique_ptr<WaylandMirrorWindows> mirrors_;  // for the saver over the desktop
+  wl_surface* pointer_surface_ = nullptr;          // the one of ours that the pointer is over
   wl_seat* seat_ = nullptr;
   wl_data_device_manager* data_device_manager_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
@@ -130,8 +140,7 @@ class WaylandWindowHost : public ScreenHost {
   bool whole_scale_ = true;
   Size asked_size_;    // by the last toplevel configure; 0 x 0: ours to choose
   Size natural_size_;  // what we choose
-  Size output_size_;
-  Size window_;  // as last configured
+  Size window_;        // as last configured
   bool configured_ = false;
   bool closed_ = false;  // the compositor asked the window to close
   std::optional<Size> presented_;
@@ -140,6 +149,7 @@ class WaylandWindowHost : public ScreenHost {
   bool connection_lost_ = false;
   bool focused_ = false;
   bool deactivated_ = false;
+  bool keyboard_leaving_ = false;  // it left a window of ours, and entered none since
 };
 
 }  // namespace host
