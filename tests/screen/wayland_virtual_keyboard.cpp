@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/screen/wayland_device_globals.h"
+
 namespace {
 
 extern const wl_interface kVirtualKeyboardInterface;
@@ -34,23 +36,6 @@ const wl_message kKeyboardRequests[] = {
 const wl_interface kVirtualKeyboardInterface = {"zwp_virtual_keyboard_v1", 1, 4, kKeyboardRequests, 0, nullptr};
 
 enum KeyboardRequest : uint32_t { kKeymap = 0, kKey = 1 };
-
-struct Globals {
-  wl_proxy* manager = nullptr;
-  wl_seat* seat = nullptr;
-};
-
-void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t /*version*/) {
-  auto* globals = static_cast<Globals*>(data);
-  if (std::strcmp(interface, kManagerInterface.name) == 0)
-    globals->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManagerInterface, 1));
-  else if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr)
-    globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-}
-
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
-
-constexpr wl_registry_listener kRegistryListener{&Global, &GlobalRemove};
 
 // The US layout's keymap in a file that the compositor maps; -1 when none could be made.
 int UsKeymap(uint32_t* size) {
@@ -84,10 +69,7 @@ int main() {
     std::cerr << "no compositor\n";
     return 1;
   }
-  Globals globals;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistryListener, &globals);
-  wl_display_roundtrip(display);
+  const screen_test::DeviceGlobals globals = screen_test::BindDeviceGlobals(display, kManagerInterface);
   if (globals.manager == nullptr || globals.seat == nullptr) {
     std::cerr << "the compositor offers no virtual keyboards\n";
     return 1;

@@ -7,10 +7,11 @@
 #include <wayland-client.h>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
+
+#include "tests/screen/wayland_device_globals.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ const wl_interface kVirtualPointerInterface = {"zwlr_virtual_pointer_v1", 1, 9, 
 
 enum PointerRequest : uint32_t { kMotion = 0, kMotionAbsolute = 1, kFrame = 4 };
 
-struct Globals {
-  wl_proxy* manager = nullptr;
-  wl_seat* seat = nullptr;
-};
-
-void Global(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t /*version*/) {
-  auto* globals = static_cast<Globals*>(data);
-  if (std::strcmp(interface, kManagerInterface.name) == 0)
-    globals->manager = static_cast<wl_proxy*>(wl_registry_bind(registry, name, &kManagerInterface, 1));
-  else if (std::strcmp(interface, wl_seat_interface.name) == 0 && globals->seat == nullptr)
-    globals->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-}
-
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
-
-constexpr wl_registry_listener kRegistryListener{&Global, &GlobalRemove};
-
 uint32_t time_ms = 1;
 
 }  // namespace
@@ -59,10 +43,7 @@ int main() {
     std::cerr << "no compositor\n";
     return 1;
   }
-  Globals globals;
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistryListener, &globals);
-  wl_display_roundtrip(display);
+  const screen_test::DeviceGlobals globals = screen_test::BindDeviceGlobals(display, kManagerInterface);
   if (globals.manager == nullptr) {
     std::cerr << "the compositor offers no virtual pointers\n";
     return 1;
