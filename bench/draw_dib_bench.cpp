@@ -92,12 +92,12 @@ void BM_DrawDIB(benchmark::State& state) {
   DeleteDC(hDC);
 }
 
-// DrawDIB on the 256-colour display, through a DC that realises in the foreground as the
-// saver's active window does, and the shown pixels made of what it drew.
+// DrawDIB on a palette display, and the shown pixels made of what it drew. On the 256-colour
+// display the DC realises in the foreground, as the saver's active window does.
 template <int kDepth>
-void BM_DrawDIBOn256Colours(benchmark::State& state) {
+void DrawOnPaletteDisplay(benchmark::State& state, const char* mode) {
   const Picture picture(kDepth, static_cast<int>(state.range(0)));
-  platform::SetDisplayMode(*platform::FindDisplayMode("vga256"));
+  platform::SetDisplayMode(*platform::FindDisplayMode(mode));
   platform::CreateScreen(picture.side + kMargin, picture.side + kMargin);
   const HDC hDC = platform::CreateScreenDC(0, 0, {{0, 0, picture.side + kMargin, picture.side + kMargin}});
   platform::SetPaletteWindows({[](HWND) { return true; }, nullptr});
@@ -119,27 +119,14 @@ void BM_DrawDIBOn256Colours(benchmark::State& state) {
   platform::CreateScreen(640, 480);
 }
 
-// DrawDIB on the VGA display, and the shown pixels made of what it drew.
+template <int kDepth>
+void BM_DrawDIBOn256Colours(benchmark::State& state) {
+  DrawOnPaletteDisplay<kDepth>(state, "vga256");
+}
+
 template <int kDepth>
 void BM_DrawDIBOn16Colours(benchmark::State& state) {
-  const Picture picture(kDepth, static_cast<int>(state.range(0)));
-  platform::SetDisplayMode(*platform::FindDisplayMode("vga16"));
-  platform::CreateScreen(picture.side + kMargin, picture.side + kMargin);
-  const HDC hDC = platform::CreateScreenDC(0, 0, {{0, 0, picture.side + kMargin, picture.side + kMargin}});
-  const HGLOBAL hDIB = PackedDIB(picture);
-  const HPALETTE hPal = CreateDIBPalette(hDIB);
-  for (auto _ : state) {
-    DrawDIB(hDC, hDIB, hPal, kX, kY);
-    benchmark::DoNotOptimize(platform::ScreenPixels());
-    benchmark::ClobberMemory();
-  }
-  platform::TakeScreenDamage();
-  SetNanosecondsPerPixel(state, picture.pixels());
-  DeleteObject(hPal);
-  GlobalFree(hDIB);
-  DeleteDC(hDC);
-  platform::SetDisplayMode(platform::DisplayModes().front());
-  platform::CreateScreen(640, 480);
+  DrawOnPaletteDisplay<kDepth>(state, "vga16");
 }
 
 // Pixel `x` of a packed row of indices.
