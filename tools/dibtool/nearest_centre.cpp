@@ -130,21 +130,6 @@ bool HasEightLanes() {
 
 }  // namespace
 
-NearestCentre::NearestCentre(const std::vector<std::array<float, 3>>& centres, Lanes lanes) {
-#if defined(QUARLE_EIGHT_LANES)
-  eight_lanes_ = lanes == Lanes::widest && HasEightLanes();
-#endif
-  const std::size_t padded = (centres.size() + kLanes - 1) / kLanes * kLanes;
-  red_.assign(padded, kFarAway);
-  green_.assign(padded, kFarAway);
-  blue_.assign(padded, kFarAway);
-  for (std::size_t i = 0; i < centres.size(); ++i) {
-    red_[i] = centres[i][0];
-    green_[i] = centres[i][1];
-    blue_[i] = centres[i][2];
-  }
-}
-
 NearestCentre::Found NearestCentre::operator()(const std::array<float, 3>& point) const {
 #if defined(QUARLE_EIGHT_LANES)
   if (eight_lanes_) return NearestEightAtATime(red_.data(), green_.data(), blue_.data(), red_.size(), point);
@@ -170,18 +155,6 @@ void NearestCentre::AppendWithin(const std::array<float, 3>& point, float limit,
 
 #else
 
-NearestCentre::NearestCentre(const std::vector<std::array<float, 3>>& centres, Lanes) {
-  const std::size_t padded = (centres.size() + kLanes - 1) / kLanes * kLanes;
-  red_.assign(padded, kFarAway);
-  green_.assign(padded, kFarAway);
-  blue_.assign(padded, kFarAway);
-  for (std::size_t i = 0; i < centres.size(); ++i) {
-    red_[i] = centres[i][0];
-    green_[i] = centres[i][1];
-    blue_[i] = centres[i][2];
-  }
-}
-
 NearestCentre::Found NearestCentre::operator()(const std::array<float, 3>& point) const {
   Found found{0, kHuge, kHuge};
   for (std::size_t i = 0; i < red_.size(); ++i) {
@@ -204,5 +177,22 @@ void NearestCentre::AppendWithin(const std::array<float, 3>& point, float limit,
 }
 
 #endif
+
+NearestCentre::NearestCentre(const std::vector<std::array<float, 3>>& centres, Lanes lanes) {
+#if defined(QUARLE_EIGHT_LANES)
+  eight_lanes_ = lanes == Lanes::widest && HasEightLanes();
+#else
+  (void)lanes;
+#endif
+  const std::size_t padded = (centres.size() + kLanes - 1) / kLanes * kLanes;
+  red_.assign(padded, kFarAway);
+  green_.assign(padded, kFarAway);
+  blue_.assign(padded, kFarAway);
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    red_[i] = centres[i][0];
+    green_[i] = centres[i][1];
+    blue_[i] = centres[i][2];
+  }
+}
 
 }  // namespace dibtool
