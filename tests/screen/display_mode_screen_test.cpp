@@ -1,6 +1,7 @@
 #include "tests/screen/display_mode_screen_test.h"
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace screen_test {
@@ -16,6 +17,12 @@ void DisplayModeScreenTest::StartDesktop() {
   ASSERT_NO_FATAL_FAILURE(ConnectDesktop());
   client_->move_pointer_to(width() - 1, height() - 1);
   client_->set_resources("Xft.dpi:\t96\n");
+}
+
+void DisplayModeScreenTest::PlaceStillImage(const std::string& image, int x, int y) {
+  std::ofstream(windir() / "control.ini", std::ios::binary)
+      << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / image).string() << "\r\nSound=0\r\nxPosition=" << x
+      << "\r\nyPosition=" << y << "\r\nxVelocity=0\r\nGravity=0\r\n";
 }
 
 Clock::time_point DisplayModeScreenTest::Deadline() { return Clock::now() + kDeadline; }

@@ -33,6 +33,10 @@ class DisplayModeScreenTest : public XScreenTestWithParam<Desktop> {
   Box whole_screen() const { return {0, 0, width(), height()}; }
   static Clock::time_point Deadline();
 
+  // control.ini: the saver shows `image` (in the Windows directory) standing still, its top
+  // left at `x`, `y`, without sound.
+  void PlaceStillImage(const std::string& image, int x, int y);
+
   // A run of `tail` (/s, /c) on the X screen in the fixture's display mode.
   ChildProcess& Start(const std::string& tail);
   // The headless host's screen of the X server's size at 100 ms of a run of `tail`.

@@ -38,9 +38,7 @@ class Vga16OnScreenTest : public DisplayModeScreenTest {
   void SetUp() override {
     MakeScratchFolder("vga16");
     std::filesystem::copy_file(PHOTO_PATH, windir() / "photo.bmp");
-    std::ofstream(windir() / "control.ini", std::ios::binary)
-        << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "photo.bmp").string()
-        << "\r\nSound=0\r\nxPosition=" << kPhotoX << "\r\nyPosition=" << kPhotoY << "\r\nxVelocity=0\r\nGravity=0\r\n";
+    PlaceStillImage("photo.bmp", kPhotoX, kPhotoY);
     ASSERT_NO_FATAL_FAILURE(StartDesktop());
   }
 };

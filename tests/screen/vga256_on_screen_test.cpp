@@ -63,15 +63,8 @@ class Vga256OnScreenTest : public DisplayModeScreenTest {
   void SetUp() override {
     MakeScratchFolder("vga256");
     std::ofstream(windir() / "image.bmp", std::ios::binary) << ImageBmp();
-    PlaceImageAt(kImageX);
+    PlaceStillImage("image.bmp", kImageX, kImageY);
     ASSERT_NO_FATAL_FAILURE(StartDesktop());
-  }
-
-  // The saver's settings: the image standing still with its left edge at `x`.
-  void PlaceImageAt(int x) {
-    std::ofstream(windir() / "control.ini", std::ios::binary)
-        << "[ScreenSaver.Quarle]\r\nFileName=" << (windir() / "image.bmp").string() << "\r\nSound=0\r\nxPosition=" << x
-        << "\r\nyPosition=" << kImageY << "\r\nxVelocity=0\r\nGravity=0\r\n";
   }
 
   // Each start places the image elsewhere, so that what the last one left on the screen is
@@ -83,7 +76,7 @@ class Vga256OnScreenTest : public DisplayModeScreenTest {
     for (int start = 1; start <= kSaverStarts; ++start) {
       SCOPED_TRACE("start " + std::to_string(start));
       const int x = kImageX + 30 * start;
-      PlaceImageAt(x);
+      PlaceStillImage("image.bmp", x, kImageY);
       const ScreenImage drawn = Headless("/s");
       ASSERT_EQ(drawn.width, width());
       const Box image{x, kImageY, x + kImageWidth, kImageY + kImageHeight};
